@@ -1,0 +1,52 @@
+# RUX: `make run` and `make test` do all set-up on a fresh Debian 12 machine.
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
+CMAKE_FLAGS ?= -G Ninja
+
+.PHONY: all deps build run test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
+
+all: build
+
+deps:
+	@./scripts/install-deps
+
+build/build.ninja: CMakeLists.txt
+	cmake -S . -B build $(CMAKE_FLAGS)
+
+build: deps build/build.ninja
+	cmake --build build -j $(JOBS)
+
+run: build
+	./build/rux $(ARGS)
+
+# Every test: the suite, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the thread tests under ThreadSanitizer, and every fuzz target for a bounded time.
+test: deps test-unit test-asan test-tsan test-fuzz
+
+test-unit: build
+	cd build && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	cmake -S . -B build-asan $(CMAKE_FLAGS) -DRUX_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE e2e
+
+test-tsan: deps
+	cmake -S . -B build-tsan $(CMAKE_FLAGS) -DRUX_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads
+
+test-fuzz: deps
+	cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DRUX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS)
+	./scripts/run-fuzz build-fuzz/fuzz $(FUZZ_SECONDS)
+
+# The long fuzzing run: ten minutes a target.
+fuzz-long:
+	$(MAKE) test-fuzz FUZZ_SECONDS=600
+
+bench: build
+	./scripts/run-bench
+
+clean:
+	rm -rf build build-asan build-tsan build-fuzz

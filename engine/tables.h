@@ -1,0 +1,41 @@
+#pragma once
+// The engine's look-up tables. All per-sample work of the player is indexing these; they are
+// built with ordinary arithmetic from PHertz, IHertz and the master volume.
+#include <array>
+#include <cstdint>
+
+namespace rux {
+
+// An unsigned 8.8 fixed-point count of stored sample bytes advanced per output sample.
+using Step = uint16_t;
+
+inline constexpr int VIBRATO_SINE = 0;
+inline constexpr int VIBRATO_RAMP = 1;
+inline constexpr int VIBRATO_SQUARE = 2;
+inline constexpr int VOLUME_LEVELS = 65;
+
+struct StepTables {
+  std::array<Step, 176> noteStep{};     // by note byte: octave × 16 + semitone
+  std::array<Step, 32> portaSpeed{};    // by portamento speed 0..31
+  uint8_t vibrato[3][16][32]{};         // waveform, depth 0..15, position 0..31
+};
+
+struct VolumeTables {
+  // One contiguous block, so a voice's volume is one row pointer that moves by 256 bytes.
+  uint8_t volume[VOLUME_LEVELS][256]{};  // volume 0..64, stored sample byte
+  std::array<uint8_t, 256> scale{};      // master-volume curve or a rescale factor
+};
+
+// nearest(x): the nearest integer, halves away from zero.
+int64_t nearest(double x);
+
+void buildStepTables(StepTables& tables, uint16_t pHertz, uint16_t iHertz);
+// Fills the scale table with the master-volume curve and all 65 volume tables.
+void buildVolumeTables(VolumeTables& tables, uint8_t masterVolume);
+// Fills only the scale table, with the curve for a percentage (100 is the identity).
+void buildScaleTable(VolumeTables& tables, uint16_t percent);
+
+// PC speaker pulse length 0..63 for a four-voice mix divided by 4.
+extern const std::array<uint8_t, 256> SpeakerLevelTable;
+
+}  // namespace rux

@@ -1,0 +1,86 @@
+#pragma once
+// The configuration block: RUX's every setting in one 488-byte record, held and stored as raw
+// little-endian bytes, so that bytes RUX does not interpret (the text behind a directory's
+// length, the reserved bytes) travel unchanged.
+//
+//   offset size  field
+//   0      8     signature: string of capacity 7, "cFgReC>"
+//   8      2     pHertz: output rate in Hz
+//   10     2     iHertz: rate of the sample data in memory, Hz
+//   12     2     screenSegment: text video segment (kept, not used on Linux)
+//   14     1     outputDevice: OutputDevice code 0..19
+//   15     2     sbPort: Sound Blaster base port
+//   17     7×58  dirSlots: directory (string of capacity 52), extension (string of capacity 4)
+//   423    24    colors: text attributes of the 24 colour roles
+//   447    40    reserved: ColourTable entries 24..63, unused
+//   487    1     endMark: '<'
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace rux {
+
+inline constexpr std::size_t CONFIG_BYTES = 488;
+inline constexpr int DIR_SLOTS = 7;
+inline constexpr int COLOUR_ROLES = 24;
+inline constexpr int COLOUR_TABLE_BYTES = 64;
+
+// The directory slots by use.
+enum DirSlotIndex : int {
+  DIR_MODULES = 0,
+  DIR_SONGS = 1,
+  DIR_SAMPLES = 2,
+  DIR_PATTERNS = 3,
+  DIR_STM = 4,
+  DIR_MOD = 5,
+  DIR_MTM = 6,
+};
+
+class ConfigBlock {
+ public:
+  static constexpr std::size_t DIRECTORY_CAPACITY = 52;
+  static constexpr std::size_t EXTENSION_CAPACITY = 4;
+
+  ConfigBlock() = default;
+  explicit ConfigBlock(std::span<const uint8_t> raw);
+  // The block RUX ships with.
+  static ConfigBlock shipped();
+
+  uint16_t pHertz() const { return word(8); }
+  void setPHertz(uint16_t v) { setWord(8, v); }
+  uint16_t iHertz() const { return word(10); }
+  void setIHertz(uint16_t v) { setWord(10, v); }
+  uint16_t screenSegment() const { return word(12); }
+  uint8_t outputDevice() const { return bytes_[14]; }
+  void setOutputDevice(uint8_t code) { bytes_[14] = code; }
+  uint16_t sbPort() const { return word(15); }
+  void setSbPort(uint16_t v) { setWord(15, v); }
+
+  std::string directory(int slot) const { return text(dirOffset(slot), DIRECTORY_CAPACITY); }
+  void setDirectory(int slot, std::string_view dir) { setText(dirOffset(slot), DIRECTORY_CAPACITY, dir); }
+  std::string extension(int slot) const { return text(dirOffset(slot) + 53, EXTENSION_CAPACITY); }
+
+  // The 64 bytes from colors on (24 colour roles and the 40 reserved bytes).
+  std::span<const uint8_t> colourTable() const { return {bytes_.data() + 423, COLOUR_TABLE_BYTES}; }
+  uint8_t colour(int role) const { return bytes_[423 + role]; }
+  void setColour(int role, uint8_t attribute) { bytes_[423 + role] = attribute; }
+
+  std::span<const uint8_t> raw() const { return bytes_; }
+  bool operator==(const ConfigBlock&) const = default;
+
+ private:
+  static std::size_t dirOffset(int slot) { return 17 + std::size_t(slot) * 58; }
+  uint16_t word(std::size_t at) const { return uint16_t(bytes_[at] | (bytes_[at + 1] << 8)); }
+  void setWord(std::size_t at, uint16_t v) {
+    bytes_[at] = uint8_t(v);
+    bytes_[at + 1] = uint8_t(v >> 8);
+  }
+  std::string text(std::size_t at, std::size_t capacity) const;
+  void setText(std::size_t at, std::size_t capacity, std::string_view s);
+
+  std::array<uint8_t, CONFIG_BYTES> bytes_{};
+};
+
+}  // namespace rux

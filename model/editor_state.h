@@ -1,0 +1,82 @@
+#pragma once
+// The editor's state: editing mode, cursors, options and the repaint mask. The main loop owns
+// it; play control places the cursor where playback stopped, the loaders reset it.
+#include <array>
+#include <cstdint>
+
+namespace rux {
+
+// refreshMask bits: the status items the main loop repaints on its next pass.
+enum RefreshBit : uint32_t {
+  REFRESH_PATTERN = 1u << 0,
+  REFRESH_ORDERS = 1u << 1,
+  REFRESH_PATTERN_NUMBER = 1u << 2,
+  REFRESH_LENGTH = 1u << 3,
+  REFRESH_VOLUME = 1u << 4,
+  REFRESH_PHERTZ = 1u << 5,
+  REFRESH_ARRANGE = 1u << 6,
+  REFRESH_TEMPO = 1u << 7,
+  REFRESH_FREE_MEMORY = 1u << 8,
+  REFRESH_IHERTZ = 1u << 9,
+  REFRESH_SIGNATURE = 1u << 10,
+  REFRESH_SONG_NAME = 1u << 11,
+  REFRESH_TRACKS = 1u << 12,
+  REFRESH_LINK = 1u << 13,
+  REFRESH_SAMPLE_NAMES = 1u << 14,
+  REFRESH_SCREEN = 1u << 15,
+  REFRESH_ROW_NUMBER = 1u << 16,
+  REFRESH_TRACE = 1u << 17,
+};
+inline constexpr uint32_t REFRESH_ALL = 0x7FFFFFFFu;  // bits 0..30
+
+enum EditMode : uint8_t { EDIT_NOTES = 0, EDIT_ORDERS = 1, EDIT_NAMES = 2 };
+enum ScreenState : uint8_t { SCREEN_NORMAL = 0, SCREEN_WINDOW = 1, SCREEN_MENU = 2 };
+
+struct EditorState {
+  uint8_t editMode = EDIT_NOTES;
+  int currentPattern = 1;
+  int topRow = 0;
+  int cursorLine = 1;
+  int trackCursor = 0;
+  int noteColumn = 1;
+  int orderTop = 1;
+  int orderLine = 1;
+  int orderColumn = 1;
+  int nameRow = 1;
+  int nameColumn = 0;
+  int namePos = 1;
+  bool linkPatterns = false;
+  bool traceOn = false;
+  bool arrangeOn = false;
+  std::array<bool, 4> trackOn{true, true, true, true};
+  int currentMenu = 1;
+  int currentItem = 1;
+  uint32_t refreshMask = REFRESH_ALL;
+  uint8_t screenState = SCREEN_NORMAL;
+  bool quitRequested = false;
+  uint32_t elapsedTicks = 0;
+  uint32_t rowsPlayed = 0;
+  bool akaiLoaded = false;
+  bool egaLayout = false;
+  bool playOnly = false;
+
+  // The cursor and view part of editorReset (the engine part is the caller's).
+  void resetCursors() {
+    orderTop = 1;
+    currentPattern = 1;
+    refreshMask = REFRESH_ALL;
+    editMode = EDIT_NOTES;
+    topRow = 0;
+    noteColumn = 1;
+    cursorLine = 1;
+    orderColumn = 1;
+    orderLine = 1;
+    namePos = 1;
+    nameColumn = 0;
+    nameRow = 1;
+    trackCursor = 0;
+    akaiLoaded = false;
+  }
+};
+
+}  // namespace rux

@@ -1,0 +1,68 @@
+#include "startup/config_store.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+namespace rux {
+
+namespace fs = std::filesystem;
+
+fs::path configPath() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg) return fs::path(xdg) / "rux" / "rux.cfg";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".config" / "rux" / "rux.cfg";
+}
+
+ConfigBlock loadConfig(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ConfigBlock::shipped();
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() >= CONFIG_BYTES) return ConfigBlock(std::span<const uint8_t>(bytes).last(CONFIG_BYTES));
+  std::vector<uint8_t> merged(ConfigBlock::shipped().raw().begin(), ConfigBlock::shipped().raw().end());
+  std::copy(bytes.begin(), bytes.end(), merged.begin());
+  return ConfigBlock(merged);
+}
+
+namespace {
+
+bool writeReplacing(const ConfigBlock& block, const fs::path& path) {
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  fs::path temporary = path;
+  temporary += ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(block.raw().data()), std::streamsize(block.raw().size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(temporary, ec);
+      return false;
+    }
+  }
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SaveOutcome saveConfig(const ConfigBlock& block, const fs::path& path) {
+  if (writeReplacing(block, path)) return {true, "Config saved."};
+  return {false, "Can't save config!"};
+}
+
+SaveOutcome exportConfig(const ConfigBlock& block, const fs::path& directory) {
+  if (writeReplacing(block, directory / "RUX.CFG")) return {true, "Config saved to RUX.CFG."};
+  return {false, "Can't save config to RUX.CFG!"};
+}
+
+}  // namespace rux

@@ -1,0 +1,59 @@
+#include "startup/startup.h"
+
+#include "engine/engine.h"
+#include "engine/output_codes.h"
+#include "model/config_block.h"
+#include "model/cp437.h"
+#include "model/module.h"
+#include "startup/command_line.h"
+#include "startup/config_store.h"
+
+namespace rux {
+
+namespace {
+
+constexpr int MINIMUM_ARENA_PARAGRAPHS = 512;
+
+void write(std::ostream& out, const std::string& cp437) { out << cp437ToUtf8(cp437) << std::flush; }
+
+}  // namespace
+
+int runRux(const std::vector<std::string>& parameters, std::ostream& out, const StartupEnvironment& env) {
+  ParseResult parsed = parseCommandLine(parameters);
+  if (parsed.outcome == ParseResult::HELP) {
+    write(out, helpText());
+    return 2;
+  }
+  if (parsed.outcome == ParseResult::BAD_PARAMETER) {
+    // The parameter is shown as the user typed it (UTF-8), the rest is RUX's own text.
+    out << badParameterText(parsed.badParameter) << std::flush;
+    return 1;
+  }
+  const CommandLine& options = parsed.options;
+
+  std::error_code ec;
+  if (!std::filesystem::exists(env.programFile, ec)) {
+    write(out, "\nCan't find EXE. Are you using old DOS or what?\n");
+    return 5;
+  }
+  ConfigBlock config = loadConfig(env.configFile.empty() ? configPath() : env.configFile);
+  if (options.deviceOverride != NO_DEVICE_OVERRIDE) config.setOutputDevice(options.deviceOverride);
+
+  if (int(env.arenaTop) - int(env.arenaFirst) < MINIMUM_ARENA_PARAGRAPHS) {
+    write(out, "\nNot enough memory to run!\n");
+    return 3;
+  }
+  Module module(env.arenaFirst, env.arenaTop);
+  Engine engine(module.arena);
+  if (auto selection = outputSelectionFor(config.outputDevice(), config.sbPort()))
+    engine.selectOutput(selection->kind, selection->port1, selection->port2);
+  engine.buildVolumeTables(100);
+  engine.buildStepTables(config.pHertz(), config.iHertz());
+
+  if (options.playOnly) return 0;
+
+  write(out, "\nGoodbye from RUX!\n");
+  return 0;
+}
+
+}  // namespace rux
