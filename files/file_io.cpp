@@ -1,0 +1,45 @@
+#include "files/file_io.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace rux {
+
+namespace fs = std::filesystem;
+
+std::optional<std::vector<uint8_t>> readWholeFile(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool writeFileReplacing(const fs::path& path, std::span<const uint8_t> bytes) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return false;
+  fs::path temporary = path;
+  temporary += ".rux-new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(temporary, ec);
+      return false;
+    }
+  }
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rux

@@ -1,0 +1,16 @@
+#pragma once
+// Reading a whole file, and writing one so that a failure never destroys the old file: the
+// bytes go to a temporary file next to the target, which is renamed into place once complete.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace rux {
+
+std::optional<std::vector<uint8_t>> readWholeFile(const std::filesystem::path& path);
+// True when the file now holds exactly bytes.
+bool writeFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+}  // namespace rux

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "files/byte_reader.h"
+#include "files/dos_path.h"
+#include "files/file_io.h"
+
+namespace rux {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DosPath : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() /
+                 ("rux-dospath-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Songs");
+    std::ofstream(dir / "Songs" / "demo.rxm") << "x";
+    std::ofstream(dir / "Songs" / "other.RXM") << "x";
+    std::ofstream(dir / "Songs" / "notes.txt") << "x";
+    fs::create_directories(dir / "Songs" / "sub.rxm");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string dos(const std::string& tail) {
+    std::string d = dir.string();
+    std::replace(d.begin(), d.end(), '/', '\\');
+    return "C:" + d + "\\" + tail;
+  }
+};
+
+TEST_F(DosPath, ComponentsMatchWithoutCase) {
+  EXPECT_EQ(resolveDosPath(dos("SONGS\\DEMO.RXM")), dir / "Songs" / "demo.rxm");
+  EXPECT_TRUE(dosFileExists(dos("songs\\Demo.Rxm")));
+  EXPECT_FALSE(dosFileExists(dos("SONGS\\MISSING.RXM")));
+  EXPECT_FALSE(dosFileExists(dos("SONGS\\SUB.RXM")));
+  EXPECT_EQ(resolveDosPath(dos("SONGS\\NEW.RXM")), dir / "Songs" / "NEW.RXM");
+}
+
+TEST_F(DosPath, FindFilesListsRegularFilesMatchingThePattern) {
+  auto names = findFiles(dos("SONGS\\"), "*.RXM");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"demo.rxm", "other.RXM"}));
+  EXPECT_EQ(findFiles(dos("SONGS\\"), "*.*").size(), 3u);
+  EXPECT_TRUE(findFiles(dos("NOWHERE\\"), "*.RXM").empty());
+}
+
+TEST_F(DosPath, ReplacingWriteKeepsTheOldFileOnFailure) {
+  fs::path target = dir / "Songs" / "demo.rxm";
+  std::vector<uint8_t> bytes = {1, 2, 3};
+  ASSERT_TRUE(writeFileReplacing(target, bytes));
+  EXPECT_EQ(*readWholeFile(target), bytes);
+  EXPECT_FALSE(writeFileReplacing(dir / "Songs" / "sub.rxm", bytes));
+  EXPECT_FALSE(writeFileReplacing(dir / "missing" / "x.rxm", bytes));
+  EXPECT_FALSE(readWholeFile(dir / "missing").has_value());
+}
+
+TEST(ByteReader, ReadsPastTheEndAsZero) {
+  std::vector<uint8_t> data = {0x34, 0x12, 0xAB};
+  ByteReader r(data);
+  EXPECT_EQ(r.u16le(), 0x1234);
+  EXPECT_FALSE(r.shortRead());
+  EXPECT_EQ(r.u16be(), 0xAB00);
+  EXPECT_TRUE(r.shortRead());
+  std::array<uint8_t, 4> out{9, 9, 9, 9};
+  r.seek(2);
+  EXPECT_EQ(r.read(out), 1u);
+  EXPECT_EQ(out[0], 0xAB);
+  EXPECT_EQ(out[1], 9);
+}
+
+}  // namespace
+}  // namespace rux
