@@ -33,12 +33,12 @@ test-asan: deps
 
 test-tsan: deps
 	cmake -S . -B build-tsan $(CMAKE_FLAGS) -DRUX_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
-	cmake --build build-tsan -j $(JOBS)
+	cmake --build build-tsan -j $(JOBS) --target rux_threads_tests
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads
 
 test-fuzz: deps
 	cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DRUX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target rux_fuzz_targets
 	./scripts/run-fuzz build-fuzz/fuzz $(FUZZ_SECONDS)
 
 # The long fuzzing run: ten minutes a target.
