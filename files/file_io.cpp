@@ -18,6 +18,18 @@ std::optional<std::vector<uint8_t>> readWholeFile(const fs::path& path) {
   return bytes;
 }
 
+std::optional<std::vector<uint8_t>> readFilePrefix(const fs::path& path, std::size_t maxBytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes(maxBytes);
+  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(maxBytes));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(std::size_t(in.gcount()));
+  return bytes;
+}
+
 bool writeFileReplacing(const fs::path& path, std::span<const uint8_t> bytes) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return false;

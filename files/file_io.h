@@ -10,6 +10,9 @@
 namespace rux {
 
 std::optional<std::vector<uint8_t>> readWholeFile(const std::filesystem::path& path);
+// At most maxBytes from the start of the file: a reader that can use no more than that never
+// has to hold a huge file picked by mistake.
+std::optional<std::vector<uint8_t>> readFilePrefix(const std::filesystem::path& path, std::size_t maxBytes);
 // True when the file now holds exactly bytes.
 bool writeFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's state: editing mode, cursors, options and the repaint mask. The main loop owns
 // it; play control places the cursor where playback stopped, the loaders reset it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -59,6 +60,17 @@ struct EditorState {
   bool akaiLoaded = false;
   bool egaLayout = false;
   bool playOnly = false;
+
+  // Brings the view and the note cursor back inside a pattern of rows rows (its endRow at
+  // index rows) after the pattern changed size: the cursor keeps its row when that row still
+  // exists and goes to the endRow otherwise; all 16 lines show rows of the pattern when it
+  // has that many, else the view starts at row 0.
+  void fitViewTo(int rows) {
+    int cursorRow = std::min(topRow + cursorLine - 1, rows);
+    topRow = rows >= 15 ? std::min(topRow, rows - 15) : 0;
+    if (topRow > cursorRow) topRow = cursorRow;
+    cursorLine = cursorRow - topRow + 1;
+  }
 
   // The cursor and view part of editorReset (the engine part is the caller's).
   void resetCursors() {

@@ -1,0 +1,108 @@
+#include "files/pattern_file.h"
+
+#include <mutex>
+
+#include "engine/block_ops.h"
+#include "files/byte_reader.h"
+#include "files/dos_path.h"
+#include "files/file_io.h"
+
+namespace rux {
+
+namespace {
+
+constexpr std::size_t ROW_BYTES = PARAGRAPH_BYTES;
+// The largest pattern file worth reading: the header and 65535 rows.
+constexpr std::size_t MAX_PATTERN_FILE_BYTES = PATTERN_FILE_HEADER_BYTES + 0xFFFF * ROW_BYTES;
+
+// Moves patterns above..255 (rows and endRows) by delta paragraphs, the block as a whole.
+void movePatternsAbove(Module& module, int pattern, int32_t delta) {
+  if (pattern >= PATTERNS - 1 || delta == 0) return;
+  uint32_t from = toLinear(module.patterns[pattern + 1].segment, 0);
+  uint32_t bytes = toLinear(module.spareParagraph(), 0) - from;
+  uint32_t to = uint32_t(int32_t(from) + delta * int32_t(PARAGRAPH_BYTES));
+  if (delta > 0)
+    copyBackward(module.arena, from, to, bytes - 1);
+  else
+    copyForward(module.arena, from, to, bytes);
+  for (int p = pattern + 1; p < PATTERNS; ++p)
+    module.patterns[p].segment = Paragraph(int32_t(module.patterns[p].segment) + delta);
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePatternFile(const Module& module, int pattern) {
+  const PatternSlot& slot = module.patterns[pattern];
+  ByteWriter out;
+  out.text(slot.name.str());
+  out.u8(0);
+  out.u16le(slot.rows);
+  out.bytes(module.arena.span(module.rowLinear(pattern, 0), uint32_t(slot.rows) * ROW_BYTES));
+  return std::move(out.data());
+}
+
+PatternFile decodePatternFile(std::span<const uint8_t> bytes) {
+  ByteReader in(bytes);
+  PatternFile file;
+  file.name.assign(in.text(PatternName::size()));
+  in.skip(1);
+  uint16_t declared = in.u16le();
+  file.rows = uint16_t(std::min<std::size_t>(declared, in.remaining() / ROW_BYTES));
+  file.rowBytes.resize(std::size_t(file.rows) * ROW_BYTES);
+  in.read(file.rowBytes);
+  return file;
+}
+
+bool placePattern(Module& module, int pattern, const PatternFile& file) {
+  PatternSlot& slot = module.patterns[pattern];
+  int32_t delta = int32_t(file.rows) - int32_t(slot.rows);
+  if (delta > 0 && module.freeParagraphs() < delta + 1) return false;
+  movePatternsAbove(module, pattern, delta);
+  auto rows = module.arena.span(module.rowLinear(pattern, 0), uint32_t(file.rowBytes.size()));
+  std::copy(file.rowBytes.begin(), file.rowBytes.begin() + std::ptrdiff_t(rows.size()), rows.begin());
+  slot.rows = file.rows;
+  module.writeEndRow(Paragraph(slot.segment + slot.rows));
+  slot.name = file.name;
+  return true;
+}
+
+void savePatternFile(const Module& module, const EditorState& state, UserDialog& dialog) {
+  std::string path = dialog.askFileName(DIR_PATTERNS);
+  if (path.empty() || !dialog.confirmOverwrite(path)) return;
+  dialog.showNotice(savingText(path));
+  bool written = writeFileReplacing(resolveDosPath(path), encodePatternFile(module, state.currentPattern));
+  dialog.closeNotice();
+  if (!written) dialog.messageAndWait("Can't create file \"" + path + "\"!");
+}
+
+bool loadPatternFile(Module& module, Engine& engine, EditorState& state, UserDialog& dialog) {
+  if (engine.isPlaying()) {
+    dialog.messageAndWait("Can't load while playing!");
+    return false;
+  }
+  std::string path = dialog.askFileName(DIR_PATTERNS);
+  if (path.empty()) return false;
+  std::optional<std::vector<uint8_t>> bytes;
+  if (dosFileExists(path)) bytes = readFilePrefix(resolveDosPath(path), MAX_PATTERN_FILE_BYTES);
+  if (!bytes) {
+    dialog.messageAndWait("File \"" + path + "\" not found!");
+    return false;
+  }
+  dialog.showNotice(loadingText(path));
+  PatternFile file = decodePatternFile(*bytes);
+  bool placed;
+  {
+    std::lock_guard lock(engine.mutex());
+    placed = placePattern(module, state.currentPattern, file);
+  }
+  dialog.closeNotice();
+  if (!placed) {
+    dialog.messageAndWait("Out of memory! Pattern too big.");
+    return false;
+  }
+  state.fitViewTo(module.patterns[state.currentPattern].rows);
+  state.refreshMask = REFRESH_ALL;
+  return true;
+}
+
+}  // namespace rux

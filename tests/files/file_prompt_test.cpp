@@ -1,0 +1,116 @@
+#include "files/file_prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace rux {
+namespace {
+
+TEST(FileName, DirectoryAndExtensionRules) {
+  struct Case {
+    const char* answer;
+    const char* path;
+  } cases[] = {
+      {"SONG", "C:\\SONGS\\SONG.RXM"},      {"SONG.X", "C:\\SONGS\\SONG.X"},
+      {"\\TMP\\SONG", "\\TMP\\SONG.RXM"},   {"A:SONG", "A:SONG.RXM"},
+      {".\\SONG", ".\\SONG.RXM"},           {"SONG.", "C:\\SONGS\\SONG..RXM"},
+      {"SONG.RXM", "C:\\SONGS\\SONG.RXM"},  {"SONG.AB", "C:\\SONGS\\SONG.AB"},
+      {"SUB\\SONG", "C:\\SONGS\\SUB\\SONG.RXM"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(completeFileName(c.answer, "C:\\SONGS\\", ".RXM"), c.path) << c.answer;
+}
+
+TEST(FileName, ShortPathsLookAtTheirFirstFourCharacters) {
+  EXPECT_EQ(completeFileName("A.B", "", ".RXP"), "A.B");
+  EXPECT_EQ(completeFileName("AB", "", ".RXP"), "AB.RXP");
+  EXPECT_EQ(completeFileName("X.", "", ".RXP"), "X.");
+  EXPECT_EQ(completeFileName("ABCDE", "", ".RXP"), "ABCDE.RXP");
+  EXPECT_EQ(completeFileName("", "C:\\", ".RXP"), "");
+}
+
+std::vector<std::string> numbered(int count) {
+  std::vector<std::string> names;
+  for (int i = count - 1; i >= 0; --i) names.push_back("F" + std::to_string(1000 + i) + ".RXM");
+  return names;
+}
+
+TEST(DirectoryList, SortsByteWise) {
+  DirectoryList list({"b.rxm", "A.RXM", "_X.RXM", "\x82T.RXM", "B.RXM", "a.rxm"}, false);
+  EXPECT_EQ(list.names(), (std::vector<std::string>{"A.RXM", "B.RXM", "_X.RXM", "a.rxm", "b.rxm", "\x82T.RXM"}));
+}
+
+TEST(DirectoryList, KeepsTheFirst276FoundAnd234InTheShortLayout) {
+  std::vector<std::string> found = numbered(300);  // found from F1299 down to F1000
+  DirectoryList list(found, false);
+  ASSERT_EQ(list.count(), 276);
+  EXPECT_EQ(list.names().front(), "F1024.RXM");
+  EXPECT_EQ(list.names().back(), "F1299.RXM");
+  EXPECT_TRUE(std::is_sorted(list.names().begin(), list.names().end()));
+  EXPECT_EQ(list.lines(), 46);
+  DirectoryList ega(found, true);
+  ASSERT_EQ(ega.count(), 234);
+  EXPECT_EQ(ega.names().back(), "F1257.RXM");
+  EXPECT_EQ(ega.lines(), 39);
+}
+
+TEST(DirectoryList, LetterJumpsToTheFirstNameWithIt) {
+  DirectoryList list({"ZED.RXM", "SONG2.RXM", "beat.rxm", "SONG1.RXM", "*X.RXM"}, false);
+  // Sorted: *X, SONG1, SONG2, ZED, beat.
+  list.selectFirstStartingWith('s');
+  EXPECT_EQ(list.selected(), "SONG1.RXM");
+  list.selectFirstStartingWith('B');
+  EXPECT_EQ(list.selected(), "beat.rxm");
+  list.selectFirstStartingWith('Q');
+  EXPECT_EQ(list.selected(), "beat.rxm");
+  EXPECT_FALSE(isListJumpKey('*'));
+  EXPECT_TRUE(isListJumpKey('s'));
+  EXPECT_TRUE(isListJumpKey(' '));
+  EXPECT_TRUE(isListJumpKey('-'));
+  EXPECT_FALSE(isListJumpKey(','));
+  EXPECT_FALSE(isListJumpKey(0x7F));
+}
+
+TEST(DirectoryList, MovesWrapSidewaysAndStopAtTheEdgesVertically) {
+  DirectoryList list(numbered(14), false);  // three lines: 6, 6, 2
+  list.left();
+  EXPECT_EQ(list.selection(), 13);
+  list.right();
+  EXPECT_EQ(list.selection(), 0);
+  list.up();
+  EXPECT_EQ(list.selection(), 0);
+  list.down();
+  EXPECT_EQ(list.selection(), 6);
+  list.down();
+  EXPECT_EQ(list.selection(), 12);
+  list.down();
+  EXPECT_EQ(list.selection(), 12);
+  list.right();
+  list.up();
+  EXPECT_EQ(list.selection(), 7);
+  list.end();
+  EXPECT_EQ(list.selection(), 13);
+  list.home();
+  EXPECT_EQ(list.selection(), 0);
+  list.selectFirstStartingWith('f');
+  list.end();
+  list.down();  // 13 is not below count − 6
+  EXPECT_EQ(list.selection(), 13);
+}
+
+TEST(DirectoryList, OneLineDoesNotMoveVertically) {
+  DirectoryList list(numbered(6), false);
+  list.end();
+  list.up();
+  EXPECT_EQ(list.selection(), 5);
+  list.home();
+  list.down();
+  EXPECT_EQ(list.selection(), 0);
+  EXPECT_EQ(list.lines(), 1);
+  EXPECT_TRUE(DirectoryList({}, false).empty());
+}
+
+}  // namespace
+}  // namespace rux
