@@ -2,10 +2,10 @@
 
 #include <mutex>
 
-#include "engine/block_ops.h"
 #include "files/byte_reader.h"
 #include "files/dos_path.h"
 #include "files/file_io.h"
+#include "model/pattern_storage.h"
 
 namespace rux {
 
@@ -14,20 +14,6 @@ namespace {
 constexpr std::size_t ROW_BYTES = PARAGRAPH_BYTES;
 // The largest pattern file worth reading: the header and 65535 rows.
 constexpr std::size_t MAX_PATTERN_FILE_BYTES = PATTERN_FILE_HEADER_BYTES + 0xFFFF * ROW_BYTES;
-
-// Moves patterns above..255 (rows and endRows) by delta paragraphs, the block as a whole.
-void movePatternsAbove(Module& module, int pattern, int32_t delta) {
-  if (pattern >= PATTERNS - 1 || delta == 0) return;
-  uint32_t from = toLinear(module.patterns[pattern + 1].segment, 0);
-  uint32_t bytes = toLinear(module.spareParagraph(), 0) - from;
-  uint32_t to = uint32_t(int32_t(from) + delta * int32_t(PARAGRAPH_BYTES));
-  if (delta > 0)
-    copyBackward(module.arena, from, to, bytes - 1);
-  else
-    copyForward(module.arena, from, to, bytes);
-  for (int p = pattern + 1; p < PATTERNS; ++p)
-    module.patterns[p].segment = Paragraph(int32_t(module.patterns[p].segment) + delta);
-}
 
 }  // namespace
 
@@ -56,8 +42,10 @@ PatternFile decodePatternFile(std::span<const uint8_t> bytes) {
 bool placePattern(Module& module, int pattern, const PatternFile& file) {
   PatternSlot& slot = module.patterns[pattern];
   int32_t delta = int32_t(file.rows) - int32_t(slot.rows);
-  if (delta > 0 && module.freeParagraphs() < delta + 1) return false;
-  movePatternsAbove(module, pattern, delta);
+  // A pattern file keeps one paragraph free beyond the growth.
+  if (delta > 0 && (module.freeParagraphs() < delta + 1 || !insertRows(module, pattern, 0, uint32_t(delta))))
+    return false;
+  if (delta < 0) deleteRows(module, pattern, 0, uint32_t(-delta));
   auto rows = module.arena.span(module.rowLinear(pattern, 0), uint32_t(file.rowBytes.size()));
   std::copy(file.rowBytes.begin(), file.rowBytes.begin() + std::ptrdiff_t(rows.size()), rows.begin());
   slot.rows = file.rows;
