@@ -1,0 +1,36 @@
+// Pattern files of any content placed into a small module with a few patterns around the
+// target: the patterns must stay packed with their endRows whatever the file says.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "files/pattern_file.h"
+
+namespace {
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace rux;
+  static Module module(1, 1 + 2048);
+  makeEmptyModule(module);
+  PatternFile filler;
+  filler.rows = 7;
+  filler.rowBytes.assign(7 * 16, 0x31);
+  check(placePattern(module, 3, filler));
+  check(placePattern(module, 9, filler));
+  int target = size > 0 ? 1 + data[0] % 255 : 1;
+  placePattern(module, target, decodePatternFile(std::span(data, size)));
+  Paragraph next = module.arena.first();
+  for (int p = 0; p < PATTERNS; ++p) {
+    check(module.patterns[p].segment == next);
+    for (int t = 0; t < 4; ++t) check(module.event(p, module.patterns[p].rows, t) == END_EVENT);
+    next = Paragraph(next + module.patterns[p].rows + 1);
+  }
+  check(module.freeParagraphs() >= 0);
+  return 0;
+}
