@@ -50,8 +50,12 @@ TEST(VolumeTables, MasterVolumeClipsAndSilences) {
   VolumeTables v;
   buildVolumeTables(v, 250);
   for (int i = 0; i < 256; ++i) {
-    if (i >= 179) EXPECT_EQ(v.scale[i], 255) << i;
-    if (i <= 76) EXPECT_EQ(v.scale[i], 0) << i;
+    if (i >= 179) {
+      EXPECT_EQ(v.scale[i], 255) << i;
+    }
+    if (i <= 76) {
+      EXPECT_EQ(v.scale[i], 0) << i;
+    }
   }
   EXPECT_EQ(v.volume[64][255], 255);
   buildVolumeTables(v, 0);

@@ -11,8 +11,6 @@
 namespace rux {
 namespace {
 
-uint8_t overrideFor(std::vector<std::string> params) { return parseCommandLine(params).options.deviceOverride; }
-
 TEST(CommandLine, DeviceSwitches) {
   struct Case {
     std::vector<std::string> params;
