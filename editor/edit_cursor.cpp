@@ -1,0 +1,96 @@
+#include "editor/edit_cursor.h"
+
+#include "editor/name_editor.h"
+#include "editor/order_editor.h"
+#include "editor/pattern_editor.h"
+
+namespace rux {
+
+namespace {
+
+// ColourTable entries of the cells the cursor sits on.
+constexpr int NOTE_DATA_1 = 5;
+constexpr int ORDER_DATA = 6;
+constexpr int NOTE_DATA_2 = 13;
+constexpr int NOTE_DATA_3 = 14;
+constexpr int SAMPLE_NAMES = 16;
+
+int noteCellEntry(int column) {
+  if (column <= 3) return NOTE_DATA_1;
+  if (column <= 7) return NOTE_DATA_2;
+  return NOTE_DATA_3;
+}
+
+}  // namespace
+
+EditCursorCell editCursorCell(const EditorState& s) {
+  switch (s.editMode) {
+    case EDIT_ORDERS:
+      return {s.orderLine + 1, 64 + s.orderColumn, ORDER_DATA};
+    case EDIT_NAMES:
+      return {40 + s.nameRow, 5 + 20 * s.nameColumn + s.namePos, SAMPLE_NAMES};
+    default:
+      return {21 + s.cursorLine, 6 + s.noteColumn + 17 * s.trackCursor, noteCellEntry(s.noteColumn)};
+  }
+}
+
+void cursorUp(EditorState& state, const Module&) {
+  if (state.editMode == EDIT_NOTES) notesCursorUp(state);
+  if (state.editMode == EDIT_ORDERS) ordersCursorUp(state);
+  if (state.editMode == EDIT_NAMES) namesCursorUp(state);
+}
+
+void cursorDown(EditorState& state, const Module& module) {
+  if (state.editMode == EDIT_NOTES) notesCursorDown(state, module);
+  if (state.editMode == EDIT_ORDERS) ordersCursorDown(state);
+  if (state.editMode == EDIT_NAMES) namesCursorDown(state);
+}
+
+void cursorLeft(EditorState& state) {
+  if (state.editMode == EDIT_NOTES) notesCursorLeft(state);
+  if (state.editMode == EDIT_ORDERS) ordersCursorLeft(state);
+  if (state.editMode == EDIT_NAMES) namesCursorLeft(state);
+}
+
+void cursorRight(EditorState& state) {
+  if (state.editMode == EDIT_NOTES) notesCursorRight(state);
+  if (state.editMode == EDIT_ORDERS) ordersCursorRight(state);
+  if (state.editMode == EDIT_NAMES) namesCursorRight(state);
+}
+
+void cursorPageUp(EditorState& state, const Module& module) {
+  if (state.editMode == EDIT_NAMES) return;
+  for (int i = 0; i < PATTERN_LINES; ++i) cursorUp(state, module);
+}
+
+void cursorPageDown(EditorState& state, const Module& module) {
+  if (state.editMode == EDIT_NAMES) return;
+  for (int i = 0; i < PATTERN_LINES; ++i) cursorDown(state, module);
+}
+
+void nextField(EditorState& state) {
+  if (state.editMode == EDIT_NOTES) state.trackCursor = (state.trackCursor + 1) % int(TRACKS);
+  if (state.editMode == EDIT_NAMES) state.nameColumn = (state.nameColumn + 1) % NAME_COLUMNS;
+}
+
+void carriageReturn(EditorState& state, const Module& module) {
+  if (state.editMode == EDIT_NOTES) state.noteColumn = 1;
+  if (state.editMode == EDIT_ORDERS) state.orderColumn = 1;
+  if (state.editMode == EDIT_NAMES) state.namePos = 1;
+  cursorDown(state, module);
+}
+
+std::string_view typeCharacter(Module& module, EditorState& state, uint8_t key) {
+  if (state.editMode == EDIT_ORDERS) typeOrderKey(module, state, key);
+  if (state.editMode == EDIT_NAMES) typeNameKey(module, state, key);
+  if (state.editMode == EDIT_NOTES) return typeNoteKey(module, state, key);
+  return {};
+}
+
+bool chooseEditMode(EditorState& state, uint8_t mode) {
+  if (mode > EDIT_NAMES || (mode == EDIT_NAMES && state.egaLayout)) return false;
+  state.editMode = mode;
+  return true;
+}
+
+}  // namespace rux

@@ -1,0 +1,217 @@
+#include "editor/pattern_editor.h"
+
+#include <array>
+
+#include "model/pattern_storage.h"
+
+namespace rux {
+
+namespace {
+
+// The cursor's stops in a track field: note, sharp, octave, sample, effect, parameter,
+// volume; Left and Right go round them within the track.
+constexpr std::array<int, 10> NOTE_COLUMNS{1, 2, 3, 6, 7, 9, 10, 11, 13, 14};
+
+int columnIndex(int column) {
+  for (std::size_t i = 0; i < NOTE_COLUMNS.size(); ++i)
+    if (NOTE_COLUMNS[i] == column) return int(i);
+  return 0;
+}
+
+constexpr std::string_view NOTE_KEYS = "CDEFGAB*.- #123456789";
+constexpr std::array<uint8_t, 7> LETTER_SEMITONES{0, 2, 4, 5, 7, 9, 11};
+constexpr std::string_view HEX_KEYS = "0123456789ABCDEF";
+constexpr std::string_view EFFECT_KEYS = ".ABCDEFGHIJKLMNO";
+constexpr uint8_t LOUDEST = 0x40;
+
+uint8_t upperCase(uint8_t key) { return key >= 'a' && key <= 'z' ? uint8_t(key - 32) : key; }
+
+int keyPosition(std::string_view keys, uint8_t key) {
+  auto at = keys.find(char(key));
+  return at == std::string_view::npos ? -1 : int(at);
+}
+
+bool validNote(uint8_t note) { return note >= 16 && note <= 159; }
+
+NoteKeyEffect accept(const NoteEvent& e, int column) {
+  NoteKeyEffect effect;
+  effect.accepted = true;
+  effect.event = e;
+  effect.column = column;
+  return effect;
+}
+
+NoteKeyEffect acceptAndRight(const NoteEvent& e, int column) {
+  NoteKeyEffect effect = accept(e, column);
+  effect.right = true;
+  return effect;
+}
+
+uint8_t withoutSharp(uint8_t semitone) {
+  if (semitone < 5) return uint8_t(semitone & ~1u);
+  if (semitone == 6 || semitone == 8 || semitone == 10) return uint8_t(semitone - 1);
+  return semitone;
+}
+
+NoteKeyEffect noteFieldKey(NoteEvent e, uint8_t key) {
+  int at = keyPosition(NOTE_KEYS, key);
+  uint8_t note = e.note();
+  uint8_t semitone = note & 0x0F;
+  if (at < 0) return {};
+  if (at < 7) {
+    uint8_t typed = uint8_t((note & 0xF0) + LETTER_SEMITONES[at]);
+    e.setNote(validNote(typed) ? typed : uint8_t(0x40 + LETTER_SEMITONES[at]));
+    NoteKeyEffect effect = accept(e, 2);
+    effect.grow = true;
+    return effect;
+  }
+  if (key == '*') return accept(NoteEvent{{NOTE_END, 0, 0, 0}}, 1);
+  if (key == '.' || key == '-') {
+    e.setNote(key == '.' ? NOTE_NONE : NOTE_OFF);
+    NoteKeyEffect effect = accept(e, 1);
+    effect.grow = true;
+    effect.down = true;
+    return effect;
+  }
+  if (!validNote(note)) return {};
+  if (key == ' ') {
+    e.setNote(uint8_t((note & 0xF0) | withoutSharp(semitone)));
+    return accept(e, 3);
+  }
+  if (key == '#') {
+    if (semitone != 0 && semitone != 2 && semitone != 5 && semitone != 7 && semitone != 9) return {};
+    e.setNote(uint8_t(note + 1));
+    return accept(e, 3);
+  }
+  e.setNote(uint8_t((key - '0') * 16 + semitone));
+  return accept(e, 6);
+}
+
+NoteKeyEffect sampleFieldKey(NoteEvent e, int column, uint8_t key) {
+  int v = keyPosition(HEX_KEYS, key);
+  if (v < 0) return {};
+  if (column == 7) {
+    e.bytes[1] = uint8_t((e.bytes[1] & 0xF0) | v);
+  } else {
+    if (v > 1) return {};
+    e.bytes[1] = uint8_t((e.bytes[1] & 0xEF) | (v << 4));
+  }
+  return acceptAndRight(e, column);
+}
+
+NoteKeyEffect effectFieldKey(NoteEvent e, int column, uint8_t key) {
+  int v = keyPosition(EFFECT_KEYS, key);
+  if (v < 0) return {};
+  e.setEffect(uint8_t(v));
+  return acceptAndRight(e, column);
+}
+
+NoteKeyEffect parameterFieldKey(NoteEvent e, int column, uint8_t key) {
+  int v = keyPosition(HEX_KEYS, key);
+  if (v < 0) return {};
+  uint8_t p = e.parameter();
+  e.setParameter(column == 10 ? uint8_t((p & 0x0F) | (v << 4)) : uint8_t((p & 0xF0) | v));
+  return acceptAndRight(e, column);
+}
+
+NoteKeyEffect volumeFieldKey(NoteEvent e, int column, uint8_t key) {
+  int v = keyPosition(HEX_KEYS, key);
+  if (v < 0) return {};
+  int old = e.volume();
+  int volume = column == 13 ? (old & 0x0F) | (v << 4) : (old & 0xF0) | v;
+  if (volume == 0) volume = 1;
+  if (volume > LOUDEST) return {};
+  e.setVolume(uint8_t(volume));
+  return acceptAndRight(e, column);
+}
+
+void markRowsChanged(EditorState& state) { state.refreshMask |= REFRESH_PATTERN; }
+
+}  // namespace
+
+void notesCursorUp(EditorState& state) {
+  if (state.cursorLine > 1) {
+    --state.cursorLine;
+    state.refreshMask |= REFRESH_ROW_NUMBER;
+  } else if (state.topRow > 0) {
+    --state.topRow;
+    state.refreshMask |= REFRESH_PATTERN | REFRESH_ROW_NUMBER;
+  }
+}
+
+void notesCursorDown(EditorState& state, const Module& module) {
+  int rows = module.patterns[state.currentPattern].rows;
+  if (state.cursorLine < PATTERN_LINES && state.cursorLine < rows + 1) {
+    ++state.cursorLine;
+    state.refreshMask |= REFRESH_ROW_NUMBER;
+  } else if (state.topRow < rows - (PATTERN_LINES - 1)) {
+    ++state.topRow;
+    state.refreshMask |= REFRESH_PATTERN | REFRESH_ROW_NUMBER;
+  }
+}
+
+void notesCursorLeft(EditorState& state) {
+  int i = columnIndex(state.noteColumn);
+  state.noteColumn = NOTE_COLUMNS[(i + NOTE_COLUMNS.size() - 1) % NOTE_COLUMNS.size()];
+}
+
+void notesCursorRight(EditorState& state) {
+  int i = columnIndex(state.noteColumn);
+  state.noteColumn = NOTE_COLUMNS[(i + 1) % NOTE_COLUMNS.size()];
+}
+
+NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key) {
+  key = upperCase(key);
+  if (column <= 3) return noteFieldKey(event, key);
+  if (column <= 7) return sampleFieldKey(event, column, key);
+  if (column == 9) return effectFieldKey(event, column, key);
+  if (column <= 11) return parameterFieldKey(event, column, key);
+  return volumeFieldKey(event, column, key);
+}
+
+std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key) {
+  int pattern = state.currentPattern;
+  uint32_t row = uint32_t(cursorRow(state));
+  NoteKeyEffect effect = noteKeyEffect(module.event(pattern, row, state.trackCursor), state.noteColumn, key);
+  if (!effect.accepted) return {};
+  module.setEvent(pattern, row, state.trackCursor, effect.event);
+  state.noteColumn = effect.column;
+  markRowsChanged(state);
+  if (effect.grow) {
+    std::string_view refusal = growAtEndRow(module, state);
+    if (!refusal.empty()) return refusal;
+  }
+  if (effect.down) notesCursorDown(state, module);
+  if (effect.right) notesCursorRight(state);
+  return {};
+}
+
+std::string_view growAtEndRow(Module& module, EditorState& state) {
+  int pattern = state.currentPattern;
+  uint32_t rows = module.patterns[pattern].rows;
+  if (uint32_t(cursorRow(state)) < rows) return {};
+  // One paragraph more than the row itself stays free, as RUX always kept it.
+  if (module.freeParagraphs() < 2 || !insertRows(module, pattern, rows + 1, 1)) return OUT_OF_MEMORY_TEXT;
+  state.refreshMask |= REFRESH_PATTERN | REFRESH_LENGTH | REFRESH_FREE_MEMORY;
+  return {};
+}
+
+std::string_view deleteRowAtCursor(Module& module, EditorState& state, bool playing) {
+  if (playing) return DELETE_WHILE_PLAYING_TEXT;
+  int pattern = state.currentPattern;
+  int row = cursorRow(state);
+  if (row >= module.patterns[pattern].rows) return {};
+  deleteRows(module, pattern, uint32_t(row), 1);
+  notesCursorUp(state);
+  fitViewToPattern(state, module);
+  state.refreshMask |= REFRESH_PATTERN | REFRESH_LENGTH | REFRESH_FREE_MEMORY | REFRESH_ROW_NUMBER;
+  return {};
+}
+
+void fitViewToPattern(EditorState& state, const Module& module) {
+  int before = state.topRow;
+  state.fitViewTo(module.patterns[state.currentPattern].rows);
+  if (state.topRow != before) state.refreshMask |= REFRESH_PATTERN | REFRESH_ROW_NUMBER;
+}
+
+}  // namespace rux

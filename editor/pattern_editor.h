@@ -1,0 +1,54 @@
+#pragma once
+// The pattern editor (notes mode): the cursor moves over the rows of currentPattern, and
+// typed keys change the NoteEvent under it field by field. Typing a note on the endRow
+// appends a row, so a pattern grows as the user writes downward. These functions change the
+// module and the editor state only; the caller holds the engine lock around the ones that
+// write rows, and shows the refusal they return.
+#include <cstdint>
+#include <string_view>
+
+#include "model/editor_state.h"
+#include "model/module.h"
+
+namespace rux {
+
+inline constexpr std::string_view OUT_OF_MEMORY_TEXT = "Out of memory!";
+inline constexpr std::string_view DELETE_WHILE_PLAYING_TEXT = "Can't delete while playing!";
+
+// Lines of the pattern window.
+inline constexpr int PATTERN_LINES = 16;
+
+// The pattern row under the note cursor (topRow + cursorLine − 1).
+inline int cursorRow(const EditorState& state) { return state.topRow + state.cursorLine - 1; }
+
+void notesCursorUp(EditorState& state);
+void notesCursorDown(EditorState& state, const Module& module);
+void notesCursorLeft(EditorState& state);
+void notesCursorRight(EditorState& state);
+
+// What one key does to one event in notes mode, before it reaches the pattern.
+struct NoteKeyEffect {
+  bool accepted = false;  // false: the key is ignored, nothing changes
+  NoteEvent event;
+  int column = 1;         // noteColumn afterwards
+  bool grow = false;      // end-row growth follows
+  bool down = false;      // cursorDown follows
+  bool right = false;     // cursorRight follows (column is then the column before the move)
+};
+NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key);
+
+// typeCharacter in notes mode. Returns the refusal to show ("Out of memory!") or an empty
+// text; the typed note stays in the endRow when the pattern cannot grow.
+std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key);
+
+// End-row growth: when the cursor row is the endRow, appends a row behind it.
+std::string_view growAtEndRow(Module& module, EditorState& state);
+
+// The row-delete key: removes the cursor row (never the endRow) and moves the cursor up.
+std::string_view deleteRowAtCursor(Module& module, EditorState& state, bool playing);
+
+// Brings the view back inside currentPattern after it became shorter (the cursor keeps its
+// row when that row is still there).
+void fitViewToPattern(EditorState& state, const Module& module);
+
+}  // namespace rux
