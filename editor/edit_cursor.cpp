@@ -8,6 +8,9 @@ namespace rux {
 
 namespace {
 
+// A page is the 16 lines of the pattern window.
+constexpr int PAGE_STEPS = 16;
+
 // ColourTable entries of the cells the cursor sits on.
 constexpr int NOTE_DATA_1 = 5;
 constexpr int ORDER_DATA = 6;
@@ -60,12 +63,12 @@ void cursorRight(EditorState& state) {
 
 void cursorPageUp(EditorState& state, const Module& module) {
   if (state.editMode == EDIT_NAMES) return;
-  for (int i = 0; i < PATTERN_LINES; ++i) cursorUp(state, module);
+  for (int i = 0; i < PAGE_STEPS; ++i) cursorUp(state, module);
 }
 
 void cursorPageDown(EditorState& state, const Module& module) {
   if (state.editMode == EDIT_NAMES) return;
-  for (int i = 0; i < PATTERN_LINES; ++i) cursorDown(state, module);
+  for (int i = 0; i < PAGE_STEPS; ++i) cursorDown(state, module);
 }
 
 void nextField(EditorState& state) {

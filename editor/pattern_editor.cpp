@@ -8,6 +8,9 @@ namespace rux {
 
 namespace {
 
+// Lines of the pattern window.
+constexpr int WINDOW_LINES = 16;
+
 // The cursor's stops in a track field: note, sharp, octave, sample, effect, parameter,
 // volume; Left and Right go round them within the track.
 constexpr std::array<int, 10> NOTE_COLUMNS{1, 2, 3, 6, 7, 9, 10, 11, 13, 14};
@@ -141,10 +144,10 @@ void notesCursorUp(EditorState& state) {
 
 void notesCursorDown(EditorState& state, const Module& module) {
   int rows = module.patterns[state.currentPattern].rows;
-  if (state.cursorLine < PATTERN_LINES && state.cursorLine < rows + 1) {
+  if (state.cursorLine < WINDOW_LINES && state.cursorLine < rows + 1) {
     ++state.cursorLine;
     state.refreshMask |= REFRESH_ROW_NUMBER;
-  } else if (state.topRow < rows - (PATTERN_LINES - 1)) {
+  } else if (state.topRow < rows - (WINDOW_LINES - 1)) {
     ++state.topRow;
     state.refreshMask |= REFRESH_PATTERN | REFRESH_ROW_NUMBER;
   }

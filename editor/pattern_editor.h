@@ -15,9 +15,6 @@ namespace rux {
 inline constexpr std::string_view OUT_OF_MEMORY_TEXT = "Out of memory!";
 inline constexpr std::string_view DELETE_WHILE_PLAYING_TEXT = "Can't delete while playing!";
 
-// Lines of the pattern window.
-inline constexpr int PATTERN_LINES = 16;
-
 // The pattern row under the note cursor (topRow + cursorLine − 1).
 inline int cursorRow(const EditorState& state) { return state.topRow + state.cursorLine - 1; }
 
