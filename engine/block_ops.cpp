@@ -1,5 +1,7 @@
 #include "engine/block_ops.h"
 
+#include <vector>
+
 namespace rux {
 
 void copyForward(MemoryArena& arena, uint32_t source, uint32_t destination, uint32_t count) {
@@ -30,15 +32,21 @@ uint32_t shrinkSample(MemoryArena& arena, uint32_t start, uint32_t count, uint16
 
 void stretchSample(MemoryArena& arena, uint32_t lastSource, uint32_t lastDestination, uint32_t count,
                    uint16_t step, uint32_t firstSource) {
-  uint32_t read = lastSource;
+  // Expanding in place, the write position can catch up with the read position near the
+  // start (the rounded step lets the reads lag by one), and would then copy its own output
+  // on and on: the bytes are read from a copy of the source instead.
+  if (lastSource < firstSource) return;
+  std::vector<uint8_t> source(lastSource - firstSource + 1);
+  for (uint32_t i = 0; i < source.size(); ++i) source[i] = arena.byte(firstSource + i);
+  uint32_t read = uint32_t(source.size() - 1);
   uint32_t write = lastDestination;
   uint16_t accumulator = 0xFFFF;
   for (uint32_t n = 0; n < count; ++n) {
-    arena.setByte(write, arena.byte(read));
+    arena.setByte(write, source[read]);
     --write;
     bool borrow = accumulator < step;
     accumulator = uint16_t(accumulator - step);
-    if (borrow && read > firstSource) --read;
+    if (borrow && read > 0) --read;
   }
 }
 

@@ -62,6 +62,20 @@ TEST_F(BlockOps, StretchDoubles) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(arena.byte(base + i), 1 + i / 2) << i;
 }
 
+TEST_F(BlockOps, StretchingInPlaceNeverRereadsItsOwnOutput) {
+  // 1000 bytes grown to 1006 (8448 Hz to 8500 Hz): the write position meets the read
+  // position before the start of the sample is reached.
+  for (uint32_t i = 0; i < 1000; ++i) arena.setByte(base + i, uint8_t(i));
+  stretchSample(arena, base + 999, base + 1005, 1006, uint16_t(nearest(8448.0 / 8500 * 65536)), base);
+  // The rounded step reaches the second byte last; nothing beyond it is lost.
+  EXPECT_LE(arena.byte(base), 1);
+  EXPECT_EQ(arena.byte(base + 1005), uint8_t(999));
+  for (uint32_t i = 1; i < 1006; ++i) {
+    int rise = (arena.byte(base + i) - arena.byte(base + i - 1) + 256) % 256;
+    ASSERT_LE(rise, 1) << i;
+  }
+}
+
 TEST(NumberText, FixedWidths) {
   EXPECT_EQ(decimalText(65535, 5), "65535");
   EXPECT_EQ(decimalText(0, 3), "000");

@@ -1,0 +1,123 @@
+#include "setup/ihertz_change.h"
+
+#include <algorithm>
+
+#include "engine/block_ops.h"
+#include "engine/tables.h"
+
+namespace rux {
+
+namespace {
+
+// Paragraphs a block of length bytes occupies.
+uint32_t blockFor(uint32_t length) { return length / PARAGRAPH_BYTES + 1; }
+
+uint32_t scaled(uint32_t value, uint16_t oldRate, uint16_t newRate) {
+  return uint32_t(nearest(double(value) * newRate / oldRate));
+}
+
+// A loop point at the new rate. A point beyond the sample (a loop end meaning "to the end")
+// must stay a point, never turn into NO_LOOP or wrap around to the sample's middle.
+uint16_t scaledLoopPoint(uint16_t point, uint16_t oldRate, uint16_t newRate) {
+  if (point == NO_LOOP) return NO_LOOP;
+  return uint16_t(std::min<uint32_t>(scaled(point, oldRate, newRate), NO_LOOP - 1));
+}
+
+void scaleLoop(SampleSlot& slot, uint16_t oldRate, uint16_t newRate) {
+  slot.loopStart = scaledLoopPoint(slot.loopStart, oldRate, newRate);
+  slot.loopEnd = scaledLoopPoint(slot.loopEnd, oldRate, newRate);
+}
+
+// Moves a slot's data to another paragraph, in the direction that keeps overlapping bytes.
+void moveSample(Module& module, SampleSlot& slot, Paragraph to) {
+  if (slot.segment == to) return;
+  if (slot.length > 0) {
+    if (to < slot.segment)
+      copyForward(module.arena, slot.dataLinear(), toLinear(to, 0), slot.length);
+    else
+      copyBackward(module.arena, slot.dataLinear(), toLinear(to, 0), slot.length - 1u);
+  }
+  slot.segment = to;
+}
+
+bool anySampleTooLong(const Module& module, uint16_t oldRate, uint16_t newRate) {
+  return std::any_of(module.samples.begin(), module.samples.end(), [&](const SampleSlot& slot) {
+    return double(newRate) / oldRate * slot.length > MAX_RESAMPLED_LENGTH;
+  });
+}
+
+// A slot's length after growing: samples of 2 bytes or less are too short to resample.
+uint32_t grownLength(const SampleSlot& slot, uint16_t oldRate, uint16_t newRate) {
+  return slot.length > 2 ? scaled(slot.length, oldRate, newRate) : slot.length;
+}
+
+// The paragraph where the lowest grown block starts, packed from arenaTop − 1 downward;
+// negative when they would not even fit into the arena.
+int32_t grownBottom(const Module& module, uint16_t oldRate, uint16_t newRate) {
+  int32_t running = int32_t(module.arena.top()) - 1;
+  for (const SampleSlot& slot : module.samples) running -= int32_t(blockFor(grownLength(slot, oldRate, newRate)));
+  return running;
+}
+
+void shrinkAll(Module& module, uint16_t oldRate, uint16_t newRate) {
+  const uint16_t step = uint16_t(nearest(double(newRate) / oldRate * 65536));
+  int32_t running = int32_t(module.arena.top()) - 1;
+  for (SampleSlot& slot : module.samples) {
+    scaleLoop(slot, oldRate, newRate);
+    if (slot.length > 2) slot.length = uint16_t(shrinkSample(module.arena, slot.dataLinear(), slot.length, step));
+    running -= int32_t(blockFor(slot.length));
+    // Shrinking never moves a block down: one that already lies at or above its place stays.
+    if (slot.segment < running) moveSample(module, slot, Paragraph(running));
+  }
+}
+
+// Brings every block up against the one above it (the top block against arenaTop). Sample
+// loading leaves a paragraph between blocks; without this a grown block could land on data
+// of the block above that has not been moved yet.
+void packToTop(Module& module) {
+  uint32_t running = module.arena.top();
+  for (SampleSlot& slot : module.samples) {
+    running -= blockFor(slot.length);
+    if (slot.segment < running) moveSample(module, slot, Paragraph(running));
+    running = std::min<uint32_t>(running, slot.segment);
+  }
+}
+
+void growAll(Module& module, uint16_t oldRate, uint16_t newRate, int32_t bottom) {
+  const uint16_t step = uint16_t(nearest(double(oldRate) / newRate * 65536));
+  packToTop(module);
+  // From the lowest block up: each one moves down into room that no unmoved block holds.
+  // Short samples move too, so that no block is left where a grown one now lies.
+  Paragraph running = Paragraph(bottom);
+  for (int s = SAMPLE_SLOTS - 1; s >= 0; --s) {
+    SampleSlot& slot = module.samples[s];
+    moveSample(module, slot, running);
+    if (slot.length > 2) {
+      scaleLoop(slot, oldRate, newRate);
+      uint32_t grown = grownLength(slot, oldRate, newRate);
+      uint32_t start = slot.dataLinear();
+      stretchSample(module.arena, start + slot.length - 1, start + grown - 1, grown, step, start);
+      slot.length = uint16_t(grown);
+    }
+    running = Paragraph(running + blockFor(slot.length));
+  }
+}
+
+}  // namespace
+
+IHertzChange changeIHertz(Module& module, uint16_t oldRate, uint16_t newRate) {
+  if (newRate == oldRate) return IHertzChange::UNCHANGED;
+  if (oldRate == 0) return IHertzChange::CHANGED;  // no ratio to resample by: the data stays
+  if (anySampleTooLong(module, oldRate, newRate)) return IHertzChange::TOO_BIG;
+  if (newRate < oldRate) {
+    shrinkAll(module, oldRate, newRate);
+    return IHertzChange::CHANGED;
+  }
+  int32_t bottom = grownBottom(module, oldRate, newRate);
+  // The grown blocks must leave the spare paragraph after the patterns free.
+  if (bottom <= int32_t(module.spareParagraph())) return IHertzChange::TOO_BIG;
+  growAll(module, oldRate, newRate, bottom);
+  return IHertzChange::CHANGED;
+}
+
+}  // namespace rux
