@@ -6,7 +6,7 @@
 #include "model/cp437.h"
 #include "model/module.h"
 #include "startup/command_line.h"
-#include "startup/config_store.h"
+#include "files/config_store.h"
 
 namespace rux {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "startup/command_line.h"
-#include "startup/config_store.h"
+#include "files/config_store.h"
 #include "startup/startup.h"
 
 namespace rux {

@@ -1,10 +1,12 @@
-#include "startup/config_store.h"
+#include "files/config_store.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 #include <vector>
+
+#include "files/file_io.h"
 
 namespace rux {
 
@@ -29,28 +31,11 @@ ConfigBlock loadConfig(const fs::path& path) {
 
 namespace {
 
+// The folder is made first: a fresh user has no ~/.config/rux yet.
 bool writeReplacing(const ConfigBlock& block, const fs::path& path) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  fs::path temporary = path;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(block.raw().data()), std::streamsize(block.raw().size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temporary, ec);
-      return false;
-    }
-  }
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  return writeFileReplacing(path, block.raw());
 }
 
 }  // namespace
