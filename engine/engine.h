@@ -3,6 +3,11 @@
 // slots, the tempo table, the clock and the output device. The timer interrupt of the PC is
 // runTicks: the audio callback (sampled kinds) or the timer thread (MIDI, or no audio
 // device) calls it for the ticks that are due, holding the engine lock.
+//
+// Every port value goes through the PortBus in the order the PC's hardware saw it: the
+// per-tick writes of the kind, then a TICK_MARK after every tick (a row tick has only the
+// speaker's pending-level write before its mark), and the power-up and power-down writes at
+// engineStart and engineStop.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -12,6 +17,8 @@
 #include "engine/port_bus.h"
 #include "engine/tables.h"
 #include "model/arena.h"
+#include "model/module.h"
+#include "model/note_event.h"
 
 namespace rux {
 
@@ -41,7 +48,7 @@ struct Voice {
   uint8_t vibratoDepth = 0;
   uint8_t vibratoSpeed = 0;
   uint8_t vibratoPosition = 0;
-  uint8_t vibratoWaveform = 0;
+  uint8_t vibratoWaveform = VIBRATO_SINE;
 };
 
 struct SampleInfo {
@@ -52,8 +59,44 @@ struct SampleInfo {
   uint8_t midiFlags = 0;
 };
 
+// The last note-on sent on one MIDI channel.
+struct LastNote {
+  uint8_t status = 0x90;
+  uint8_t note = 64;
+};
+
+// Where the song stands: the order position after the playing one and the row read next.
+struct SongCursor {
+  uint16_t nextOrder = 0;
+  Paragraph nextRow = 0;
+  bool operator==(const SongCursor&) const = default;
+};
+
 // The PIT's input clock: output ticks per second = PIT_CLOCK / timerDivisor.
 inline constexpr uint32_t PIT_CLOCK = 1193180;
+
+// Timer and speaker ports of the PC.
+inline constexpr uint16_t PORT_TIMER_CONTROL = 0x43;
+inline constexpr uint16_t PORT_TIMER0 = 0x40;
+inline constexpr uint16_t PORT_TIMER2 = 0x42;
+inline constexpr uint16_t PORT_SPEAKER_GATE = 0x61;
+
+// Sound Blaster DSP commands and FM registers the engine uses.
+inline constexpr uint8_t DSP_SPEAKER_ON = 0xD1;
+inline constexpr uint8_t DSP_SPEAKER_OFF = 0xD3;
+inline constexpr uint8_t DSP_DIRECT_OUTPUT = 0x10;
+inline constexpr uint8_t DSP_MIDI_OUTPUT = 0x38;
+inline constexpr uint8_t FM_TOTAL_LEVEL = 0x40;
+
+// The PC waited for a busy Sound Blaster or MIDI interface without limit; RUX reads the status
+// port at most this many times, then skips the write, so a card that stops answering costs a
+// few values instead of hanging playback.
+inline constexpr int STATUS_READ_LIMIT = 256;
+
+// One row tick may move through many empty patterns; a song that does nothing but move (every
+// position it reaches holds an empty pattern, repeat on) ends after this many moves instead of
+// moving forever inside one tick.
+inline constexpr int PATTERN_MOVE_LIMIT = 512;
 
 class Engine {
  public:
@@ -87,9 +130,16 @@ class Engine {
                    uint16_t tickLength, uint8_t repeat, uint8_t scopeStep);
   void engineStop();
   bool isPlaying() const { return playing_.load(std::memory_order_acquire); }
-  // Runs up to count timer interrupts of the playing kind; returns how many ran (fewer when
-  // the song ends on the way, 0 when nothing plays). Flushes the port writes at the end.
+  // Runs up to count timer interrupts of the kind chosen at engineStart; returns how many ran
+  // (fewer when the song ends on the way, 0 when nothing plays). Flushes the port writes at
+  // the end.
   uint32_t runTicks(uint32_t count);
+  // Runs up to count ticks of the sequencer alone: rows are read and applied as in runTicks,
+  // but nothing is mixed, no effect tick runs and no port is written on ordinary ticks. For
+  // measuring a song's playing time.
+  uint32_t skipTicks(uint32_t count);
+  // Ticks until the next row tick, that tick included.
+  uint32_t ticksToNextRow() const { return rowCountdown_ ? rowCountdown_ : 0x10000u; }
   // The divisor the timer runs at while playing (PIT_CLOCK / divisor ticks per second).
   uint16_t timerDivisor() const { return timerDivisor_; }
   // The BIOS time-of-day count the engine keeps running while it plays.
@@ -103,36 +153,129 @@ class Engine {
   // Switched off: VOICE_MUTED; switched on: VOICE_SILENT until the next note.
   void setTrackEnabled(int track, bool on);
 
+  // ---- MIDI (kind 5)
+  // One byte to the MIDI interface: the MPU-401 (port 2 status bit 6, data to port 1) or the
+  // Sound Blaster's MIDI port (0x38, then the byte, both to port 1).
+  void midiSend(uint8_t byte);
+  const LastNote& lastNote(int channel) const { return lastNotes_[channel & 15]; }
+
   // ---- readouts
   int playPosition() const;  // next order − 1
   int playRow() const;       // 1-based number of the row read next
-  uint8_t trackSample(int track) const { return voices_[track - 1].sampleNumber; }
-  uint16_t takeTickCount() { return uint16_t(tickCounter_.exchange(0)); }
-  uint16_t takeRowCount() { return uint16_t(rowCounter_.exchange(0)); }
+  SongCursor songCursor() const { return {nextOrder_, nextRow_}; }
+  Paragraph orderSegment(int position) const { return position >= 0 && position <= 256 ? orderTable_[position] : 0; }
+  uint16_t rowLength() const { return rowLength_; }
+  uint8_t trackSample(int track) const { return voices_[(track - 1) & 3].sampleNumber; }
+  // Output ticks and rows since the last take (then 0), in one exchange so that none is lost.
+  uint32_t takeTickCount() { return tickCounter_.exchange(0); }
+  uint32_t takeRowCount() { return rowCounter_.exchange(0); }
   uint16_t tickCounter() const { return uint16_t(tickCounter_.load()); }
   uint16_t lastMix() const { return lastMix_; }
   uint8_t scopeStep() const { return scopeStep_; }
-  const Voice& voice(int track) const { return voices_[track - 1]; }
-  Voice& voice(int track) { return voices_[track - 1]; }
+  const Voice& voice(int track) const { return voices_[(track - 1) & 3]; }
+  Voice& voice(int track) { return voices_[(track - 1) & 3]; }
 
  private:
+  using TickRunner = uint32_t (Engine::*)(uint32_t);
+  template <DeviceKind K>
+  uint32_t runSampled(uint32_t count);
+  template <DeviceKind K>
+  void mixTicks(uint32_t count);
+  template <DeviceKind K>
+  uint32_t mixTick();
+  template <DeviceKind K>
+  void rowTick();
+  uint32_t runMidi(uint32_t count);
+  static TickRunner runnerFor(DeviceKind kind);
+
+  // Clock.
+  void clockSteps(uint32_t count);
+  void countTicks(uint32_t count) { tickCounter_.fetch_add(count, std::memory_order_relaxed); }
+
+  // Sequencer.
+  void processRow();
+  void playFirstRow();
+  void playEvent(int track, uint32_t& reading);
+  // Effect C and the pattern end: on to the pattern at next order.
+  void advanceOrder(Voice& voice);
+  // Effect B: on to the pattern at an order position.
+  void jumpToPosition(Voice& voice, uint8_t position);
+  // Playing goes on at firstRow; 0 is the song's end: start over with repeat, else stop.
+  void continueAt(Voice& voice, Paragraph firstRow);
+  void endSong(Voice& voice);
+
+  // Effects.
+  void runEffect(Voice& voice, uint8_t effect, uint8_t parameter, uint8_t note, bool reset);
+  void runExtended(Voice& voice, uint8_t command, uint8_t value);
+  void startVolumeSlide(Voice& voice, uint8_t parameter);
+  void aimTonePortamento(Voice& voice, uint8_t note);
+  void effectTick(uint32_t countdown);
+  static void volumeSlideStep(Voice& voice);
+  void portamentoStep(Voice& voice);
+  void vibratoStep(Voice& voice);
+
+  // Output devices.
+  void powerUp();
+  void powerDown();
+  void programTimer(uint16_t divisor);
+  void restoreTimer();
+  bool waitStatus(uint16_t port, uint8_t busyBit);
+  void dspWrite(uint8_t value);
+  void fmWrite(uint8_t reg, uint8_t value);
+  bool soundBlasterAnswers(uint16_t base);
+
+  // MIDI.
+  void midiRow();
+  void midiEvent(int track);
+  void midiNoteOn(Voice& voice, const SampleInfo& info, uint8_t note, uint8_t volume);
+  void midiNoteOff(uint8_t status, uint8_t note);
+
+  uint8_t sampleByte(const Voice& voice) const { return store_[toLinear(voice.sampleBase, 0) + voice.position]; }
+
   std::mutex mutex_;
   const MemoryArena& arena_;
+  // The arena's store as it was when the current runTicks or engineStart began: a load moves a
+  // new store into the arena, so it is taken afresh on every entry.
+  const uint8_t* store_ = nullptr;
   PortBus bus_;
+  TickRunner runner_ = nullptr;
   std::atomic<bool> playing_{false};
   DeviceKind kind_ = KIND_SPEAKER;
+  DeviceKind playingKind_ = KIND_SPEAKER;
   uint16_t port1_ = 0x42;
   uint16_t port2_ = 0;
+  uint8_t repeat_ = 0;
   uint16_t timerDivisor_ = 0;
+  uint16_t clockDivisor_ = 0;
+  uint16_t clockCountdown_ = 0;
   uint32_t biosTicks_ = 0;
+  uint16_t rowLength_ = 0;
+  uint16_t rowCountdown_ = 0;
+  uint16_t effectTickLength_ = 0;
+  uint16_t effectCountdown_ = 0;
   std::atomic<uint32_t> tickCounter_{0};
   std::atomic<uint32_t> rowCounter_{0};
   uint16_t lastMix_ = 512;
   uint8_t scopeStep_ = 1;
+  uint8_t pendingLevel_ = 32;
+
+  // Song position and row state.
+  uint16_t nextOrder_ = 2;
+  Paragraph nextRow_ = 0;
+  uint8_t tonePortaRequest_ = 0;
+  uint16_t startOffset_ = 0;
+  uint8_t savedPortaDown_ = 0;
+  uint8_t savedPortaUp_ = 0;
+  uint8_t savedVibratoDepth_ = 0;
+  uint8_t savedVibratoSpeed_ = 0;
+  uint8_t eventVolume_ = 64;
+  int patternMoves_ = 0;
+
   std::array<Voice, 4> voices_{};
   std::array<Paragraph, 257> orderTable_{};
   std::array<uint16_t, 256> tempoTable_{};
   std::array<SampleInfo, 32> sampleInfo_{};
+  std::array<LastNote, 16> lastNotes_{};
 };
 
 }  // namespace rux

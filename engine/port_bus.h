@@ -24,6 +24,12 @@ class PortBus {
     writes_[count_++] = PortWrite{port, value};
   }
   void endTick() { out(TICK_MARK, 0); }
+  // Makes room for count writes (count ≤ CAPACITY), so that the next count writes may go
+  // through put, which does not check.
+  void reserve(std::size_t count) {
+    if (CAPACITY - count_ < count) flush();
+  }
+  void put(uint16_t port, uint8_t value) { writes_[count_++] = PortWrite{port, value}; }
   // With no hardware attached every port reads as a floating bus (0xFF).
   uint8_t in(uint16_t port) {
     flush();

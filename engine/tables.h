@@ -15,7 +15,10 @@ inline constexpr int VIBRATO_SQUARE = 2;
 inline constexpr int VOLUME_LEVELS = 65;
 
 struct StepTables {
-  std::array<Step, 176> noteStep{};     // by note byte: octave × 16 + semitone
+  // By note byte: octave × 16 + semitone. Only octaves 1..9 with semitones 0..11 are notes;
+  // the table covers every byte value (the others 0) so that a damaged event cannot index
+  // past it.
+  std::array<Step, 256> noteStep{};
   std::array<Step, 32> portaSpeed{};    // by portamento speed 0..31
   uint8_t vibrato[3][16][32]{};         // waveform, depth 0..15, position 0..31
 };

@@ -11,6 +11,7 @@ namespace rux {
 struct PortWrite {
   uint16_t port;
   uint8_t value;
+  bool operator==(const PortWrite&) const = default;
 };
 
 // A write to this port number marks the end of one output tick (one timer interrupt): the

@@ -1,0 +1,112 @@
+// Device kind 5: the song played as MIDI notes. Same song position and row timing as the
+// sampled kinds; only the effects A, B and C are honoured, and each note becomes a note-on on
+// the MIDI channel of its sample.
+#include "engine/engine.h"
+
+namespace rux {
+
+namespace {
+
+constexpr uint8_t NOTE_ON = 0x90;
+constexpr uint8_t MIDI_DATA_MAX = 0x7F;
+
+}  // namespace
+
+void Engine::midiSend(uint8_t byte) {
+  if (port2_ == port1_) {
+    // The Sound Blaster's MIDI port: the DSP's MIDI output command, then the byte.
+    if (!waitStatus(port1_, 0x80)) return;
+    bus_.out(port1_, DSP_MIDI_OUTPUT);
+    if (!waitStatus(port1_, 0x80)) return;
+    bus_.out(port1_, byte);
+  } else {
+    // The MPU-401 in UART mode: bit 6 of the status port clear means it takes a byte.
+    if (!waitStatus(port2_, 0x40)) return;
+    bus_.out(port1_, byte);
+  }
+}
+
+void Engine::midiNoteOff(uint8_t status, uint8_t note) {
+  midiSend(status);
+  midiSend(note);
+  midiSend(0);
+}
+
+void Engine::midiRow() {
+  patternMoves_ = 0;
+  for (int t = 0; t < 4; ++t) {
+    midiEvent(t);
+    if (!isPlaying()) return;
+  }
+  nextRow_ = Paragraph(nextRow_ + 1);
+  rowCounter_.fetch_add(1, std::memory_order_relaxed);
+  rowCountdown_ = rowLength_;
+}
+
+void Engine::midiEvent(int track) {
+  Voice& v = voices_[track];
+  for (;;) {
+    // Every track reads the row at next row, so a move lets this track and the following
+    // ones play the new pattern's first row.
+    const uint8_t* e = store_ + toLinear(nextRow_, 0) + uint32_t(track) * EVENT_BYTES;
+    const uint8_t note = e[0];
+    const uint8_t effect = e[2] & 0x0F;
+    const uint8_t p = e[3];
+    bool move = false;
+    if (effect == 1) {
+      rowLength_ = p;  // 0 counts 65536 ticks
+    } else if (effect == 2 && p != 0) {
+      jumpToPosition(v, p);
+      move = true;
+    } else if (effect == 3 || effect == 2) {
+      advanceOrder(v);
+      move = true;
+    }
+    if (!move && note == NOTE_END) {
+      advanceOrder(v);
+      move = true;
+    }
+    if (move) {
+      if (!isPlaying()) return;
+      if (++patternMoves_ > PATTERN_MOVE_LIMIT) {
+        endSong(v);
+        return;
+      }
+      continue;
+    }
+    if (v.state == VOICE_MUTED || note == NOTE_NONE) return;
+    if (note == NOTE_OFF) {
+      v.state = VOICE_SILENT;
+      midiNoteOff(v.midiStatus, v.midiNote);
+      return;
+    }
+    const uint8_t sample = e[1] & 0x1F;
+    v.sampleNumber = sample;
+    const SampleInfo& info = sampleInfo_[sample];
+    if (info.midiFlags & MIDI_NO_CHANNEL) return;
+    midiNoteOn(v, info, note, uint8_t((e[2] >> 4) * 8 + (e[1] >> 5)));
+    return;
+  }
+}
+
+void Engine::midiNoteOn(Voice& v, const SampleInfo& info, uint8_t note, uint8_t volume) {
+  const uint8_t channel = info.midiFlags & MIDI_CHANNEL_BITS;
+  LastNote& last = lastNotes_[channel];
+  // The channel's last note is switched off, whichever track played it.
+  midiNoteOff(last.status, last.note);
+  const uint8_t status = uint8_t(NOTE_ON + channel);
+  // Volumes above 64 would give velocities that are not MIDI data bytes.
+  const uint8_t velocity = volume == 0 ? 0 : volume >= NORMAL_VOLUME ? MIDI_DATA_MAX : uint8_t(2 * volume - 1);
+  const uint8_t code = info.midiNote != 0 ? info.midiNote : uint8_t(note + 0x10);
+  const uint32_t midiNote = 12u * (code >> 4) + (code & 0x0F);
+  // Notes above G9 (and damaged note bytes) have no MIDI note number; a data byte of 128 or
+  // more would be read as a status byte by the instrument, so such a note is not sent.
+  if (midiNote > MIDI_DATA_MAX) return;
+  midiSend(status);
+  midiSend(uint8_t(midiNote));
+  midiSend(velocity);
+  v.midiStatus = last.status = status;
+  v.midiNote = last.note = uint8_t(midiNote);
+}
+
+}  // namespace rux

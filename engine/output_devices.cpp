@@ -1,0 +1,112 @@
+// The output devices' power-up and power-down writes, the waits for a busy card, and the
+// search for a Sound Blaster.
+#include "engine/engine.h"
+
+namespace rux {
+
+namespace {
+
+constexpr uint8_t SPEAKER_GATE_BITS = 0x03;  // timer 2 gate and speaker data
+constexpr int SB_POLLS = 512;
+constexpr int SB_RESET_TRIES = 16;
+constexpr uint8_t SB_READY_BYTE = 0xAA;
+
+}  // namespace
+
+bool Engine::waitStatus(uint16_t port, uint8_t busyBit) {
+  for (int i = 0; i < STATUS_READ_LIMIT; ++i)
+    if ((bus_.in(port) & busyBit) == 0) return true;
+  return false;
+}
+
+void Engine::dspWrite(uint8_t value) {
+  if (waitStatus(port1_, 0x80)) bus_.out(port1_, value);
+}
+
+void Engine::fmWrite(uint8_t reg, uint8_t value) {
+  // The PC waited 3.3 µs after the register number and a little after the value; the chip
+  // model takes each write as it comes.
+  bus_.out(port1_, reg);
+  bus_.out(port2_, value);
+}
+
+void Engine::powerUp() {
+  switch (playingKind_) {
+    case KIND_SPEAKER:
+      bus_.out(PORT_SPEAKER_GATE, uint8_t(bus_.in(PORT_SPEAKER_GATE) | SPEAKER_GATE_BITS));
+      break;
+    case KIND_SOUND_BLASTER:
+    case KIND_SOUND_BLASTER_386:
+      dspWrite(DSP_SPEAKER_ON);
+      break;
+    case KIND_FM:
+      fmWrite(0x04, 0x00);
+      fmWrite(0xB0, 0x00);
+      fmWrite(0x40, 0x00);
+      fmWrite(0xA0, 0x80);
+      fmWrite(0xB0, 0x20);
+      break;
+    default:
+      break;
+  }
+}
+
+void Engine::powerDown() {
+  switch (playingKind_) {
+    case KIND_SPEAKER:
+      bus_.out(PORT_SPEAKER_GATE, uint8_t(bus_.in(PORT_SPEAKER_GATE) & ~SPEAKER_GATE_BITS));
+      bus_.out(PORT_TIMER2, 0x53);
+      bus_.out(PORT_TIMER2, 0x05);
+      break;
+    case KIND_SOUND_BLASTER:
+    case KIND_SOUND_BLASTER_386:
+      dspWrite(DSP_SPEAKER_OFF);
+      dspWrite(DSP_SPEAKER_OFF);
+      break;
+    case KIND_MIDI:
+      for (const LastNote& last : lastNotes_) midiNoteOff(last.status, last.note);
+      break;
+    case KIND_FM:
+      fmWrite(0x08, 0);
+      fmWrite(0x40, 0);
+      fmWrite(0xA0, 0);
+      fmWrite(0xB0, 0);
+      fmWrite(0xC0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+bool Engine::soundBlasterAnswers(uint16_t base) {
+  const uint16_t write = uint16_t(base + 12);
+  const uint16_t reset = uint16_t(base + 6);
+  const uint16_t dataAvailable = uint16_t(base + 14);
+  const uint16_t readData = uint16_t(base + 10);
+  bool ready = false;
+  for (int i = 0; i < SB_POLLS && !ready; ++i) ready = (bus_.in(write) & 0x80) == 0;
+  if (!ready) return false;
+  bus_.out(write, DSP_SPEAKER_OFF);
+  bus_.out(reset, 1);
+  for (int i = 0; i < 4; ++i) bus_.in(reset);
+  bus_.out(reset, 0);
+  for (int attempt = 0; attempt < SB_RESET_TRIES; ++attempt) {
+    bool available = false;
+    for (int i = 0; i < SB_POLLS && !available; ++i) available = (bus_.in(dataAvailable) & 0x80) != 0;
+    if (!available) return false;
+    if (bus_.in(readData) == SB_READY_BYTE) return true;
+  }
+  return false;
+}
+
+uint16_t Engine::findSoundBlaster() {
+  for (uint16_t base = 0x210; base <= 0x260; base = uint16_t(base + 0x10))
+    if (soundBlasterAnswers(base)) {
+      bus_.flush();
+      return base;
+    }
+  bus_.flush();
+  return 0;
+}
+
+}  // namespace rux

@@ -1,0 +1,81 @@
+#include "engine/song_setup.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace rux {
+
+namespace {
+
+constexpr double MIDI_ROW_TICKS_PER_BEAT = 11520.0;  // 768 ticks a second × 15
+constexpr uint16_t MIDI_TIMER_DIVISOR = 1551;
+constexpr uint16_t MIDI_CLOCK_DIVISOR = 42;
+constexpr uint16_t MIDI_TICK_LENGTH = 15;
+
+double tempoOf(const SongHeader& h) { return h.tempoWhole + h.tempoThousandths / 1000.0; }
+
+// Row lengths are 16-bit tick counts; extreme tempo and signature settings at high rates
+// would overflow them, so they are held to 1..65535.
+uint16_t tickCount(double ticks) { return uint16_t(std::clamp<int64_t>(nearest(ticks), 1, 0xFFFF)); }
+
+uint8_t scopeStepFor(uint16_t pHertz) { return uint8_t(std::clamp<int64_t>(nearest(pHertz / 8000.0), 1, 255)); }
+
+}  // namespace
+
+PlayTiming sampledTiming(const SongHeader& h, uint16_t pHertz) {
+  const double p = pHertz ? pHertz : 1;
+  const double tempo = std::max(tempoOf(h), 1.0);
+  const double bottom = std::max<uint16_t>(h.signatureBottom, 1);
+  PlayTiming t;
+  t.rowLength = tickCount(240.0 * p / (tempo * bottom));
+  t.timerDivisor = uint16_t(std::clamp<int64_t>(nearest(PIT_CLOCK / p), 0, 0xFFFF));
+  t.clockDivisor = uint16_t(std::clamp<int64_t>(nearest(p / 18.2), 0, 0xFFFF));
+  t.tickLength = uint16_t(std::clamp<int64_t>(nearest(p / 50.0), 0, 0xFFFF));
+  t.scopeStep = scopeStepFor(pHertz);
+  return t;
+}
+
+PlayTiming midiTiming(const SongHeader& h, uint16_t pHertz) {
+  PlayTiming t;
+  t.rowLength = tickCount(MIDI_ROW_TICKS_PER_BEAT / std::max(tempoOf(h), 1.0));
+  t.timerDivisor = MIDI_TIMER_DIVISOR;
+  t.clockDivisor = MIDI_CLOCK_DIVISOR;
+  t.tickLength = MIDI_TICK_LENGTH;
+  t.scopeStep = scopeStepFor(pHertz);
+  return t;
+}
+
+uint16_t tempoEntryFor(int parameter, uint16_t pHertz, uint16_t signatureBottom) {
+  const double beatsPerMinute = MIDI_ROW_TICKS_PER_BEAT / parameter / 60.0;
+  return tickCount(4.0 * pHertz / (beatsPerMinute * std::max<uint16_t>(signatureBottom, 1)));
+}
+
+void handOrderTable(const Module& module, Engine& engine) {
+  for (int i = 1; i <= ORDER_POSITIONS; ++i) {
+    const uint8_t pattern = module.orderList[i];
+    engine.setOrderSegment(i, pattern == 0 ? 0 : module.patterns[pattern].segment);
+  }
+}
+
+void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz) {
+  for (int i = 1; i <= 255; ++i) engine.setTempoEntry(i, tempoEntryFor(i, pHertz, header.signatureBottom));
+}
+
+uint64_t playUntilRepeat(Engine& engine, uint64_t maxTicks, const std::function<uint32_t(uint32_t)>& run) {
+  auto key = [](SongCursor c) { return (uint32_t(c.nextOrder) << 16) | c.nextRow; };
+  std::unordered_set<uint32_t> played;
+  // The first row was played by engineStart, from the first row of position 1.
+  played.insert(key({2, engine.orderSegment(1)}));
+  uint64_t ticks = 0;
+  while (engine.isPlaying() && ticks < maxTicks) {
+    const bool again = !played.insert(key(engine.songCursor())).second;
+    // A row already played: the song has come round; it has played until that row's tick.
+    const uint64_t untilRow = engine.ticksToNextRow() - (again ? 1 : 0);
+    const uint32_t stretch = uint32_t(std::min<uint64_t>(untilRow, maxTicks - ticks));
+    if (stretch) ticks += run(stretch);
+    if (again) break;
+  }
+  return ticks;
+}
+
+}  // namespace rux

@@ -1,0 +1,198 @@
+#include "platform/audio_devices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rux {
+
+namespace {
+
+constexpr uint16_t SPEAKER_GATE_PORT = 0x61;
+constexpr uint16_t SPEAKER_PULSE_PORT = 0x42;
+constexpr uint8_t SPEAKER_ON_BITS = 0x03;
+constexpr uint8_t SILENCE = 128;
+
+constexpr uint8_t DSP_DIRECT_OUTPUT = 0x10;
+constexpr uint8_t DSP_SPEAKER_ON = 0xD1;
+constexpr uint8_t DSP_SPEAKER_OFF = 0xD3;
+constexpr uint8_t DSP_READY = 0x7F;  // bit 7 clear: the DSP takes a byte
+
+constexpr double FM_CLOCK = 49716.0;  // the chip's sample rate (14.318 MHz / 288)
+constexpr int SINE_STEPS = 1024;
+
+// The speaker's pulse length as an output level: 0..63 spread over 0..255.
+constexpr std::array<uint8_t, 64> speakerLevels() {
+  std::array<uint8_t, 64> t{};
+  for (int l = 0; l < 64; ++l) t[l] = uint8_t((l * 255 + 31) / 63);
+  return t;
+}
+constexpr std::array<uint8_t, 64> SPEAKER_LEVELS = speakerLevels();
+
+struct FmTables {
+  std::array<int16_t, SINE_STEPS> sine{};
+  std::array<int32_t, 64> gain{};  // total level 0..63 as a gain in 1/65536
+  FmTables() {
+    const double pi = std::acos(-1.0);
+    for (int i = 0; i < SINE_STEPS; ++i) sine[i] = int16_t(std::lround(127.0 * std::sin(2 * pi * i / SINE_STEPS)));
+    for (int tl = 0; tl < 64; ++tl) gain[tl] = int32_t(std::lround(65536.0 * std::pow(10.0, -0.75 * tl / 20.0)));
+  }
+};
+const FmTables& fmTables() {
+  static const FmTables tables;
+  return tables;
+}
+
+}  // namespace
+
+AudioDevices::AudioDevices() { configure(CONVERTER, 0, 0, 1); }
+
+void AudioDevices::configure(uint8_t kind, uint16_t port1, uint16_t port2, uint32_t pHertz) {
+  kind_ = kind;
+  port1_ = port1;
+  port2_ = port2;
+  pHertz_ = pHertz ? pHertz : 1;
+  level_ = right_ = SILENCE;
+  speakerGate_ = 0;
+  speakerPulse_ = 0;
+  dspSpeakerOn_ = false;
+  dspExpectsData_ = false;
+  fmRegisters_.fill(0);
+  fmSelected_ = 0;
+  fmKeyedOn_ = false;
+  fmPhase_ = 0;
+  frames_.clear();
+  taken_ = 0;
+}
+
+void AudioDevices::receive(std::span<const PortWrite> writes) {
+  if (taken_ == frames_.size()) {
+    frames_.clear();
+    taken_ = 0;
+  }
+  frames_.reserve(frames_.size() + writes.size() * std::size_t(channels()));
+  switch (kind_) {
+    case CONVERTER:
+      for (const PortWrite& w : writes) {
+        if (w.port == TICK_MARK)
+          frames_.push_back(level_);
+        else if (w.port == port1_)
+          level_ = w.value;
+      }
+      break;
+    case CONVERTER_PAIR:
+      for (const PortWrite& w : writes) {
+        if (w.port == TICK_MARK) {
+          frames_.push_back(level_);
+          frames_.push_back(right_);
+        } else if (w.port == port1_) {
+          level_ = w.value;
+        } else if (w.port == port2_) {
+          right_ = w.value;
+        }
+      }
+      break;
+    default:
+      for (const PortWrite& w : writes) {
+        if (w.port == TICK_MARK)
+          takeTick();
+        else if (kind_ == SPEAKER)
+          speakerWrite(w);
+        else if (kind_ == SOUND_BLASTER || kind_ == SOUND_BLASTER_386)
+          dspWrite(w);
+        else if (kind_ == FM)
+          fmWrite(w);
+      }
+      break;
+  }
+}
+
+void AudioDevices::takeTick() {
+  const std::array<uint8_t, 2> frame = heldFrame();
+  frames_.push_back(frame[0]);
+  if (kind_ == FM && fmKeyedOn_) {
+    // The tone's phase moves on by one frame: F-number × 2^block × clock / 2^20 Hz.
+    const uint32_t fNumber = fmRegisters_[0xA0] | ((fmRegisters_[0xB0] & 0x03u) << 8);
+    const uint32_t block = (fmRegisters_[0xB0] >> 2) & 0x07u;
+    const double hertz = fNumber * double(1u << block) * FM_CLOCK / double(1u << 20);
+    fmPhase_ += uint32_t(hertz / pHertz_ * 4294967296.0);
+  }
+}
+
+std::array<uint8_t, 2> AudioDevices::heldFrame() const {
+  switch (kind_) {
+    case SPEAKER:
+      if ((speakerGate_ & SPEAKER_ON_BITS) != SPEAKER_ON_BITS) return {SILENCE, SILENCE};
+      return {SPEAKER_LEVELS[std::min<uint8_t>(speakerPulse_, 63)], SILENCE};
+    case CONVERTER:
+      return {level_, SILENCE};
+    case CONVERTER_PAIR:
+      return {level_, right_};
+    case SOUND_BLASTER:
+    case SOUND_BLASTER_386:
+      return {dspSpeakerOn_ ? level_ : SILENCE, SILENCE};
+    case FM: {
+      if (!fmKeyedOn_) return {SILENCE, SILENCE};
+      const FmTables& t = fmTables();
+      const int32_t wave = t.sine[fmPhase_ >> 22];
+      const int32_t gain = t.gain[fmRegisters_[0x40] & 0x3F];
+      return {uint8_t(SILENCE + ((wave * gain) >> 16)), SILENCE};
+    }
+    default:
+      return {SILENCE, SILENCE};
+  }
+}
+
+void AudioDevices::speakerWrite(const PortWrite& w) {
+  if (w.port == SPEAKER_GATE_PORT) speakerGate_ = w.value;
+  // Timer 2 takes the low byte only while the speaker plays (mode 0); the two bytes written
+  // at the end set the BIOS tone and are not pulse lengths.
+  else if (w.port == SPEAKER_PULSE_PORT && (speakerGate_ & SPEAKER_ON_BITS) == SPEAKER_ON_BITS)
+    speakerPulse_ = w.value;
+}
+
+void AudioDevices::dspWrite(const PortWrite& w) {
+  if (w.port != port1_) return;
+  if (dspExpectsData_) {
+    level_ = w.value;
+    dspExpectsData_ = false;
+  } else if (w.value == DSP_DIRECT_OUTPUT) {
+    dspExpectsData_ = true;
+  } else if (w.value == DSP_SPEAKER_ON) {
+    dspSpeakerOn_ = true;
+  } else if (w.value == DSP_SPEAKER_OFF) {
+    dspSpeakerOn_ = false;
+  }
+}
+
+void AudioDevices::fmWrite(const PortWrite& w) {
+  if (w.port == port1_) {
+    fmSelected_ = w.value;
+  } else if (w.port == port2_) {
+    fmRegisters_[fmSelected_] = w.value;
+    if (fmSelected_ == 0xB0) {
+      const bool on = (w.value & 0x20) != 0;
+      if (on && !fmKeyedOn_) fmPhase_ = 0;  // a key-on starts the tone from the start of its cycle
+      fmKeyedOn_ = on;
+    }
+  }
+}
+
+uint8_t AudioDevices::in(uint16_t port) {
+  if (kind_ == SPEAKER && port == SPEAKER_GATE_PORT) return speakerGate_;
+  if ((kind_ == SOUND_BLASTER || kind_ == SOUND_BLASTER_386) && port == port1_) return DSP_READY;
+  return 0xFF;
+}
+
+std::size_t AudioDevices::pullFrames(std::span<uint8_t> out) {
+  const std::size_t width = std::size_t(channels());
+  const std::size_t wanted = out.size() / width;
+  const std::size_t made = std::min(wanted, framesReady());
+  std::copy_n(frames_.begin() + std::ptrdiff_t(taken_), made * width, out.begin());
+  taken_ += made * width;
+  const std::array<uint8_t, 2> held = heldFrame();
+  for (std::size_t i = made * width; i + width <= out.size(); i += width)
+    for (std::size_t c = 0; c < width; ++c) out[i + c] = held[c];
+  return made;
+}
+
+}  // namespace rux

@@ -1,0 +1,92 @@
+#include "song_fixture.h"
+
+#include "engine/sample_table.h"
+
+namespace rux::test {
+
+std::vector<std::vector<PortWrite>> RecordingHardware::ticks() const {
+  std::vector<std::vector<PortWrite>> out;
+  std::vector<PortWrite> current;
+  for (const PortWrite& w : writes) {
+    if (w.port == TICK_MARK) {
+      out.push_back(current);
+      current.clear();
+    } else {
+      current.push_back(w);
+    }
+  }
+  return out;
+}
+
+std::vector<uint8_t> RecordingHardware::valuesAt(uint16_t port) const {
+  std::vector<uint8_t> out;
+  for (const PortWrite& w : writes)
+    if (w.port == port) out.push_back(w.value);
+  return out;
+}
+
+NoteEvent note(uint8_t noteByte, uint8_t sample, uint8_t effect, uint8_t parameter, uint8_t volume) {
+  NoteEvent e;
+  e.setNote(noteByte);
+  e.setSample(sample);
+  e.setEffect(effect);
+  e.setParameter(parameter);
+  e.setVolume(volume);
+  return e;
+}
+
+NoteEvent effectOnly(uint8_t effect, uint8_t parameter) { return note(NOTE_NONE, 0, effect, parameter); }
+
+Song::Song(uint16_t p, uint16_t i) : module(1, 20000), engine(module.arena), pHertz(p) {
+  engine.buildVolumeTables(100);
+  engine.buildStepTables(p, i);
+  engine.bus().attach(&hardware);
+}
+
+void Song::layout(const std::map<int, int>& rows) {
+  Paragraph running = Paragraph(module.patterns[0].segment + 1);
+  for (int p = 1; p < PATTERNS; ++p) {
+    auto found = rows.find(p);
+    PatternSlot& slot = module.patterns[p];
+    slot.segment = running;
+    slot.rows = uint16_t(found == rows.end() ? 0 : found->second);
+    for (int r = 0; r < slot.rows; ++r)
+      for (int t = 0; t < 4; ++t) module.setEvent(p, r, t, EMPTY_EVENT);
+    module.writeEndRow(Paragraph(running + slot.rows));
+    running = Paragraph(running + slot.rows + 1);
+  }
+}
+
+void Song::sample(int slot, const std::vector<uint8_t>& data, uint16_t loopStart, uint16_t loopEnd) {
+  SampleSlot& s = module.samples[slot];
+  s.length = uint16_t(data.size());
+  s.loopStart = loopStart;
+  s.loopEnd = loopEnd;
+  Paragraph running = module.arena.top();
+  for (int i = 0; i < SAMPLE_SLOTS; ++i) {
+    running = Paragraph(running - module.samples[i].blockParagraphs());
+    module.samples[i].segment = running;
+  }
+  auto bytes = module.arena.span(s.dataLinear(), s.length);
+  std::copy(data.begin(), data.end(), bytes.begin());
+}
+
+void Song::flatSample(int slot, uint16_t length, uint8_t value, uint16_t loopStart, uint16_t loopEnd) {
+  sample(slot, std::vector<uint8_t>(length, value), loopStart, loopEnd);
+}
+
+void Song::start(DeviceKind kind, uint8_t repeat, uint16_t rowLength, uint16_t tickLength, Paragraph startPattern) {
+  if (engine.deviceKind() != kind || kind == KIND_MIDI) {
+    uint16_t port1 = kind == KIND_MIDI ? 0x330 : kind == KIND_FM ? 0x388 : kind == KIND_SPEAKER ? 0x42 : 0x378;
+    uint16_t port2 = kind == KIND_MIDI ? 0x331 : kind == KIND_FM ? 0x389 : kind == KIND_STEREO_JDAC ? 0x278 : 0;
+    if (kind == KIND_SOUND_BLASTER || kind == KIND_SOUND_BLASTER_386) port1 = 0x220;
+    engine.selectOutput(kind, port1, port2);
+  }
+  sendSampleTable(module, engine);
+  handOrderTable(module, engine);
+  handTempoTable(module.header, engine, pHertz);
+  engine.engineStart(startPattern, rowLength, uint16_t(PIT_CLOCK / pHertz), uint16_t(pHertz / 18.2), tickLength,
+                     repeat, 2);
+}
+
+}  // namespace rux::test
