@@ -16,6 +16,12 @@ void Engine::setOrderSegment(int position, Paragraph firstRow) {
   if (position >= 1 && position <= 255) orderTable_[position] = firstRow;
 }
 
+void Engine::followInsertedRows(Paragraph rowsAt, Paragraph laterPatterns, uint16_t count) {
+  for (Paragraph& entry : orderTable_)
+    if (entry != 0 && entry >= laterPatterns) entry = Paragraph(entry + count);
+  if (nextRow_ >= rowsAt) nextRow_ = Paragraph(nextRow_ + count);
+}
+
 void Engine::setTempoEntry(int parameter, uint16_t rowLength) {
   if (parameter >= 1 && parameter <= 255) tempoTable_[parameter] = rowLength;
 }

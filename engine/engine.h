@@ -148,6 +148,10 @@ class Engine {
 
   // ---- what play control hands the engine
   void setOrderSegment(int position, Paragraph firstRow);
+  // The editor inserted count rows at paragraph rowsAt while playing (a note typed on an
+  // endRow, a block copy growing its destination), moving every later pattern from
+  // laterPatterns on: the order table and the row read next follow the rows they point at.
+  void followInsertedRows(Paragraph rowsAt, Paragraph laterPatterns, uint16_t count);
   void setTempoEntry(int parameter, uint16_t rowLength);
   void setSampleInfo(int slot, const SampleInfo& info);
   // Switched off: VOICE_MUTED; switched on: VOICE_SILENT until the next note.
