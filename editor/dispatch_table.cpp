@@ -1,0 +1,165 @@
+// The key tables of the main loop and the item table of the pulldown menus: every key and
+// every item names the operation it starts.
+#include "editor/dispatch_table.h"
+
+#include <array>
+#include <vector>
+
+#include "editor/input_wait.h"
+
+namespace rux {
+
+namespace {
+
+using enum Operation;
+
+struct ExtendedKey {
+  uint8_t scan;
+  Operation operation;
+};
+
+constexpr ExtendedKey EXTENDED_KEYS[] = {
+    {SCAN_ALT_A, TOGGLE_ARRANGE},
+    {SCAN_ALT_G, TOGGLE_TRACE},
+    {SCAN_ALT_B, BOSS_KEY},
+    {SCAN_INSERT, NEXT_PATTERN},
+    {SCAN_DELETE, PREVIOUS_PATTERN},
+    {SCAN_F1, EDIT_NOTES},
+    {SCAN_F2, EDIT_ORDERS},
+    {SCAN_F3, EDIT_NAMES},
+    {SCAN_F4, OPEN_FILE_MENU},
+    {SCAN_F5, OPEN_PLAY_MENU},
+    {SCAN_F6, OPEN_EDIT_MENU},
+    {SCAN_F7, OPEN_SAMPLES_MENU},
+    {SCAN_F8, OPEN_OPTIONS_MENU},
+    {SCAN_F9, OPEN_SETUP_MENU},
+    {SCAN_F10, OPEN_CURRENT_MENU},
+    {SCAN_ALT_X, EXIT},
+    {SCAN_ALT_C, COPY_ROWS},
+    {SCAN_ALT_I, IHERTZ_DIALOG},
+    {SCAN_ALT_L, LOAD_MODULE},
+    {SCAN_ALT_M, SHOW_MEMORY_VIEW},
+    {SCAN_ALT_O, OUTPUT_DIALOG},
+    {SCAN_ALT_H, PHERTZ_DIALOG},
+    {SCAN_ALT_P, PLAY_SONG},
+    {SCAN_ALT_W, SAVE_MODULE},
+    {SCAN_ALT_S, STOP_PLAY},
+    {SCAN_ALT_T, SET_TEMPO},
+    {SCAN_ALT_V, SET_VOLUME},
+    {SCAN_UP, CURSOR_UP},
+    {SCAN_DOWN, CURSOR_DOWN},
+    {SCAN_LEFT, CURSOR_LEFT},
+    {SCAN_RIGHT, CURSOR_RIGHT},
+    {SCAN_PGUP, CURSOR_PAGE_UP},
+    {SCAN_PGDN, CURSOR_PAGE_DOWN},
+    {SCAN_CTRL_PRTSC, EXPORT_CONFIG},
+    {SCAN_ALT_1, TOGGLE_TRACK_1},
+    {SCAN_ALT_2, TOGGLE_TRACK_2},
+    {SCAN_ALT_3, TOGGLE_TRACK_3},
+    {SCAN_ALT_4, TOGGLE_TRACK_4},
+};
+
+struct MenuItem {
+  const char* text;
+  Operation operation;
+};
+
+const std::array<std::vector<MenuItem>, 6> MENU_ITEMS = {{
+    {
+        {" Load module      ", LOAD_MODULE},
+        {" Load song        ", LOAD_SONG},
+        {" Load pattern     ", LOAD_PATTERN},
+        {" Load PC's STM    ", IMPORT_STM},
+        {" Load PC's MTM    ", IMPORT_MTM},
+        {" Load Amiga's MOD ", IMPORT_MOD},
+        {" Save module      ", SAVE_MODULE},
+        {" Save song        ", SAVE_SONG},
+        {" Save pattern     ", SAVE_PATTERN},
+        {" Save Amiga's MOD ", SAVE_MOD},
+        {" Shell            ", SHELL},
+        {" Bosskey          ", BOSS_KEY},
+        {" Exit             ", EXIT},
+    },
+    {
+        {" Play song    ", PLAY_SONG},
+        {" Play pattern ", PLAY_PATTERN},
+        {" Play repeat  ", PLAY_REPEAT},
+        {" Play scope   ", PLAY_SCOPE},
+        {" Toggle trace ", TOGGLE_TRACE},
+        {" Stop         ", STOP_PLAY},
+    },
+    {
+        {" Next pattern     ", NEXT_PATTERN},
+        {" Previous pattern ", PREVIOUS_PATTERN},
+        {" Edit notes       ", EDIT_NOTES},
+        {" Edit orders      ", EDIT_ORDERS},
+        {" Copy             ", COPY_ROWS},
+        {" Delete           ", DELETE_ROW_RANGE},
+        {" Clear            ", CLEAR_ROWS},
+        {" Clear all        ", CLEAR_ALL},
+    },
+    {
+        {" Edit names   ", EDIT_NAMES},
+        {" Load samples ", LOAD_SAMPLES},
+        {" Save samples ", SAVE_SAMPLES},
+        {" Programs     ", SHOW_PROGRAMS},
+        {" Memory       ", SHOW_MEMORY_VIEW},
+    },
+    {
+        {" Arrange       ", TOGGLE_ARRANGE},
+        {" Link patterns ", TOGGLE_LINK},
+        {" Signature     ", SET_SIGNATURE},
+        {" Song name     ", SET_SONG_NAME},
+        {" Volume        ", SET_VOLUME},
+        {" Tempo         ", SET_TEMPO},
+    },
+    {
+        {" Directories   ", DIRECTORIES_DIALOG},
+        {" Output        ", OUTPUT_DIALOG},
+        {" SB IO-address ", SB_ADDRESS_DIALOG},
+        {" PHertz        ", PHERTZ_DIALOG},
+        {" IHertz        ", IHERTZ_DIALOG},
+        {" Change colors ", COLOUR_DIALOG},
+        {" Save config   ", SAVE_CONFIG},
+    },
+}};
+
+}  // namespace
+
+std::optional<Operation> characterOperation(uint8_t key) {
+  switch (key) {
+    case KEY_CTRL_BACKSPACE: return DELETE_ROW_AT_CURSOR;
+    case KEY_ENTER: return CARRIAGE_RETURN;
+    case KEY_BACKSPACE: return CURSOR_LEFT;
+    case KEY_TAB: return NEXT_FIELD;
+    case KEY_ESC: return OPEN_CURRENT_MENU;
+    default: break;
+  }
+  if ((key >= 32 && key <= 126) || (key >= 128 && key <= 253)) return TYPE_CHARACTER;
+  return std::nullopt;
+}
+
+std::optional<Operation> extendedKeyOperation(uint8_t scan) {
+  for (const ExtendedKey& k : EXTENDED_KEYS)
+    if (k.scan == scan) return k.operation;
+  return std::nullopt;
+}
+
+std::optional<Operation> menuItemOperation(int menu, int item) {
+  if (menu < 1 || menu > 6) return std::nullopt;
+  const auto& items = MENU_ITEMS[menu - 1];
+  if (item < 1 || item > int(items.size())) return std::nullopt;
+  return items[item - 1].operation;
+}
+
+const std::vector<const char*>& menuItemTexts(int menu) {
+  static const std::array<std::vector<const char*>, 6> texts = [] {
+    std::array<std::vector<const char*>, 6> t;
+    for (int m = 0; m < 6; ++m)
+      for (const MenuItem& item : MENU_ITEMS[m]) t[m].push_back(item.text);
+    return t;
+  }();
+  return texts[std::size_t(menu - 1) % 6];
+}
+
+}  // namespace rux

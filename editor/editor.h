@@ -1,0 +1,48 @@
+#pragma once
+// What every editor operation works on: the module, the engine, the configuration, the editor
+// state, the screen and the display, bundled once by whoever runs the editor.
+#include <cstdint>
+#include <filesystem>
+
+#include "editor/operation_table.h"
+#include "editor/screen.h"
+#include "engine/engine.h"
+#include "model/config_block.h"
+#include "model/editor_state.h"
+#include "model/module.h"
+#include "platform/display.h"
+
+namespace rux {
+
+struct Editor {
+  Editor(Module& module, Engine& engine, ConfigBlock& config, EditorState& state, Screen& screen, Display& display,
+         const OperationTable& operations)
+      : module(module), engine(engine), config(config), state(state), screen(screen), display(display),
+        operations(operations) {}
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  Module& module;
+  Engine& engine;
+  ConfigBlock& config;
+  EditorState& state;
+  Screen& screen;
+  Display& display;
+  const OperationTable& operations;
+
+  // Where Save config writes the configuration block.
+  std::filesystem::path configFile;
+
+  // The key being dispatched: the character, or the scan code of an extended key.
+  uint8_t key = 0;
+  // Where the last mouse press was (640 × 400 grid).
+  MousePress lastPress;
+  // The scan code of an extended key, returned by the next readKey.
+  uint8_t pendingScan = 0;
+  // The display reported that no more input will come: RUX leaves.
+  bool inputEnded = false;
+
+  void run(Operation op) { operations.run(op, *this); }
+};
+
+}  // namespace rux

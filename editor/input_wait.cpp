@@ -1,0 +1,98 @@
+#include "editor/input_wait.h"
+
+#include <chrono>
+#include <mutex>
+
+#include "editor/level_meters.h"
+#include "editor/status_area.h"
+
+namespace rux {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long one wait blocks: while a song plays the status moves about 50 times a second;
+// idle, RUX only wakes to look at the clock now and then.
+constexpr auto PLAYING_WAIT = 20ms;
+constexpr auto IDLE_WAIT = 1000ms;
+
+// Steps 2 and 3 of the wait: a key, or a mouse press (not reported under a window).
+bool takeInput(Editor& editor, uint8_t& key) {
+  if (keyPressed(editor)) {
+    key = readKey(editor);
+    // 0xFE and 0xFF are RUX's own event codes; typed, they mean nothing.
+    return key < MOUSE_EVENT;
+  }
+  if (auto press = editor.display.takeMousePress()) {
+    if (editor.state.screenState == SCREEN_WINDOW) return false;
+    editor.lastPress = *press;
+    key = MOUSE_EVENT;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool keyPressed(Editor& editor) { return editor.pendingScan != 0 || editor.display.keyPending(); }
+
+uint8_t readKey(Editor& editor) {
+  if (editor.pendingScan != 0) {
+    uint8_t scan = editor.pendingScan;
+    editor.pendingScan = 0;
+    return scan;
+  }
+  std::optional<PcKey> key;
+  while (!(key = editor.display.takeKey())) {
+    presentScreen(editor);
+    if (!editor.display.waitForInput(IDLE_WAIT) && !editor.display.keyPending()) {
+      editor.inputEnded = true;
+      editor.state.quitRequested = true;
+      return KEY_ESC;
+    }
+  }
+  if (key->character != 0) return key->character;
+  if (key->scan == 0) return 3;  // Ctrl-Break
+  editor.pendingScan = key->scan;
+  return 0;
+}
+
+uint8_t waitInput(Editor& editor) {
+  bool traceDue = false;
+  for (;;) {
+    uint8_t key = 0;
+    if (takeInput(editor, key)) return key;
+    if (editor.inputEnded) return KEY_ESC;
+
+    bool playing = editor.engine.isPlaying();
+    if (editor.state.screenState == SCREEN_NORMAL) {
+      std::lock_guard lock(editor.engine.mutex());
+      if (playing)
+        paintPlayStatus(editor);
+      else
+        drawLevelMeters(editor.screen, editor.engine, editor.module.arena);
+    }
+    // Trace moves the pattern window once per status update, not as fast as the loop can go.
+    if (traceDue && editor.state.traceOn && playing && editor.state.screenState == SCREEN_NORMAL) return TRACE_EVENT;
+
+    presentScreen(editor);
+    if (!editor.display.waitForInput(playing ? PLAYING_WAIT : IDLE_WAIT)) {
+      editor.inputEnded = true;
+      editor.state.quitRequested = true;
+    }
+    traceDue = true;
+  }
+}
+
+PcKey waitKey(Editor& editor) {
+  uint8_t key = waitInput(editor);
+  if (key != 0) return {key, 0};
+  return {0, waitInput(editor)};
+}
+
+void presentScreen(Editor& editor) {
+  if (editor.display.mode() == VideoMode::TEXT) editor.display.presentText(editor.screen.cells());
+}
+
+}  // namespace rux

@@ -1,0 +1,61 @@
+// The operations of the main loop itself: leaving, Trace, the track switches and the menus.
+#include <mutex>
+
+#include "editor/editor.h"
+#include "editor/menus.h"
+
+namespace rux {
+
+namespace {
+
+void exitRux(Editor& e) { e.state.quitRequested = true; }
+
+void toggleTrace(Editor& e) {
+  e.state.traceOn = !e.state.traceOn;
+  e.state.refreshMask |= REFRESH_TRACE;
+}
+
+template <int TRACK>
+void toggleTrack(Editor& e) {
+  bool on = !e.state.trackOn[TRACK - 1];
+  e.state.trackOn[TRACK - 1] = on;
+  {
+    std::lock_guard lock(e.engine.mutex());
+    e.engine.setTrackEnabled(TRACK, on);
+  }
+  e.state.refreshMask |= REFRESH_TRACKS;
+}
+
+template <int MENU>
+void openGivenMenu(Editor& e) {
+  e.state.currentMenu = MENU;
+  openMenu(e);
+}
+
+}  // namespace
+
+void registerMainLoopOperations(OperationTable& t) {
+  using enum Operation;
+  t.define(EXIT, exitRux);
+  t.define(TOGGLE_TRACE, toggleTrace);
+  t.define(TOGGLE_TRACK_1, toggleTrack<1>);
+  t.define(TOGGLE_TRACK_2, toggleTrack<2>);
+  t.define(TOGGLE_TRACK_3, toggleTrack<3>);
+  t.define(TOGGLE_TRACK_4, toggleTrack<4>);
+  t.define(OPEN_CURRENT_MENU, openMenu);
+  t.define(OPEN_FILE_MENU, openGivenMenu<MENU_FILE>);
+  t.define(OPEN_PLAY_MENU, openGivenMenu<MENU_PLAY>);
+  t.define(OPEN_EDIT_MENU, openGivenMenu<MENU_EDIT>);
+  t.define(OPEN_SAMPLES_MENU, openGivenMenu<MENU_SAMPLES>);
+  t.define(OPEN_OPTIONS_MENU, openGivenMenu<MENU_OPTIONS>);
+  t.define(OPEN_SETUP_MENU, openGivenMenu<MENU_SETUP>);
+}
+
+void registerEditorOperations(OperationTable& t) {
+  registerMainLoopOperations(t);
+  registerPlayOperations(t);
+  registerEditingOperations(t);
+  registerFileOperations(t);
+}
+
+}  // namespace rux

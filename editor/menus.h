@@ -1,0 +1,32 @@
+#pragma once
+// The six pulldown menus of the menu bar.
+#include <array>
+#include <string>
+
+#include "editor/editor.h"
+
+namespace rux {
+
+inline constexpr int MENUS = 6;
+enum MenuNumber : int { MENU_FILE = 1, MENU_PLAY, MENU_EDIT, MENU_SAMPLES, MENU_OPTIONS, MENU_SETUP };
+
+struct MenuGeometry {
+  int titleFirst, titleLast;  // the title's columns on row 0 (its mouse zone)
+  int left;                   // the box's left column; its top is row 1
+  int innerWidth;
+  int items;
+};
+extern const std::array<MenuGeometry, MENUS> MENU_GEOMETRY;
+
+const MenuGeometry& menuGeometry(int menu);
+// The menu whose title covers a column of row 0, or 0.
+int menuAtTitle(int column);
+// The text of a box for drawMenuBox: lines ended by the byte 0, the last by the byte 1.
+std::string menuBoxText(int menu);
+// Writes the box's characters from a byte offset.
+void drawMenuBox(Screen& screen, int menu, int offset);
+
+// Opens currentMenu and runs it until an item is chosen (its operation then runs) or Esc.
+void openMenu(Editor& editor);
+
+}  // namespace rux

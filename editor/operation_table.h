@@ -1,0 +1,115 @@
+#pragma once
+// Every operation a key or a menu item starts, by name. Each subsystem defines its own
+// operations in its own registration function; a key or item whose operation is not defined
+// does nothing.
+#include <array>
+#include <cstdint>
+
+namespace rux {
+
+struct Editor;
+
+enum class Operation : uint8_t {
+  // ---- main loop and menus
+  EXIT,
+  TOGGLE_TRACE,
+  TOGGLE_TRACK_1,
+  TOGGLE_TRACK_2,
+  TOGGLE_TRACK_3,
+  TOGGLE_TRACK_4,
+  OPEN_CURRENT_MENU,
+  OPEN_FILE_MENU,
+  OPEN_PLAY_MENU,
+  OPEN_EDIT_MENU,
+  OPEN_SAMPLES_MENU,
+  OPEN_OPTIONS_MENU,
+  OPEN_SETUP_MENU,
+  // ---- play control
+  PLAY_SONG,
+  PLAY_PATTERN,
+  PLAY_REPEAT,
+  PLAY_SCOPE,
+  STOP_PLAY,
+  // ---- pattern, order and name editors (the key being dispatched is Editor::key)
+  TYPE_CHARACTER,
+  DELETE_ROW_AT_CURSOR,
+  CARRIAGE_RETURN,
+  NEXT_FIELD,
+  CURSOR_UP,
+  CURSOR_DOWN,
+  CURSOR_LEFT,
+  CURSOR_RIGHT,
+  CURSOR_PAGE_UP,
+  CURSOR_PAGE_DOWN,
+  EDIT_NOTES,
+  EDIT_ORDERS,
+  EDIT_NAMES,
+  SHOW_EDIT_CURSOR,
+  HIDE_EDIT_CURSOR,
+  // ---- block operations and song options
+  COPY_ROWS,
+  DELETE_ROW_RANGE,
+  CLEAR_ROWS,
+  CLEAR_ALL,
+  NEXT_PATTERN,
+  PREVIOUS_PATTERN,
+  TOGGLE_ARRANGE,
+  TOGGLE_LINK,
+  SET_SIGNATURE,
+  SET_SONG_NAME,
+  SET_VOLUME,
+  SET_TEMPO,
+  // ---- files and views
+  LOAD_MODULE,
+  LOAD_SONG,
+  LOAD_PATTERN,
+  IMPORT_STM,
+  IMPORT_MTM,
+  IMPORT_MOD,
+  SAVE_MODULE,
+  SAVE_SONG,
+  SAVE_PATTERN,
+  SAVE_MOD,
+  LOAD_SAMPLES,
+  SAVE_SAMPLES,
+  SHOW_PROGRAMS,
+  SHOW_MEMORY_VIEW,
+  // ---- setup and system
+  SHELL,
+  BOSS_KEY,
+  DIRECTORIES_DIALOG,
+  OUTPUT_DIALOG,
+  SB_ADDRESS_DIALOG,
+  PHERTZ_DIALOG,
+  IHERTZ_DIALOG,
+  COLOUR_DIALOG,
+  SAVE_CONFIG,
+  EXPORT_CONFIG,  // Ctrl+PrtSc: RUX.CFG in the current directory
+  COUNT
+};
+
+using OperationFunction = void (*)(Editor&);
+
+class OperationTable {
+ public:
+  void define(Operation op, OperationFunction function) { functions_[index(op)] = function; }
+  bool defined(Operation op) const { return functions_[index(op)] != nullptr; }
+  // Runs the operation; an operation nobody has defined does nothing.
+  void run(Operation op, Editor& editor) const {
+    if (OperationFunction f = functions_[index(op)]) f(editor);
+  }
+
+ private:
+  static std::size_t index(Operation op) { return std::size_t(op); }
+  std::array<OperationFunction, std::size_t(Operation::COUNT)> functions_{};
+};
+
+// The registration functions, one per subsystem; each defines the operations it implements.
+void registerMainLoopOperations(OperationTable& table);    // editor/main_loop_operations.cpp
+void registerPlayOperations(OperationTable& table);        // editor/play_operations.cpp
+void registerEditingOperations(OperationTable& table);     // editor/editing_operations.cpp
+void registerFileOperations(OperationTable& table);        // editor/file_operations.cpp
+// All of editor/ at once (the setup subsystem registers its own, setup/setup_operations.h).
+void registerEditorOperations(OperationTable& table);
+
+}  // namespace rux

@@ -1,0 +1,52 @@
+#include "editor/pattern_view.h"
+
+namespace rux {
+
+namespace {
+
+constexpr const char* NOTE_NAMES[16] = {"C ", "C#", "D ", "D#", "E ", "F ", "F#", "G ",
+                                        "G#", "A ", "A#", "B ", "??", "??", "??", "??"};
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+constexpr char EFFECT_LETTERS[] = ".ABCDEFGHIJKLMNO";
+// The cells of a field that paintPatternRows writes (the others are template blanks).
+constexpr int WRITTEN_CELLS[] = {0, 1, 2, 5, 6, 8, 9, 10, 12, 13};
+
+std::string noteText(uint8_t note) {
+  if (note == NOTE_NONE) return "...";
+  if (note == NOTE_OFF) return "---";
+  if (note == NOTE_END) return "***";
+  return std::string(NOTE_NAMES[note & 15]) + char('0' + (note >> 4));
+}
+
+}  // namespace
+
+std::string eventFieldText(const NoteEvent& event) {
+  std::string field(14, ' ');
+  field.replace(0, 3, noteText(event.note()));
+  field[5] = HEX_DIGITS[event.sample() >> 4];
+  field[6] = HEX_DIGITS[event.sample() & 15];
+  field[8] = EFFECT_LETTERS[event.effect()];
+  field[9] = HEX_DIGITS[event.parameter() >> 4];
+  field[10] = HEX_DIGITS[event.parameter() & 15];
+  field[12] = HEX_DIGITS[(event.volume() >> 4) & 15];
+  field[13] = HEX_DIGITS[event.volume() & 15];
+  return field;
+}
+
+void paintPatternRows(Screen& screen, const Module& module, int pattern, int firstRow, int count) {
+  if (count < PATTERN_LINES) {
+    for (int line = 0; line < PATTERN_LINES; ++line)
+      for (int t = 0; t < int(TRACKS); ++t)
+        for (int cell : WRITTEN_CELLS) screen.setCharacter(PATTERN_FIRST_ROW + line, trackFieldColumn(t) + cell, ' ');
+  }
+  int lines = count < PATTERN_LINES ? count : PATTERN_LINES;
+  for (int line = 0; line < lines; ++line) {
+    for (int t = 0; t < int(TRACKS); ++t) {
+      std::string field = eventFieldText(module.event(pattern, uint32_t(firstRow + line), t));
+      for (int cell : WRITTEN_CELLS)
+        screen.setCharacter(PATTERN_FIRST_ROW + line, trackFieldColumn(t) + cell, uint8_t(field[cell]));
+    }
+  }
+}
+
+}  // namespace rux

@@ -1,0 +1,141 @@
+#include "editor/windows.h"
+
+#include "editor/input_wait.h"
+
+namespace rux {
+
+namespace {
+
+constexpr uint8_t FRAME_HORIZONTAL = 0xCD;  // ═
+constexpr uint8_t FRAME_VERTICAL = 0xBA;    // ║
+constexpr uint8_t CORNER_TOP_LEFT = 0xC9;   // ╔
+constexpr uint8_t CORNER_TOP_RIGHT = 0xBB;  // ╗
+constexpr uint8_t CORNER_BOTTOM_LEFT = 0xC8;   // ╚
+constexpr uint8_t CORNER_BOTTOM_RIGHT = 0xBC;  // ╝
+
+// Cells outside the 80 × 50 buffer are left alone (a window is never meant to reach them).
+void setCell(Screen& s, int row, int column, uint8_t c, uint8_t a) {
+  if (row >= 0 && row < SCREEN_ROWS && column >= 0 && column < SCREEN_COLUMNS) s.setCell(row, column, c, a);
+}
+void setAttribute(Screen& s, int row, int column, uint8_t a) {
+  if (row >= 0 && row < SCREEN_ROWS && column >= 0 && column < SCREEN_COLUMNS) s.setAttribute(row, column, a);
+}
+void setCharacterAt(Screen& s, int cell, uint8_t c) {
+  if (cell >= 0 && cell < VGA_CELLS) s.setCharacter(cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS, c);
+}
+void setAttributeAt(Screen& s, int cell, uint8_t a) {
+  if (cell >= 0 && cell < VGA_CELLS) s.setAttribute(cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS, a);
+}
+
+uint8_t upperCaseLetter(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 32) : c; }
+
+bool acceptable(uint8_t c, LineFlags flags) {
+  return (flags.allowDot && c == '.') || !flags.digitsOnly || (c >= '0' && c <= '9');
+}
+
+void blankText(Screen& s, int startCell, std::size_t length) {
+  for (std::size_t i = 1; i <= length; ++i) setCharacterAt(s, startCell + int(i), ' ');
+}
+
+}  // namespace
+
+void openWindow(Editor& e, int x1, int y1, int x2, int y2) {
+  e.run(Operation::HIDE_EDIT_CURSOR);
+  if (e.state.screenState == SCREEN_NORMAL) e.screen.saveScreen();
+  e.state.screenState = SCREEN_WINDOW;
+  Screen& s = e.screen;
+  uint8_t border = s.colour(COLOUR_WINDOW_BORDER);
+  uint8_t inside = s.colour(COLOUR_WINDOW_BACKGROUND);
+  for (int x = x1 + 1; x < x2; ++x) {
+    setCell(s, y1, x, FRAME_HORIZONTAL, border);
+    setCell(s, y2, x, FRAME_HORIZONTAL, border);
+  }
+  for (int y = y1 + 1; y < y2; ++y) {
+    setCell(s, y, x1, FRAME_VERTICAL, border);
+    setCell(s, y, x2, FRAME_VERTICAL, border);
+    for (int x = x1 + 1; x < x2; ++x) setCell(s, y, x, ' ', inside);
+  }
+  setCell(s, y1, x1, CORNER_TOP_LEFT, border);
+  setCell(s, y1, x2, CORNER_TOP_RIGHT, border);
+  setCell(s, y2, x1, CORNER_BOTTOM_LEFT, border);
+  setCell(s, y2, x2, CORNER_BOTTOM_RIGHT, border);
+  uint8_t shadow = s.colour(COLOUR_WINDOW_SHADOW);
+  for (int x = x1 + 1; x <= x2 + 1; ++x) setAttribute(s, y2 + 1, x, shadow);
+  for (int y = y1 + 1; y <= y2; ++y) setAttribute(s, y, x2 + 1, shadow);
+}
+
+void closeWindow(Editor& e) {
+  if (e.state.screenState == SCREEN_WINDOW) e.screen.restoreScreen();
+  e.state.screenState = SCREEN_NORMAL;
+  e.run(Operation::SHOW_EDIT_CURSOR);
+}
+
+void showMessage(Editor& e, std::string_view text) {
+  int n = int(text.size());
+  int a = 39 - n / 2;
+  openWindow(e, a - 3, MESSAGE_TOP, a + n + 2, MESSAGE_BOTTOM);
+  e.screen.putText(MESSAGE_ROW, a, text);
+}
+
+void messageAndWait(Editor& e, std::string_view text) {
+  showMessage(e, text);
+  waitKey(e);
+  closeWindow(e);
+}
+
+std::string prompt(Editor& e, LineFlags flags, int fieldLength, std::string_view promptText,
+                   std::string_view defaultText) {
+  int p = int(promptText.size());
+  int w = 39 - (fieldLength + p) / 2;
+  openWindow(e, w - 3, MESSAGE_TOP, w + p + fieldLength + 2, MESSAGE_BOTTOM);
+  e.screen.putText(MESSAGE_ROW, w, promptText);
+  e.screen.putText(MESSAGE_ROW, w + p, defaultText);
+  LineResult result = lineEdit(e, MESSAGE_ROW * SCREEN_COLUMNS + w + p - 1, flags, fieldLength, defaultText);
+  closeWindow(e);
+  return result.text;
+}
+
+LineResult lineEdit(Editor& e, int startCell, LineFlags flags, int maxLength, std::string_view initialText) {
+  Screen& s = e.screen;
+  std::string text(initialText);
+  PcKey key;
+  do {
+    int cursorCell = startCell + int(text.size()) + 1;
+    setAttributeAt(s, cursorCell, s.colour(COLOUR_WINDOW_CURSOR));
+    key = waitKey(e);
+    setAttributeAt(s, cursorCell, s.colour(COLOUR_WINDOW_BACKGROUND));
+    uint8_t c = key.character;
+    if (key.scan != 0 || c == MOUSE_EVENT || c == TRACE_EVENT) continue;
+    if (c == KEY_BACKSPACE) {
+      if (!text.empty() && !flags.yesNo) {
+        setCharacterAt(s, startCell + int(text.size()), ' ');
+        text.pop_back();
+      }
+    } else if (c == KEY_CTRL_X) {
+      blankText(s, startCell, text.size());
+      text.clear();
+    } else if (c >= 32) {
+      if (flags.yesNo) {
+        c = upperCaseLetter(c);
+        if (c == 'Y' || c == 'N') {
+          // The answer replaces the default on screen too.
+          blankText(s, startCell, text.size());
+          text = std::string(1, char(c));
+          setCharacterAt(s, startCell + 1, c);
+          key = {KEY_ENTER, 0};
+        }
+      } else if (int(text.size()) < maxLength && acceptable(c, flags)) {
+        if (flags.upperCase) c = upperCaseLetter(c);
+        text += char(c);
+        setCharacterAt(s, startCell + int(text.size()), c);
+      }
+    }
+  } while (key.scan != 0 || (key.character != KEY_ENTER && key.character != KEY_ESC));
+  if (key.character == KEY_ESC) {
+    blankText(s, startCell, text.size());
+    text.clear();
+  }
+  return {text, key.character == KEY_ENTER};
+}
+
+}  // namespace rux

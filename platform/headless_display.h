@@ -1,0 +1,93 @@
+#pragma once
+// The display of tests and scripted runs: no terminal, a script of keys and mouse presses, and
+// the last presented screen kept for inspection.
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace rux {
+
+class HeadlessDisplay : public Display {
+ public:
+  // Called when the editor waits and the script is empty: a test may add input, step the
+  // engine or take a look at the screen. It returns false when the input has ended; without a
+  // hook the input ends with the script.
+  using IdleHook = std::function<bool(HeadlessDisplay&)>;
+
+  HeadlessDisplay() = default;
+
+  // ---- the script
+  // Input pushed after the script ran out starts it again.
+  void pushKey(PcKey key) {
+    input_.push_back({true, key, {}});
+    ended_ = false;
+  }
+  void pushCharacter(uint8_t c) { pushKey({c, 0}); }
+  void pushScan(uint8_t scan) { pushKey({0, scan}); }
+  // Each byte of text as a typed character.
+  void pushText(std::string_view text);
+  // A press on the character cell at (row, column).
+  void pushClick(int row, int column) { pushMouse({column * 8, row * 8}); }
+  void pushMouse(MousePress press) {
+    input_.push_back({false, {}, press});
+    ended_ = false;
+  }
+  void setIdleHook(IdleHook hook) {
+    idle_ = std::move(hook);
+    ended_ = false;
+  }
+  void setMousePresent(bool present) { mousePresent_ = present; }
+  std::size_t pendingInputs() const { return input_.size(); }
+
+  // ---- what was shown
+  const std::vector<uint8_t>& lastText() const { return text_; }
+  const std::vector<uint8_t>& lastScope() const { return scope_; }
+  // The characters of row r of the last presented text screen, as code page 437.
+  std::string row(int r) const;
+  int textPresents() const { return textPresents_; }
+  int scopePresents() const { return scopePresents_; }
+  int waits() const { return waits_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  int rows() const { return rows_; }
+  // Every mode switch, in order.
+  const std::vector<VideoMode>& modeHistory() const { return modes_; }
+
+  // ---- Display
+  void setMode(VideoMode mode, int rows) override;
+  VideoMode mode() const override { return mode_; }
+  void presentText(std::span<const uint8_t> cells) override;
+  void presentScope(std::span<const uint8_t> pixels) override;
+  bool waitForInput(std::chrono::milliseconds timeout) override;
+  bool keyPending() override;
+  std::optional<PcKey> takeKey() override;
+  std::optional<MousePress> takeMousePress() override;
+  void discardInput() override { input_.clear(); }
+  bool mousePresent() const override { return mousePresent_; }
+  void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
+
+ private:
+  struct Input {
+    bool isKey;
+    PcKey key;
+    MousePress press;
+  };
+  std::deque<Input> input_;
+  IdleHook idle_;
+  bool ended_ = false;
+  bool mousePresent_ = true;
+  bool cursorVisible_ = true;
+  VideoMode mode_ = VideoMode::NORMAL;
+  int rows_ = 25;
+  std::vector<VideoMode> modes_;
+  std::vector<uint8_t> text_ = std::vector<uint8_t>(CELL_BYTES, 0);
+  std::vector<uint8_t> scope_ = std::vector<uint8_t>(SCOPE_WIDTH * SCOPE_HEIGHT, 0);
+  int textPresents_ = 0;
+  int scopePresents_ = 0;
+  int waits_ = 0;
+};
+
+}  // namespace rux

@@ -1,0 +1,9 @@
+#include "setup/setup_operations.h"
+
+#include "editor/editor.h"
+
+namespace rux {
+
+void registerSetupOperations(OperationTable& t) {}
+
+}  // namespace rux

@@ -1,0 +1,40 @@
+#include "editor_harness.h"
+
+#include "editor/main_loop.h"
+#include "editor/status_area.h"
+
+namespace rux {
+
+EditorHarness::EditorHarness(bool egaLayout) {
+  registerEditorOperations(operations);
+  state.egaLayout = egaLayout;
+  if (egaLayout) screen.applyEgaLayout();
+  screen.setColours(config.colourTable());
+  editorReset(editor);
+  enterEditor(editor);
+}
+
+void EditorHarness::run() {
+  editor.inputEnded = false;
+  state.quitRequested = false;
+  mainLoop(editor);
+  if (state.refreshMask != 0) paintRefreshMask(editor);
+  // Later scripts start afresh (the quit request stays for the test to see).
+  editor.inputEnded = false;
+}
+
+std::vector<Screen> EditorHarness::runSteps(const std::vector<std::function<void()>>& steps) {
+  std::vector<Screen> screens;
+  std::size_t next = 0;
+  display.setIdleHook([&](HeadlessDisplay&) {
+    if (next > 0) screens.push_back(screen);
+    if (next == steps.size()) return false;
+    steps[next++]();
+    return true;
+  });
+  run();
+  display.setIdleHook(nullptr);
+  return screens;
+}
+
+}  // namespace rux

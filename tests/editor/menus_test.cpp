@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "editor/input_wait.h"
+#include "editor/menus.h"
+#include "editor_harness.h"
+#include "model/cp437.h"
+
+namespace rux {
+namespace {
+
+// The highlighted item of an open menu on a screen, or 0.
+int highlighted(const Screen& s, int menu) {
+  const MenuGeometry& m = menuGeometry(menu);
+  for (int item = 1; item <= m.items; ++item)
+    if (s.attribute(1 + item, m.left + 1) == s.colour(COLOUR_PULLDOWN_HILIGHT)) return item;
+  return 0;
+}
+
+// The menu whose box is on a screen, or 0.
+int openBox(const Screen& s) {
+  for (int menu = 1; menu <= MENUS; ++menu) {
+    const MenuGeometry& m = menuGeometry(menu);
+    if (s.character(1, m.left) == 0xDA && s.character(1, m.left + m.innerWidth + 1) == 0xBF &&
+        s.attribute(1, m.left) == s.colour(COLOUR_PULLDOWN_MENU))
+      return menu;
+  }
+  return 0;
+}
+
+TEST(Menus, BoxTextsAndGeometry) {
+  EditorHarness h;
+  auto screens = h.runSteps({[&] { h.press(SCAN_F4); }, [&] { h.key(KEY_ESC); h.press(SCAN_F9); },
+                             [&] { h.key(KEY_ESC); }});
+  ASSERT_EQ(screens.size(), 3u);
+  const Screen& file = screens[0];
+  EXPECT_EQ(cp437ToUtf8(file.text(1, 1, 20)), "┌──────────────────┐");
+  EXPECT_EQ(cp437ToUtf8(file.text(2, 1, 20)), "│ Load module      │");
+  EXPECT_EQ(cp437ToUtf8(file.text(7, 1, 20)), "│ Load Amiga's MOD │");
+  EXPECT_EQ(cp437ToUtf8(file.text(14, 1, 20)), "│ Exit             │");
+  EXPECT_EQ(cp437ToUtf8(file.text(15, 1, 20)), "└──────────────────┘");
+  EXPECT_EQ(file.attribute(15, 20), file.colour(COLOUR_PULLDOWN_MENU));
+  EXPECT_EQ(file.attribute(2, 1), file.colour(COLOUR_PULLDOWN_MENU));
+  for (int c = 2; c <= 19; ++c) EXPECT_EQ(file.attribute(2, c), file.colour(COLOUR_PULLDOWN_HILIGHT)) << c;
+  EXPECT_NE(file.attribute(2, 20), file.colour(COLOUR_PULLDOWN_HILIGHT));
+  const Screen& setup = screens[1];
+  EXPECT_EQ(openBox(setup), MENU_SETUP);
+  EXPECT_EQ(cp437ToUtf8(setup.text(8, 62, 17)), "│ Save config   │");
+  EXPECT_EQ(cp437ToUtf8(setup.text(9, 62, 17)), "└───────────────┘");
+  // Esc leaves the screen as it was.
+  EXPECT_EQ(openBox(screens[2]), 0);
+  EXPECT_EQ(screens[2].rowText(2), h.row(2));
+  EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
+}
+
+TEST(Menus, ItemMemoryAndWrapping) {
+  EditorHarness h;
+  h.state.currentMenu = MENU_FILE;
+  h.state.currentItem = 13;
+  auto screens = h.runSteps({
+      [&] { h.press(SCAN_F5); },                       // Play opens on item 6
+      [&] { h.press(SCAN_LEFT); h.press(SCAN_LEFT); },  // File, then SetUp
+      [&] { h.press(SCAN_RIGHT); },                     // File again
+      [&] { h.key(KEY_ESC); h.press(SCAN_F6); },        // Edit, item 6 remembered
+      [&] { h.press(SCAN_HOME); },
+      [&] { h.press(SCAN_UP); },                        // wraps to Clear all
+      [&] { h.press(SCAN_DOWN); },                      // and back to 1
+      [&] { h.press(SCAN_END); },
+      [&] { h.key(KEY_ESC); h.key(KEY_ESC); },          // Esc opens currentMenu again
+      [&] { h.key(KEY_ESC); },
+  });
+  ASSERT_EQ(screens.size(), 10u);
+  EXPECT_EQ(openBox(screens[0]), MENU_PLAY);
+  EXPECT_EQ(highlighted(screens[0], MENU_PLAY), 6);
+  EXPECT_EQ(openBox(screens[1]), MENU_SETUP);
+  EXPECT_EQ(highlighted(screens[1], MENU_SETUP), 6);
+  EXPECT_EQ(openBox(screens[2]), MENU_FILE);
+  EXPECT_EQ(highlighted(screens[2], MENU_FILE), 6);
+  EXPECT_EQ(openBox(screens[3]), MENU_EDIT);
+  EXPECT_EQ(highlighted(screens[3], MENU_EDIT), 6);
+  EXPECT_EQ(highlighted(screens[4], MENU_EDIT), 1);
+  EXPECT_EQ(highlighted(screens[5], MENU_EDIT), 8);
+  EXPECT_EQ(highlighted(screens[6], MENU_EDIT), 1);
+  EXPECT_EQ(highlighted(screens[7], MENU_EDIT), 8);
+  EXPECT_EQ(openBox(screens[8]), MENU_EDIT);
+  EXPECT_EQ(highlighted(screens[8], MENU_EDIT), 8);
+  EXPECT_EQ(openBox(screens[9]), 0);
+}
+
+TEST(Menus, ChoosingRunsTheItem) {
+  EditorHarness h;
+  h.runSteps({[&] {
+    h.press(SCAN_F5);
+    h.press(SCAN_DOWN);
+    h.press(SCAN_DOWN);
+    h.press(SCAN_DOWN);
+    h.press(SCAN_DOWN);
+    h.key(KEY_ENTER);  // Toggle trace
+  }});
+  EXPECT_TRUE(h.state.traceOn);
+  EXPECT_EQ(h.text(11, 12, 3), "On ");
+  EXPECT_EQ(h.state.currentMenu, MENU_PLAY);
+  EXPECT_EQ(h.state.currentItem, 5);
+  EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
+  h.runSteps({[&] { h.press(SCAN_F4); h.press(SCAN_END); h.key(KEY_ENTER); }});
+  EXPECT_TRUE(h.state.quitRequested);
+}
+
+TEST(Menus, Mouse) {
+  EditorHarness h;
+  auto screens = h.runSteps({
+      [&] { h.click(0, 11); },                   // between two titles: nothing
+      [&] { h.click(0, 8); },                    // File
+      [&] { h.click(15, 5); h.click(10, 20); },  // bottom frame, right frame: nothing
+      [&] { h.click(0, 45); },                   // Samples, without choosing
+      [&] { h.click(0, 29); },                   // Edit
+      [&] { h.click(0, 70); },                   // SetUp
+      [&] { h.click(1, 30); },                   // top frame row: nothing
+      [&] { h.click(0, 18); h.click(6, 13); },   // Play, item 5: Toggle trace chosen
+  });
+  ASSERT_EQ(screens.size(), 8u);
+  EXPECT_EQ(openBox(screens[0]), 0);
+  EXPECT_EQ(openBox(screens[1]), MENU_FILE);
+  EXPECT_EQ(openBox(screens[2]), MENU_FILE);
+  EXPECT_EQ(highlighted(screens[2], MENU_FILE), 1);
+  EXPECT_EQ(openBox(screens[3]), MENU_SAMPLES);
+  EXPECT_EQ(openBox(screens[4]), MENU_EDIT);
+  EXPECT_EQ(openBox(screens[5]), MENU_SETUP);
+  EXPECT_EQ(openBox(screens[6]), MENU_SETUP);
+  EXPECT_EQ(openBox(screens[7]), 0);
+  EXPECT_TRUE(h.state.traceOn);
+  EXPECT_EQ(h.state.currentItem, 5);
+}
+
+TEST(Menus, MouseZones) {
+  struct Case {
+    int column, menu;
+  } cases[] = {{6, 0}, {7, 1}, {10, 1}, {11, 0}, {18, 2}, {21, 2}, {29, 3}, {32, 3},
+               {40, 4}, {46, 4}, {47, 0}, {54, 5}, {60, 5}, {68, 6}, {71, 6}, {72, 0}};
+  for (const Case& c : cases) EXPECT_EQ(menuAtTitle(c.column), c.menu) << c.column;
+}
+
+}  // namespace
+}  // namespace rux

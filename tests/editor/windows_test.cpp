@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "editor/input_wait.h"
+#include "editor/windows.h"
+#include "editor_harness.h"
+
+namespace rux {
+namespace {
+
+TEST(Windows, MessageWindowGeometry) {
+  EditorHarness h;
+  h.run();
+  Screen before = h.screen;
+  showMessage(h.editor, "Out of memory!");
+  const Screen& s = h.screen;
+  EXPECT_EQ(s.character(23, 29), 0xC9);
+  EXPECT_EQ(s.character(23, 48), 0xBB);
+  EXPECT_EQ(s.character(27, 29), 0xC8);
+  EXPECT_EQ(s.character(27, 48), 0xBC);
+  EXPECT_EQ(s.character(23, 30), 0xCD);
+  EXPECT_EQ(s.character(25, 29), 0xBA);
+  EXPECT_EQ(h.text(25, 30, 18), "  Out of memory!  ");
+  EXPECT_EQ(s.attribute(23, 29), s.colour(COLOUR_WINDOW_BORDER));
+  EXPECT_EQ(s.attribute(25, 31), s.colour(COLOUR_WINDOW_BACKGROUND));
+  // The shadow: column 49 of rows 24..28 and row 28 from column 30 to 49, attributes only.
+  for (int r = 24; r <= 28; ++r) EXPECT_EQ(s.attribute(r, 49), s.colour(COLOUR_WINDOW_SHADOW)) << r;
+  for (int c = 30; c <= 49; ++c) EXPECT_EQ(s.attribute(28, c), s.colour(COLOUR_WINDOW_SHADOW)) << c;
+  EXPECT_EQ(s.character(28, 30), before.character(28, 30));
+  EXPECT_NE(s.attribute(23, 49), s.colour(COLOUR_WINDOW_SHADOW));
+  EXPECT_NE(s.attribute(28, 29), s.colour(COLOUR_WINDOW_SHADOW));
+  EXPECT_EQ(h.state.screenState, SCREEN_WINDOW);
+  closeWindow(h.editor);
+  EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
+  EXPECT_TRUE(std::equal(s.cells().begin(), s.cells().end(), before.cells().begin()));
+}
+
+TEST(Windows, MessageAndWaitConsumesOneKey) {
+  EditorHarness h;
+  h.run();
+  h.type("xy");
+  messageAndWait(h.editor, "Can't delete while playing!");
+  EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
+  EXPECT_EQ(h.display.pendingInputs(), 1u);
+}
+
+TEST(Windows, PromptGeometryAndDefault) {
+  EditorHarness h;
+  h.run();
+  std::string seen;
+  int cursorAttribute = -1;
+  h.display.setIdleHook([&](HeadlessDisplay&) {
+    if (seen.empty()) {
+      seen = h.text(25, 31, 17);
+      cursorAttribute = h.screen.attribute(25, 45);
+      h.key(KEY_ENTER);
+    }
+    return true;
+  });
+  std::string answer = prompt(h.editor, {.upperCase = true, .digitsOnly = true}, 3, "Volume: ", "100");
+  EXPECT_EQ(answer, "100");
+  EXPECT_EQ(seen, "\xBA  Volume: 100  \xBA");
+  EXPECT_EQ(cursorAttribute, h.screen.colour(COLOUR_WINDOW_CURSOR));
+  EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
+}
+
+struct LineCase {
+  const char* name;
+  LineFlags flags;
+  int maxLength;
+  const char* initial;
+  std::vector<PcKey> keys;
+  const char* text;
+  bool accepted;
+};
+
+class LineEditRules : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineEditRules, Answer) {
+  const LineCase& c = GetParam();
+  EditorHarness h;
+  h.run();
+  for (PcKey k : c.keys) h.display.pushKey(k);
+  int start = 25 * 80 + 40;
+  h.screen.putText(25, 41, c.initial);
+  LineResult r = lineEdit(h.editor, start, c.flags, c.maxLength, c.initial);
+  EXPECT_EQ(r.text, c.text);
+  EXPECT_EQ(r.accepted, c.accepted);
+  if (c.accepted) EXPECT_EQ(h.text(25, 41, std::string(c.text).size()), c.text);
+  EXPECT_EQ(h.display.pendingInputs(), 0u) << "the edit ended early";
+}
+
+PcKey ch(char c) { return {uint8_t(c), 0}; }
+const PcKey ENTER{KEY_ENTER, 0}, ESC{KEY_ESC, 0}, BACK{KEY_BACKSPACE, 0}, CTRL_X{KEY_CTRL_X, 0};
+const PcKey CLICK{MOUSE_EVENT, 0}, LEFT{0, SCAN_LEFT};
+const LineFlags YES_NO{.upperCase = true, .yesNo = true};
+const LineFlags DIGITS{.upperCase = true, .digitsOnly = true};
+const LineFlags DIGITS_DOT{.upperCase = true, .digitsOnly = true, .allowDot = true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, LineEditRules,
+    ::testing::Values(LineCase{"yesNoN", YES_NO, 1, "Y", {ch('n')}, "N", true},
+                      LineCase{"yesNoBackspace", YES_NO, 1, "Y", {BACK, ENTER}, "Y", true},
+                      LineCase{"yesNoOther", YES_NO, 1, "Y", {ch('q'), ch('1'), ENTER}, "Y", true},
+                      LineCase{"yesNoEsc", YES_NO, 1, "Y", {ESC}, "", false},
+                      LineCase{"yesNoCtrlX", YES_NO, 1, "Y", {CTRL_X, ENTER}, "", true},
+                      LineCase{"digits", DIGITS, 3, "", {ch('1'), ch('.'), ch('a'), ch('2'), ENTER}, "12", true},
+                      LineCase{"dots", DIGITS_DOT, 7, "", {ch('.'), ch('1'), ch('.'), ch('.'), ENTER}, ".1..", true},
+                      LineCase{"upperCase", {.upperCase = true}, 5, "", {ch('a'), ch('z'), ch('{'), ENTER}, "AZ{", true},
+                      LineCase{"asTyped", {}, 5, "", {ch('a'), ch('B'), ENTER}, "aB", true},
+                      LineCase{"tooLong", {}, 3, "ab", {ch('c'), ch('d'), ENTER}, "abc", true},
+                      LineCase{"tooLongThenCtrlX", {}, 3, "abc", {ch('d'), CTRL_X, ch('e'), ENTER}, "e", true},
+                      LineCase{"backspace", {}, 5, "abc", {BACK, BACK, ch('x'), ENTER}, "ax", true},
+                      LineCase{"mouseAndArrows", {}, 5, "ab", {CLICK, LEFT, ENTER}, "ab", true},
+                      LineCase{"esc", {}, 5, "abc", {ch('d'), ESC}, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Windows, EscBlanksTheField) {
+  EditorHarness h;
+  h.run();
+  h.screen.putText(25, 41, "abc");
+  h.key(KEY_ESC);
+  lineEdit(h.editor, 25 * 80 + 40, {}, 5, "abc");
+  EXPECT_EQ(h.text(25, 41, 3), "   ");
+}
+
+TEST(Windows, SecondWindowDoesNotSaveAgain) {
+  EditorHarness h;
+  h.run();
+  Screen before = h.screen;
+  showMessage(h.editor, "First");
+  showMessage(h.editor, "A second, longer message");
+  closeWindow(h.editor);
+  EXPECT_TRUE(std::equal(h.screen.cells().begin(), h.screen.cells().end(), before.cells().begin()));
+}
+
+TEST(Windows, NothingRepaintedUnderAnOpenWindow) {
+  EditorHarness h;
+  h.run();
+  // A pass of the input wait without input repaints the meters ...
+  h.display.setIdleHook([&](HeadlessDisplay& d) {
+    d.pushCharacter('a');
+    return true;
+  });
+  h.screen.putText(16, 12, "XXXX");
+  EXPECT_EQ(waitInput(h.editor), 'a');
+  EXPECT_EQ(h.text(16, 12, 4), "    ");
+  // ... but not while a window is open, and a mouse press is not reported then.
+  showMessage(h.editor, "Wait");
+  h.screen.putText(16, 12, "XXXX");
+  h.click(0, 8);
+  EXPECT_EQ(waitInput(h.editor), 'a');
+  EXPECT_EQ(h.text(16, 12, 4), "XXXX");
+  EXPECT_EQ(h.display.pendingInputs(), 0u);
+}
+
+}  // namespace
+}  // namespace rux
