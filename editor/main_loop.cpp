@@ -67,7 +67,16 @@ void dispatchKey(Editor& e, uint8_t key) {
     openMenuAtClick(e);
     return;
   }
-  if (key == TRACE_EVENT) return;
+  if (key == TRACE_EVENT) {
+    int position, row;
+    {
+      std::lock_guard lock(e.engine.mutex());
+      position = e.engine.playPosition();
+      row = e.engine.playRow();
+    }
+    followPlayback(e, position, row);
+    return;
+  }
   std::optional<Operation> op;
   if (key == 0) {
     e.key = waitInput(e);

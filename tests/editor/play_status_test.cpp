@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "editor/input_wait.h"
+#include "editor/menus.h"
+#include "editor/status_area.h"
+#include "editor/windows.h"
+#include "editor_harness.h"
+#include "engine/number_text.h"
+#include "engine/song_setup.h"
+#include "model/pattern_storage.h"
+
+namespace rux {
+namespace {
+
+// A song of one 64-row pattern, started on the engine as play control starts it.
+struct PlayingHarness : EditorHarness {
+  PlayingHarness() {
+    EXPECT_TRUE(insertRows(module, 1, 0, 64));
+    module.samples[2].name.assign("Kick drum");
+  }
+  void start(uint8_t repeat) {
+    std::lock_guard lock(engine.mutex());
+    handOrderTable(module, engine);
+    handTempoTable(module.header, engine, config.pHertz());
+    PlayTiming t = sampledTiming(module.header, config.pHertz());
+    engine.engineStart(module.patterns[module.orderList[1]].segment, t.rowLength, t.timerDivisor, t.clockDivisor,
+                       t.tickLength, repeat, t.scopeStep);
+    state.elapsedTicks = 0;
+    state.rowsPlayed = 0;
+  }
+  void ticks(uint32_t n) {
+    std::lock_guard lock(engine.mutex());
+    engine.runTicks(n);
+  }
+  uint16_t rowLength() const { return sampledTiming(module.header, config.pHertz()).rowLength; }
+};
+
+TEST(PlayStatus, ClockBarAndPositionWhilePlaying) {
+  PlayingHarness h;
+  h.start(1);
+  // 37 rows after the first: the bar counter shows the 38th row played.
+  h.runSteps({[&] { h.ticks(uint32_t(h.rowLength()) * 37); }, [] {}});
+  std::lock_guard lock(h.engine.mutex());
+  ClockText clock = clockText(h.state.elapsedTicks, h.config.pHertz());
+  EXPECT_EQ(h.text(2, 9, 10), clock.minutes + ":" + clock.seconds + "." + clock.milliseconds);
+  EXPECT_EQ(h.state.elapsedTicks, uint32_t(h.rowLength()) * 37);
+  EXPECT_EQ(h.text(2, 29, 7), barText(h.state.rowsPlayed, 16).bar + " " + barText(h.state.rowsPlayed, 16).row);
+  EXPECT_EQ(h.text(9, 41, 3), decimalText(uint16_t(h.engine.playRow()), 3));
+  EXPECT_EQ(h.text(10, 41, 3), "001");
+  EXPECT_EQ(h.text(11, 41, 3), "001");
+  EXPECT_EQ(h.text(15, 34, 12), "            ");
+}
+
+TEST(PlayStatus, TraceFollowsTheEngine) {
+  PlayingHarness h;
+  h.state.traceOn = true;
+  h.start(1);
+  h.runSteps({[&] { h.ticks(uint32_t(h.rowLength()) * 38); }, [] {}});
+  int row = h.engine.playRow();
+  ASSERT_GE(row, 16);
+  EXPECT_EQ(h.state.cursorLine, 8);
+  EXPECT_EQ(h.state.topRow, row - 8);
+  EXPECT_EQ(h.text(5, 41, 3), decimalText(uint16_t(row), 3));
+}
+
+TEST(PlayStatus, MenuHoldsTheStatusAndTheClockCatchesUp) {
+  PlayingHarness h;
+  h.start(1);
+  std::string barUnderMenu;
+  h.runSteps({[&] { h.press(SCAN_F4); },
+              [&] {
+                h.ticks(uint32_t(h.config.pHertz()) * 3);
+                h.screen.putText(15, 34, "XXXX");
+              },
+              [&] { barUnderMenu = h.text(2, 29, 7); h.key(KEY_ESC); },
+              [] {}});
+  // Nothing of the status moved while the box was open (the box covers the clock).
+  EXPECT_EQ(barUnderMenu, "0001 01");
+  EXPECT_EQ(h.state.elapsedTicks, uint32_t(h.config.pHertz()) * 3);
+  EXPECT_EQ(h.text(2, 9, 10), "000:03.000");
+  EXPECT_EQ(h.text(2, 29, 7), "0002 09");
+  EXPECT_EQ(h.text(15, 34, 4), "    ");
+}
+
+TEST(PlayStatus, SongEndStopsTheStatus) {
+  PlayingHarness h;
+  h.start(0);
+  h.runSteps({[&] { h.ticks(uint32_t(h.rowLength()) * 70); }, [] {}});
+  EXPECT_FALSE(h.engine.isPlaying());
+  EXPECT_EQ(h.text(15, 48, 2), "00");
+}
+
+}  // namespace
+}  // namespace rux
