@@ -11,17 +11,10 @@ namespace {
 // A page is the 16 lines of the pattern window.
 constexpr int PAGE_STEPS = 16;
 
-// ColourTable entries of the cells the cursor sits on.
-constexpr int NOTE_DATA_1 = 5;
-constexpr int ORDER_DATA = 6;
-constexpr int NOTE_DATA_2 = 13;
-constexpr int NOTE_DATA_3 = 14;
-constexpr int SAMPLE_NAMES = 16;
-
 int noteCellEntry(int column) {
-  if (column <= 3) return NOTE_DATA_1;
-  if (column <= 7) return NOTE_DATA_2;
-  return NOTE_DATA_3;
+  if (column <= 3) return COLOUR_NOTE_DATA_1;
+  if (column <= 7) return COLOUR_NOTE_DATA_2;
+  return COLOUR_NOTE_DATA_3;
 }
 
 }  // namespace
@@ -29,9 +22,9 @@ int noteCellEntry(int column) {
 EditCursorCell editCursorCell(const EditorState& s) {
   switch (s.editMode) {
     case EDIT_ORDERS:
-      return {s.orderLine + 1, 64 + s.orderColumn, ORDER_DATA};
+      return {s.orderLine + 1, 64 + s.orderColumn, COLOUR_ORDER_DATA};
     case EDIT_NAMES:
-      return {40 + s.nameRow, 5 + 20 * s.nameColumn + s.namePos, SAMPLE_NAMES};
+      return {40 + s.nameRow, 5 + 20 * s.nameColumn + s.namePos, COLOUR_SAMPLE_NAMES};
     default:
       return {21 + s.cursorLine, 6 + s.noteColumn + 17 * s.trackCursor, noteCellEntry(s.noteColumn)};
   }

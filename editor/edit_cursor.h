@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "editor/screen.h"
 #include "model/editor_state.h"
 #include "model/module.h"
 
@@ -17,7 +18,6 @@ struct EditCursorCell {
   int column = 0;
   int normalEntry = 0;
 };
-inline constexpr int EDIT_CURSOR_ENTRY = 17;
 EditCursorCell editCursorCell(const EditorState& state);
 
 void cursorUp(EditorState& state, const Module& module);

@@ -1,9 +1,105 @@
-// The pattern, order and sample-name editors, the block operations and the song options, as
-// the keys and menu items start them.
-#include "editor/editor.h"
+#include "editor/editing_operations.h"
+
+#include <mutex>
+
+#include "editor/block_forms.h"
+#include "editor/edit_cursor.h"
+#include "editor/growth_follow.h"
+#include "editor/pattern_editor.h"
+#include "editor/song_options.h"
+#include "editor/windows.h"
 
 namespace rux {
 
-void registerEditingOperations(OperationTable& t) {}
+namespace {
+
+void setCursorAttribute(Editor& e, int entry) {
+  EditCursorCell cell = editCursorCell(e.state);
+  if (cell.row < 0 || cell.row >= SCREEN_ROWS || cell.column < 0 || cell.column >= SCREEN_COLUMNS) return;
+  e.screen.setAttribute(cell.row, cell.column, e.screen.colour(entry));
+}
+
+// Every cursor operation takes the highlight away first and puts it back at the end.
+template <typename Change>
+void withCursorHidden(Editor& e, Change change) {
+  hideEditCursor(e);
+  change();
+  showEditCursor(e);
+}
+
+void typeCharacterKey(Editor& e) {
+  std::string_view refusal;
+  withCursorHidden(e, [&] {
+    // The player reads the rows being typed over, and growth moves the patterns above.
+    std::lock_guard lock(e.engine.mutex());
+    GrowthFollow growth(e.module, e.state.currentPattern);
+    refusal = typeCharacter(e.module, e.state, e.key);
+    growth.follow(e.module, e.engine, growth.rowsBefore() + 1u);
+  });
+  if (!refusal.empty()) messageAndWait(e, refusal);
+}
+
+void deleteRowKey(Editor& e) {
+  if (e.state.editMode != EDIT_NOTES) return;
+  std::string_view refusal;
+  withCursorHidden(e, [&] {
+    std::lock_guard lock(e.engine.mutex());
+    refusal = deleteRowAtCursor(e.module, e.state, e.engine.isPlaying());
+  });
+  if (!refusal.empty()) messageAndWait(e, refusal);
+}
+
+void cursorUpKey(Editor& e) { withCursorHidden(e, [&] { cursorUp(e.state, e.module); }); }
+void cursorDownKey(Editor& e) { withCursorHidden(e, [&] { cursorDown(e.state, e.module); }); }
+void cursorLeftKey(Editor& e) { withCursorHidden(e, [&] { cursorLeft(e.state); }); }
+void cursorRightKey(Editor& e) { withCursorHidden(e, [&] { cursorRight(e.state); }); }
+void pageUpKey(Editor& e) { withCursorHidden(e, [&] { cursorPageUp(e.state, e.module); }); }
+void pageDownKey(Editor& e) { withCursorHidden(e, [&] { cursorPageDown(e.state, e.module); }); }
+void nextFieldKey(Editor& e) { withCursorHidden(e, [&] { nextField(e.state); }); }
+void carriageReturnKey(Editor& e) { withCursorHidden(e, [&] { carriageReturn(e.state, e.module); }); }
+void editNotes(Editor& e) { setEditMode(e, EDIT_NOTES); }
+void editOrders(Editor& e) { setEditMode(e, EDIT_ORDERS); }
+void editNames(Editor& e) { setEditMode(e, EDIT_NAMES); }
+void clearAllAsking(Editor& e) { clearAll(e, true); }
+
+}  // namespace
+
+void showEditCursor(Editor& e) { setCursorAttribute(e, COLOUR_EDIT_CURSOR); }
+void hideEditCursor(Editor& e) { setCursorAttribute(e, editCursorCell(e.state).normalEntry); }
+
+void setEditMode(Editor& e, uint8_t mode) {
+  if (mode == EDIT_NAMES && e.screen.egaLayout()) return;
+  withCursorHidden(e, [&] { chooseEditMode(e.state, mode); });
+}
+
+void registerEditingOperations(OperationTable& table) {
+  table.define(Operation::TYPE_CHARACTER, typeCharacterKey);
+  table.define(Operation::DELETE_ROW_AT_CURSOR, deleteRowKey);
+  table.define(Operation::CARRIAGE_RETURN, carriageReturnKey);
+  table.define(Operation::NEXT_FIELD, nextFieldKey);
+  table.define(Operation::CURSOR_UP, cursorUpKey);
+  table.define(Operation::CURSOR_DOWN, cursorDownKey);
+  table.define(Operation::CURSOR_LEFT, cursorLeftKey);
+  table.define(Operation::CURSOR_RIGHT, cursorRightKey);
+  table.define(Operation::CURSOR_PAGE_UP, pageUpKey);
+  table.define(Operation::CURSOR_PAGE_DOWN, pageDownKey);
+  table.define(Operation::EDIT_NOTES, editNotes);
+  table.define(Operation::EDIT_ORDERS, editOrders);
+  table.define(Operation::EDIT_NAMES, editNames);
+  table.define(Operation::SHOW_EDIT_CURSOR, showEditCursor);
+  table.define(Operation::HIDE_EDIT_CURSOR, hideEditCursor);
+  table.define(Operation::CLEAR_ROWS, clearRows);
+  table.define(Operation::COPY_ROWS, copyRows);
+  table.define(Operation::DELETE_ROW_RANGE, deleteRowRange);
+  table.define(Operation::CLEAR_ALL, clearAllAsking);
+  table.define(Operation::NEXT_PATTERN, nextPattern);
+  table.define(Operation::PREVIOUS_PATTERN, previousPattern);
+  table.define(Operation::TOGGLE_ARRANGE, toggleArrange);
+  table.define(Operation::TOGGLE_LINK, toggleLink);
+  table.define(Operation::SET_TEMPO, setTempo);
+  table.define(Operation::SET_VOLUME, setVolume);
+  table.define(Operation::SET_SONG_NAME, setSongName);
+  table.define(Operation::SET_SIGNATURE, setSignature);
+}
 
 }  // namespace rux

@@ -1,0 +1,18 @@
+#pragma once
+// The editors' keys as editor operations: the edit cursor on the screen, the moves, typing,
+// the row-delete key and the choice of the editing mode. Registered in the operation table
+// with the block operations and the song options (registerEditingOperations).
+#include <cstdint>
+
+#include "editor/editor.h"
+
+namespace rux {
+
+// The edit cursor of the current mode: highlighted, or back in its cell's own colour.
+void showEditCursor(Editor& editor);
+void hideEditCursor(Editor& editor);
+// F1, F2, F3: hides the cursor, changes the mode, shows the cursor. Sample-names mode is
+// refused in the 43-line layout.
+void setEditMode(Editor& editor, uint8_t mode);
+
+}  // namespace rux

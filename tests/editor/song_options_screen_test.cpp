@@ -1,0 +1,127 @@
+// Tempo, volume, song name, signature, Arrange and Link through the real main loop.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "editor/input_wait.h"
+#include "editor_harness.h"
+#include "menu_script.h"
+
+namespace rux {
+namespace {
+
+
+struct SongOptions : ::testing::Test {
+  EditorHarness h;
+  // An Options menu item (1 Arrange, 2 Link patterns, 3 Signature, 4 Song name, 5 Volume, 6 Tempo).
+  void optionsItem(int item) { chooseMenuItem(h, SCAN_F8, item); }
+  void answer(std::string_view text) { answerField(h, text); }
+  std::string tempo() const { return h.text(2, 48, 7); }
+};
+
+TEST_F(SongOptions, TempoAnswers) {
+  auto screens = h.runSteps({[&] { h.press(SCAN_ALT_T); }, [&] { answer("125.5"); }});
+  ASSERT_EQ(screens.size(), 2u);
+  // "Tempo: " (7) and 7 characters: the window from column 29, the default after the text.
+  EXPECT_EQ(screens[0].text(25, 32, 14), "Tempo: 120.000");
+  EXPECT_EQ(screens[0].character(23, 29), 0xC9);
+  EXPECT_EQ(tempo(), "125.500");
+  struct Case {
+    const char* answer;
+    const char* shown;
+  } cases[] = {{"125", "125.000"}, {"10", "125.000"}, {"1000", "125.000"}, {"11", "011.000"},
+               {"999.999", "999.999"}, {".", "999.999"}, {"125.25", "125.250"}, {"", "125.250"}};
+  for (const Case& c : cases) {
+    h.press(SCAN_ALT_T);
+    answer(c.answer);
+    h.run();
+    EXPECT_EQ(tempo(), c.shown) << c.answer;
+  }
+  h.press(SCAN_ALT_T);
+  h.key(KEY_ESC);
+  h.run();
+  EXPECT_EQ(tempo(), "125.250");
+}
+
+TEST_F(SongOptions, VolumeAnswers) {
+  auto screens = h.runSteps({[&] { optionsItem(5); }, [&] { answer("251"); }});
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_EQ(screens[0].text(25, 34, 11), "Volume: 100");
+  EXPECT_EQ(screens[0].attribute(25, 45), h.screen.colour(18));
+  EXPECT_EQ(h.text(7, 12, 3), "100");
+  h.press(SCAN_ALT_V);
+  answer("0");
+  h.run();
+  EXPECT_EQ(h.text(7, 12, 3), "000");
+  EXPECT_EQ(h.module.header.masterVolume, 0);
+  h.press(SCAN_ALT_V);
+  answer("250");
+  h.run();
+  EXPECT_EQ(h.text(7, 12, 3), "250");
+  h.press(SCAN_ALT_V);
+  h.key(KEY_ESC);
+  h.run();
+  EXPECT_EQ(h.text(7, 12, 3), "250");
+}
+
+TEST_F(SongOptions, VolumeRebuildsTheEngineTables) {
+  h.press(SCAN_ALT_V);
+  answer("50");
+  h.run();
+  VolumeTables expected;
+  buildVolumeTables(expected, 50);
+  EXPECT_EQ(std::memcmp(h.engine.volumes.volume, expected.volume, sizeof expected.volume), 0);
+}
+
+TEST_F(SongOptions, SignatureAnswers) {
+  struct Case {
+    const char* answer;
+    const char* shown;
+  } cases[] = {{"3/4", "03/04"}, {"99/1", "99/01"}, {"/4", "99/01"}, {"3/", "99/01"}, {"0/4", "99/01"},
+               {"100/4", "99/01"}, {"3/A", "99/01"}, {"3-4", "99/01"}, {"7/8", "07/08"}};
+  for (const Case& c : cases) {
+    optionsItem(3);
+    answer(c.answer);
+    h.run();
+    EXPECT_EQ(h.text(8, 41, 5), c.shown) << c.answer;
+  }
+  auto screens = h.runSteps({[&] { optionsItem(3); }, [&] { h.key(KEY_ESC); }});
+  EXPECT_EQ(screens[0].text(25, 31, 14), "Signature: 7/8");
+}
+
+TEST_F(SongOptions, SongName) {
+  optionsItem(4);
+  answer("Moon");
+  h.run();
+  EXPECT_EQ(h.module.header.name.str(), "Moon" + std::string(28, ' '));
+  EXPECT_EQ(h.text(12, 12, 32), "Moon" + std::string(28, ' '));
+  optionsItem(4);
+  answer("");  // an emptied line changes nothing
+  h.run();
+  EXPECT_EQ(h.text(12, 12, 4), "Moon");
+}
+
+TEST_F(SongOptions, ArrangeAndLink) {
+  h.press(SCAN_ALT_A);
+  h.run();
+  EXPECT_EQ(h.text(9, 12, 3), "On ");
+  optionsItem(1);
+  optionsItem(2);
+  h.run();
+  EXPECT_EQ(h.text(9, 12, 3), "Off");
+  EXPECT_EQ(h.text(10, 12, 3), "On ");
+  // Link: the pattern window follows the order cursor in orders mode.
+  h.module.orderList[2] = 7;
+  h.press(SCAN_F2);
+  h.press(SCAN_DOWN);
+  h.run();
+  EXPECT_EQ(h.text(6, 41, 3), "007");
+  optionsItem(2);
+  h.press(SCAN_UP);
+  h.run();
+  EXPECT_EQ(h.text(10, 12, 3), "Off");
+  EXPECT_EQ(h.text(6, 41, 3), "007");
+}
+
+}  // namespace
+}  // namespace rux
