@@ -1,0 +1,76 @@
+#include "files/foreign_module.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "files/dos_path.h"
+#include "files/file_io.h"
+#include "files/module_install.h"
+
+namespace rux {
+
+namespace {
+
+int dirSlotFor(ForeignFormat format) {
+  switch (format) {
+    case ForeignFormat::STM: return DIR_STM;
+    case ForeignFormat::MTM: return DIR_MTM;
+    case ForeignFormat::MOD: return DIR_MOD;
+  }
+  return DIR_STM;
+}
+
+}  // namespace
+
+Module scratchModuleFor(const Module& live) {
+  Module scratch(live.arena.first(), live.arena.top());
+  scratch.midiPrograms = live.midiPrograms;
+  return scratch;
+}
+
+ImportResult convertForeignModule(ForeignFormat format, std::span<const uint8_t> file, uint16_t iHertz, Module& module) {
+  if (format == ForeignFormat::MOD) return convertMod(file, module);
+  return convertStm(file, format, iHertz, module);
+}
+
+bool fitsInFreeMemory(const Module& live, uint64_t fileSize) {
+  return int64_t(fileSize / PARAGRAPH_BYTES) + 2 <= int64_t(live.freeParagraphs());
+}
+
+bool importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine, ConfigBlock& config,
+                             EditorState& state, UserDialog& dialog) {
+  if (engine.isPlaying()) {
+    dialog.messageAndWait("Can't load while playing!");
+    return false;
+  }
+  std::string path = dialog.askFileName(dirSlotFor(format));
+  if (path.empty()) return false;
+  std::filesystem::path file = resolveDosPath(path);
+  std::error_code ec;
+  uint64_t size = dosFileExists(path) ? std::filesystem::file_size(file, ec) : 0;
+  if (!dosFileExists(path) || ec) {
+    dialog.messageAndWait("File \"" + path + "\" not found!");
+    return false;
+  }
+  if (!fitsInFreeMemory(live, size)) {
+    dialog.messageAndWait(REFUSAL_OUT_OF_MEMORY);
+    return false;
+  }
+  std::optional<std::vector<uint8_t>> bytes = readFilePrefix(file, std::size_t(size));
+  if (!bytes) {
+    dialog.messageAndWait("File \"" + path + "\" not found!");
+    return false;
+  }
+  dialog.showNotice(loadingText(path));
+  Module scratch = scratchModuleFor(live);
+  ImportResult result = convertForeignModule(format, *bytes, config.iHertz(), scratch);
+  for (const std::string& message : result.messages) dialog.messageAndWait(message);
+  if (result.accepted) {
+    config.setIHertz(result.iHertz);
+    installModule(live, std::move(scratch), engine, config, state);
+  }
+  dialog.closeNotice();
+  return result.accepted;
+}
+
+}  // namespace rux

@@ -1,0 +1,62 @@
+#pragma once
+// Modules of other trackers: STM and MTM (PC) and MOD (Amiga). Each reader is a pure
+// conversion from the file's bytes into a scratch Module; the File menu's flow around it asks
+// for the file, shows RUX's messages and replaces the live module only when the import goes
+// ahead, so a refused import leaves the module as it was.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.h"
+#include "model/config_block.h"
+#include "model/editor_state.h"
+#include "model/module.h"
+#include "model/user_dialog.h"
+
+namespace rux {
+
+enum class ForeignFormat : uint8_t { STM, MTM, MOD };
+
+struct ImportResult {
+  // False when the file is refused; the scratch module is then of no use.
+  bool accepted = true;
+  // What RUX says on the way, in order; a refusal's text comes last.
+  std::vector<std::string> messages;
+  // The rate of the imported sample data, the new IHertz.
+  uint16_t iHertz = 0;
+};
+
+inline constexpr char REFUSAL_OUT_OF_MEMORY[] = "Out of memory! Can't load.";
+inline constexpr char MESSAGE_CUT_SAMPLES[] = "Out of memory! You must use smaller IHertz. Sample(s) loaded partly.";
+
+// A scratch module for an import into live: empty, with live's arena bounds, and with live's
+// MIDI programs, which only an MTM import changes (and then only some of them).
+Module scratchModuleFor(const Module& live);
+
+// The conversions, into an empty scratch module. iHertz is the rate the STM and MTM samples
+// are converted to; a MOD brings its own (8448).
+ImportResult convertStm(std::span<const uint8_t> file, ForeignFormat format, uint16_t iHertz, Module& module);
+ImportResult convertMod(std::span<const uint8_t> file, Module& module);
+ImportResult convertForeignModule(ForeignFormat format, std::span<const uint8_t> file, uint16_t iHertz, Module& module);
+
+// The memory test every import makes before reading: a file of size bytes needs at least
+// (size div 16) + 2 free paragraphs in the module now in memory.
+bool fitsInFreeMemory(const Module& live, uint64_t fileSize);
+
+// File/Load PC's STM, Load PC's MTM and Load Amiga's MOD: refusal while playing, the file
+// prompt of the format's directory slot, the existence and memory tests, the loading notice,
+// the import's messages, and on success the new module with IHertz, editorReset and
+// rescaleSamples. Returns true when the module was replaced.
+bool importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine, ConfigBlock& config,
+                             EditorState& state, UserDialog& dialog);
+
+// The characters of a name field up to its first zero byte, as a text of N characters padded
+// with spaces.
+template <std::size_t N>
+FixedText<N> textUpToZero(std::string_view field) {
+  return FixedText<N>(field.substr(0, field.find('\0')));
+}
+
+}  // namespace rux

@@ -1,0 +1,274 @@
+// Amiga MOD files of four tracks, 31 instruments ("M.K." or "FLT4" at 1080) or 15. Words
+// are big-endian and count 2-byte units.
+//
+//   offset (31 / 15)   size      field
+//   0                  20        song name, up to the first zero byte
+//   20 + 30 × i        30        instrument record i, for slot i + 1
+//   950 / 470          1         song length in positions
+//   951 / 471          1         restart position (skipped)
+//   952 / 472          128       pattern number of each position
+//   1080 / -           4         signature "M.K." or "FLT4"
+//   1084 / 600         n × 1024  patterns 0..highest: 64 rows × 4 tracks × 4-byte events
+//   then                         sample data of slots 1..31, signed 8-bit, each its length
+//
+// Instrument record (30 bytes):
+//   0   22  name; the first 21 bytes are used
+//   22  2   length in words
+//   24  1   finetune (skipped)
+//   25  1   volume 0..64
+//   26  2   loop start in words
+//   28  2   loop length in words
+//
+// Event: period = (byte 0 × 256 + byte 1) AND 0x0FFF; instrument = (byte 0 AND 0xF0) +
+// byte 2 div 16; effect = byte 2 AND 15; parameter = byte 3.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/number_text.h"
+#include "engine/tables.h"
+#include "files/amiga_periods.h"
+#include "files/byte_reader.h"
+#include "files/foreign_module.h"
+#include "files/mod_layout.h"
+
+namespace rux {
+
+namespace {
+
+constexpr std::size_t INSTRUMENT_BYTES = 30;
+constexpr std::size_t POSITION_BYTES = 128;
+constexpr uint32_t PATTERN_ROWS = 64;
+constexpr uint32_t PATTERN_BYTES = PATTERN_ROWS * PARAGRAPH_BYTES;
+constexpr std::size_t NAME_BYTES_USED = 21;
+constexpr std::size_t PREFIX_COLON_LAST = 7;
+constexpr int HIGHEST_MOD_PATTERN = PATTERNS - 2;  // MOD pattern 254 is RUX's 255
+
+struct Layout {
+  int instruments;
+  std::size_t positionsAt;
+  std::size_t patternsAt;
+};
+constexpr Layout LAYOUT_31{31, 952, 1084};
+constexpr Layout LAYOUT_15{15, 472, 600};
+
+struct Converted {
+  uint8_t effect;
+  uint8_t parameter;
+};
+
+// A MOD effect in RUX's terms; set-volume goes into the event's volume instead.
+Converted convertEffect(uint8_t effect, uint8_t parameter, uint8_t& volume) {
+  switch (effect) {
+    case MOD_ARPEGGIO: return parameter == 0 ? Converted{0, 0} : Converted{EFFECT_L, parameter};
+    case MOD_PORTA_UP: return {EFFECT_F, parameter};
+    case MOD_PORTA_DOWN: return {EFFECT_E, parameter};
+    case MOD_TONE_PORTA: return {EFFECT_G, parameter};
+    case MOD_VIBRATO: return {EFFECT_H, parameter};
+    case MOD_PORTA_VOLUME_SLIDE: return {EFFECT_J, parameter};
+    case MOD_VIBRATO_VOLUME_SLIDE: return {EFFECT_K, parameter};
+    case MOD_TREMOLO: return {EFFECT_M, parameter};
+    case MOD_SAMPLE_OFFSET: return {EFFECT_I, parameter};
+    case MOD_VOLUME_SLIDE: return {EFFECT_D, parameter};
+    // A MOD position counts from 0, RUX's jump from order position 1.
+    case MOD_POSITION_JUMP: return {EFFECT_B, uint8_t(parameter < 0xFF ? parameter + 1 : 0xFF)};
+    case MOD_SET_VOLUME:
+      volume = parameter == 0 ? 1 : std::min<uint8_t>(parameter, NORMAL_VOLUME);
+      return {0, 0};
+    case MOD_PATTERN_BREAK: return {EFFECT_C, parameter};
+    case MOD_EXTENDED: return parameter < 16 ? Converted{0, 0} : Converted{EFFECT_N, parameter};
+    case MOD_SET_SPEED:
+      if (parameter == 0) return {0, 0};
+      return {EFFECT_A, uint8_t(nearest(double(MOD_TEMPO_FACTOR) * parameter / MOD_SPEED_DIVISOR) & 0xFF)};
+    default: return {0, 0};
+  }
+}
+
+// The sample name: bytes below 32 read as spaces, a prefix up to a colon among the first
+// seven characters (st-01:) dropped, the first 12 characters of the rest.
+SampleName sampleNameFrom(std::string field) {
+  for (char& c : field)
+    if (uint8_t(c) < 32) c = ' ';
+  std::size_t colon = field.find(':');
+  if (colon != std::string::npos && colon < PREFIX_COLON_LAST) field.erase(0, colon + 1);
+  return SampleName(field);
+}
+
+class ModImport {
+ public:
+  ModImport(std::span<const uint8_t> file, Module& module) : in_(file), module_(module) {}
+
+  ImportResult run() {
+    result_.iHertz = MOD_IHERTZ;
+    chooseLayout();
+    readHeader();
+    readInstruments();
+    readOrders();
+    if (!layoutFits()) {
+      result_.accepted = false;
+      result_.messages.push_back(REFUSAL_OUT_OF_MEMORY);
+      return result_;
+    }
+    placeBlocks();
+    readPatterns();
+    readSampleData();
+    return result_;
+  }
+
+ private:
+  void chooseLayout() {
+    in_.seek(MOD_SIGNATURE_AT);
+    std::string signature = in_.text(4);
+    layout_ = signature == MOD_SIGNATURE_MK || signature == MOD_SIGNATURE_FLT4 ? LAYOUT_31 : LAYOUT_15;
+  }
+
+  void readHeader() {
+    in_.seek(0);
+    SongHeader& header = module_.header;
+    header.name = textUpToZero<32>(in_.text(20));
+    header.tempoWhole = MOD_TEMPO;
+    header.tempoThousandths = 0;
+    header.signatureTop = header.signatureBottom = 16;
+    header.masterVolume = 100;
+  }
+
+  void readInstruments() {
+    SampleSlot& empty = module_.samples[0];
+    empty = SampleSlot{};
+    empty.midiFlags = 0;
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
+      SampleSlot& slot = module_.samples[n];
+      slot = SampleSlot{};
+      slot.midiFlags = uint8_t(n % 16);
+      if (n <= layout_.instruments) readInstrument(n, slot);
+      if (slot.length != 0) lastSlotWithData_ = n;
+    }
+  }
+
+  void readInstrument(int n, SampleSlot& slot) {
+    in_.seek(20 + INSTRUMENT_BYTES * std::size_t(n - 1));
+    slot.name = sampleNameFrom(in_.text(22).substr(0, NAME_BYTES_USED));
+    declared_[n] = uint32_t(in_.u16be()) * 2;
+    in_.skip(1);
+    slot.volume = uint8_t(std::min<uint8_t>(in_.u8(), 64) * 100 / 64);
+    uint32_t loopStart = uint32_t(in_.u16be()) * 2;
+    uint32_t loopEnd = loopStart + uint32_t(in_.u16be()) * 2;
+    // A length of 32768 words or more does not fit RUX's 16 bits: the sample keeps its first
+    // MAX_MOD_SAMPLE bytes, and the file's later samples are still found where they are.
+    bool cut = declared_[n] > MAX_MOD_SAMPLE;
+    slot.length = uint16_t(cut ? MAX_MOD_SAMPLE : declared_[n]);
+    // A loop end past 16 bits is the end of the sample (wrapped, it would cut the sound).
+    if (loopEnd > 0xFFFF) loopEnd = slot.length;
+    if (loopEnd < 3) loopEnd = NO_LOOP;
+    if (loopStart < 3 && loopEnd == NO_LOOP) loopStart = NO_LOOP;
+    if (loopStart != NO_LOOP && (loopStart > 0xFFFF || (cut && loopStart >= slot.length)))
+      loopStart = loopEnd = NO_LOOP;
+    slot.loopStart = uint16_t(loopStart);
+    slot.loopEnd = uint16_t(loopEnd);
+  }
+
+  void readOrders() {
+    in_.seek(layout_.positionsAt - 2);
+    // Positions beyond the 128 of the table do not exist.
+    int songLength = std::min<int>(in_.u8(), POSITION_BYTES);
+    in_.skip(1);
+    std::array<uint8_t, POSITION_BYTES> positions{};
+    for (uint8_t& b : positions) b = in_.u8();
+    for (int i = 0; i < ORDER_POSITIONS; ++i) module_.orderList[i + 1] = i < songLength ? uint8_t(positions[i] + 1) : 0;
+    // The position right after the song counts too.
+    int last = std::min<int>(songLength, POSITION_BYTES - 1);
+    highest_ = *std::max_element(positions.begin(), positions.begin() + last + 1);
+    highest_ = std::min(highest_, HIGHEST_MOD_PATTERN);
+  }
+
+  bool layoutFits() const {
+    int64_t paragraphs = int64_t(highest_ + 1) * PATTERN_ROWS + PATTERNS + 1 + 1;
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) paragraphs += module_.samples[n].blockParagraphs();
+    return paragraphs <= int64_t(module_.arena.top()) - module_.arena.first();
+  }
+
+  void placeBlocks() {
+    Paragraph running = Paragraph(module_.arena.top() - 1);
+    module_.samples[0].segment = running;
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
+      running = Paragraph(running - module_.samples[n].blockParagraphs());
+      module_.samples[n].segment = running;
+    }
+  }
+
+  void readPatterns() {
+    module_.patterns[0].name = PatternName{"End"};
+    Paragraph running = Paragraph(module_.patterns[0].segment + 1);
+    for (int p = 1; p < PATTERNS; ++p) {
+      PatternSlot& pattern = module_.patterns[p];
+      pattern.segment = running;
+      pattern.rows = p <= highest_ + 1 ? PATTERN_ROWS : 0;
+      pattern.name = PatternName{};
+      if (pattern.rows) readPattern(p);
+      module_.writeEndRow(Paragraph(pattern.segment + pattern.rows));
+      running = Paragraph(running + pattern.rows + 1);
+    }
+  }
+
+  void readPattern(int p) {
+    auto rows = module_.arena.span(module_.rowLinear(p, 0), PATTERN_BYTES);
+    in_.seek(layout_.patternsAt + PATTERN_BYTES * std::size_t(p - 1));
+    in_.read(rows);
+    for (uint32_t e = 0; e < PATTERN_BYTES / EVENT_BYTES; ++e) convertEvent(rows.data() + e * EVENT_BYTES, e % TRACKS);
+  }
+
+  void convertEvent(uint8_t* b, uint32_t track) {
+    uint16_t period = uint16_t(((b[0] << 8) | b[1]) & HIGHEST_PERIOD);
+    uint8_t instrument = uint8_t((b[0] & 0xF0) + (b[2] >> 4));
+    uint8_t volume = NORMAL_VOLUME;
+    Converted effect = convertEffect(b[2] & 0x0F, b[3], volume);
+    uint8_t note = period == 0 ? NOTE_NONE : noteForPeriod(period);
+    if (note == NOTE_NONE && period != 0 && !periodMessageShown_) {
+      result_.messages.push_back("Error while converting. (P:" + std::to_string(period) + ")");
+      periodMessageShown_ = true;
+    }
+    // There is no slot above 31: such a number leaves the track with its last sample.
+    if (instrument >= SAMPLE_SLOTS) instrument = 0;
+    if (instrument != 0) lastSample_[track] = instrument;
+    b[0] = note;
+    b[1] = uint8_t((volume & 7) * 32 + lastSample_[track]);
+    b[2] = uint8_t((volume & 0xF8) * 2 + effect.effect);
+    b[3] = effect.parameter;
+  }
+
+  void readSampleData() {
+    in_.seek(layout_.patternsAt + PATTERN_BYTES * std::size_t(highest_ + 1));
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
+      SampleSlot& slot = module_.samples[n];
+      auto data = module_.arena.span(slot.dataLinear(), slot.length);
+      uint32_t missing = uint32_t(data.size() - in_.read(data));
+      in_.skip(declared_[n] - slot.length);
+      reportMissing(n, missing);
+      // Missing bytes read as zero, silence once converted.
+      for (uint8_t& b : data) b ^= 0x80;
+    }
+  }
+
+  void reportMissing(int n, uint32_t missing) {
+    if (missing == 0 || (missing == 4 && n == lastSlotWithData_) || sampleMessageShown_) return;
+    result_.messages.push_back("Error while converting. (I:" + decimalText(uint16_t(n), 2) +
+                               ", O:" + decimalText(uint16_t(missing), 5) + ")");
+    sampleMessageShown_ = true;
+  }
+
+  ByteReader in_;
+  Module& module_;
+  ImportResult result_;
+  Layout layout_ = LAYOUT_15;
+  int highest_ = 0;
+  int lastSlotWithData_ = 0;
+  std::array<uint32_t, SAMPLE_SLOTS> declared_{};
+  std::array<uint8_t, TRACKS> lastSample_{1, 1, 1, 1};
+  bool periodMessageShown_ = false;
+  bool sampleMessageShown_ = false;
+};
+
+}  // namespace
+
+ImportResult convertMod(std::span<const uint8_t> file, Module& module) { return ModImport(file, module).run(); }
+
+}  // namespace rux

@@ -1,0 +1,83 @@
+#include "files/sample_rate.h"
+
+#include "engine/block_ops.h"
+#include "engine/tables.h"
+
+namespace rux {
+
+namespace {
+
+// 65536 × numerator / denominator, rounded, for numerator < denominator: below 65536.
+uint16_t rateStep(uint16_t numerator, uint16_t denominator) {
+  return uint16_t(nearest(double(numerator) / double(denominator) * 65536.0));
+}
+
+}  // namespace
+
+uint32_t resampledLength(uint32_t length, uint16_t fromRate, uint16_t toRate) {
+  if (fromRate == toRate || fromRate == 0 || toRate == 0) return length;
+  if (fromRate > toRate) return uint32_t(uint64_t(length) * rateStep(toRate, fromRate) / 65536);
+  return uint32_t(nearest(double(length) * toRate / fromRate));
+}
+
+uint32_t resampleInPlace(MemoryArena& arena, uint32_t start, uint32_t length, uint16_t fromRate, uint16_t toRate) {
+  if (fromRate == toRate || fromRate == 0 || toRate == 0 || length == 0) return length;
+  if (fromRate > toRate) return shrinkSample(arena, start, length, rateStep(toRate, fromRate));
+  uint32_t grown = resampledLength(length, fromRate, toRate);
+  stretchSample(arena, start + length - 1, start + grown - 1, grown, rateStep(fromRate, toRate), start);
+  return grown;
+}
+
+uint32_t scaledLoopPoint(uint16_t point, uint16_t fromRate, uint16_t toRate) {
+  if (point == NO_LOOP || fromRate == 0) return point;
+  return uint32_t(nearest(double(point) * toRate / fromRate));
+}
+
+void fitLoopToSample(SampleSlot& slot, uint32_t loopStart, uint32_t loopEnd, bool cut) {
+  bool startOutside = loopStart != NO_LOOP && (loopStart >= NO_LOOP || (cut && loopStart >= slot.length));
+  if (startOutside) {
+    slot.loopStart = slot.loopEnd = NO_LOOP;
+    return;
+  }
+  slot.loopStart = uint16_t(loopStart);
+  slot.loopEnd = loopEnd > NO_LOOP ? NO_LOOP : uint16_t(loopEnd);
+}
+
+bool convertSlotRate(MemoryArena& arena, SampleSlot& slot, uint16_t fromRate, uint16_t toRate, int32_t room) {
+  if (fromRate == toRate || fromRate == 0 || toRate == 0) return false;
+  uint32_t loopStart = scaledLoopPoint(slot.loopStart, fromRate, toRate);
+  uint32_t loopEnd = scaledLoopPoint(slot.loopEnd, fromRate, toRate);
+  uint32_t length = slot.length;
+  bool cut = false;
+  if (fromRate > toRate) {
+    uint32_t shrunk = resampleInPlace(arena, slot.dataLinear(), length, fromRate, toRate);
+    uint32_t freed = (length - shrunk) / PARAGRAPH_BYTES;
+    if (freed > 0 && shrunk > 0)
+      copyBackward(arena, slot.dataLinear(), toLinear(Paragraph(slot.segment + freed), 0), shrunk - 1);
+    slot.segment = Paragraph(slot.segment + freed);
+    slot.length = uint16_t(shrunk);
+  } else {
+    // The grown sample may take the room below its block: E bytes need the data moved down
+    // by ((E − L) div 16) + 1 paragraphs, at most room.
+    int64_t limit = room > 4095 ? int64_t(MAX_GROWN_LENGTH) : int64_t(room) * PARAGRAPH_BYTES - 1;
+    int64_t grown = resampledLength(length, fromRate, toRate);
+    if (grown > limit) {
+      cut = true;
+      int64_t kept = limit > 0 ? nearest(double(limit) * fromRate / toRate) - 1 : 0;
+      length = kept > 0 ? uint32_t(kept) : 0;
+      grown = resampledLength(length, fromRate, toRate);
+    }
+    if (length > 0) {
+      uint32_t down = uint32_t(grown - length) / PARAGRAPH_BYTES + 1;
+      Paragraph target = Paragraph(slot.segment - down);
+      copyForward(arena, slot.dataLinear(), toLinear(target, 0), length);
+      slot.segment = target;
+      resampleInPlace(arena, slot.dataLinear(), length, fromRate, toRate);
+    }
+    slot.length = uint16_t(length > 0 ? grown : 0);
+  }
+  fitLoopToSample(slot, loopStart, loopEnd, cut);
+  return cut;
+}
+
+}  // namespace rux

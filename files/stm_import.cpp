@@ -1,0 +1,310 @@
+// STM (Scream Tracker 2) and MTM files: one layout, read with a setting for the MTM's
+// MIDI fields, volumes up to 128 and unpadded sample data. Little-endian words.
+//
+//   offset  size      field
+//   0       20        song name, up to the first zero byte
+//   20      8         tracker name (skipped)
+//   28      1         end-of-text mark 26; STM files without it are refused (MTM: not tested)
+//   29      1         file type: 1 or 5 no sample data; 2 or 6 sample data after the patterns
+//   30      2         version (skipped)
+//   32      1         tempo byte: tempoWhole = 11520 / tempo
+//   33      1         number of patterns, read as patterns 1 ..
+//   34      1         global volume, 0..64 (MTM 0..128)
+//   35      13        reserved
+//   48      31 × 32   instrument records of slots 1..31
+//   1040    128       order bytes: pattern k is RUX's pattern k + 1; 99 ends the song
+//   1168    n × 1024  patterns: 64 rows × 4 tracks × 4-byte events
+//   then              sample data of slots 1..31, signed 8-bit; STM pads each sample to a
+//                     multiple of 16 bytes, MTM stores exactly its length
+//
+// Instrument record (32 bytes):
+//   0   12  file name, up to the first zero byte
+//   12  2   skipped
+//   14  1   MTM: MIDI channel 1..16, 0 none (STM: skipped)
+//   15  1   MTM: MIDI program; 130 and above mark the sample for the Akai (STM: skipped)
+//   16  2   length in bytes
+//   18  2   loop start
+//   20  2   loop end
+//   22  1   volume 0..64 (MTM 0..128)
+//   23  1   reserved
+//   24  2   C2 speed in Hz, the rate of the sample data
+//   26  1   MTM: fixed MIDI note number, 0 none (STM: reserved)
+//   27  5   reserved
+//
+// Event (4 bytes), the shape of RUX's own: note (octave × 16 + semitone, 251..255 special);
+// instrument in bits 3..7 and volume bits 0..2 in bits 0..2 of byte 1; volume bits 3..6 in
+// bits 4..7 and the effect in bits 0..3 of byte 2; parameter.
+#include <algorithm>
+
+#include "engine/block_ops.h"
+#include "engine/tables.h"
+#include "files/byte_reader.h"
+#include "files/foreign_module.h"
+#include "files/mod_layout.h"
+#include "files/sample_rate.h"
+
+namespace rux {
+
+namespace {
+
+constexpr std::size_t INSTRUMENTS_AT = 48;
+constexpr std::size_t INSTRUMENT_BYTES = 32;
+constexpr std::size_t ORDER_BYTES = 128;
+constexpr uint32_t PATTERN_ROWS = 64;
+constexpr uint32_t PATTERN_BYTES = PATTERN_ROWS * PARAGRAPH_BYTES;
+constexpr uint8_t END_OF_TEXT = 26;
+constexpr uint8_t SONG_END = 99;
+constexpr uint8_t LAST_KEPT_EFFECT = EFFECT_H;
+constexpr uint8_t LAST_REAL_NOTE = 250;
+constexpr uint8_t OCTAVES_UP_TWO = 32;
+// ST2's own C2 rate: what a sample whose C2 speed reads 0 is taken to be recorded at.
+constexpr uint16_t STANDARD_C2_SPEED = 8448;
+constexpr uint16_t DEFAULT_TEMPO = 120;
+constexpr uint16_t HIGHEST_TEMPO = 999;
+
+uint8_t percentOf(uint8_t value, uint8_t full) {
+  return uint8_t(nearest(std::min(value, full) * 100.0 / full));
+}
+
+bool carriesSampleData(uint8_t fileType) { return fileType == 2 || fileType == 6; }
+bool carriesNoSamples(uint8_t fileType) { return fileType == 1 || fileType == 5; }
+
+// One STM event converted in place to RUX's encoding. lastSample is the track's memory.
+void convertEvent(uint8_t* b, uint8_t& lastSample) {
+  uint8_t note = b[0];
+  uint8_t instrument = uint8_t(b[1] >> 3);
+  int volume = (b[2] & 0xF0) / 2 + (b[1] & 7);
+  // STM's 65 means "no volume"; it becomes RUX's normal 64.
+  volume = volume > 2 ? volume - 1 : 1;
+  bool realNote = note <= LAST_REAL_NOTE;
+  if (instrument == 0 && realNote)
+    instrument = lastSample;
+  else
+    lastSample = instrument;
+  // Two octaves up; a note that would leave the byte (none in real files) becomes no note.
+  if (realNote) b[0] = note + OCTAVES_UP_TWO <= 0xFF ? uint8_t(note + OCTAVES_UP_TWO) : NOTE_NONE;
+  b[1] = uint8_t((volume & 7) * 32 + instrument);
+  uint8_t effect = b[2] & 0x0F;
+  if (effect > LAST_KEPT_EFFECT) effect = 0;
+  b[2] = uint8_t((volume & 0xF8) * 2 + effect);
+  // An STM order index counts from 0, RUX's jump from order position 1.
+  if (effect == EFFECT_B && b[3] < 0xFF) ++b[3];
+}
+
+class StmImport {
+ public:
+  StmImport(std::span<const uint8_t> file, ForeignFormat format, uint16_t iHertz, Module& module)
+      : in_(file), mtm_(format == ForeignFormat::MTM), iHertz_(iHertz), module_(module) {
+    c2Speed_.fill(iHertz);
+  }
+
+  ImportResult run() {
+    result_.iHertz = iHertz_;
+    readHeader();
+    if (!result_.accepted) return result_;
+    readInstruments();
+    if (!layoutFits()) return refuse(REFUSAL_OUT_OF_MEMORY);
+    readOrders();
+    readPatterns();
+    if (carriesSampleData(fileType_))
+      readSampleData();
+    else
+      silenceUnreadSamples();
+    return result_;
+  }
+
+ private:
+  ImportResult& refuse(const char* text) {
+    result_.accepted = false;
+    result_.messages.push_back(text);
+    return result_;
+  }
+
+  void readHeader() {
+    SongHeader& header = module_.header;
+    header.name = textUpToZero<32>(in_.text(20));
+    in_.skip(8);
+    if (in_.u8() != END_OF_TEXT && !mtm_) {
+      refuse("Not a STM-file! Can't load.");
+      return;
+    }
+    fileType_ = in_.u8();
+    in_.skip(2);
+    uint8_t tempo = in_.u8();
+    // Tempo byte 0 has no tempo: the song keeps RUX's default. Bytes below 12 would give more
+    // than the three digits of the tempo.
+    header.tempoWhole = tempo == 0 ? DEFAULT_TEMPO : uint16_t(std::min<int>(11520 / tempo, HIGHEST_TEMPO));
+    header.tempoThousandths = 0;
+    patternCount_ = in_.u8();
+    header.masterVolume = percentOf(in_.u8(), mtm_ ? 128 : 64);
+    header.signatureTop = header.signatureBottom = 16;
+    in_.skip(13);
+  }
+
+  void readInstruments() {
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) readInstrument(n, module_.samples[n]);
+  }
+
+  void readInstrument(int n, SampleSlot& slot) {
+    slot.midiFlags = uint8_t(n % 16);
+    slot.midiNote = 0;
+    slot.name = textUpToZero<12>(in_.text(12));
+    in_.skip(2);
+    uint8_t channel = in_.u8();
+    uint8_t program = in_.u8();
+    if (mtm_) readMidiSetting(slot, channel, program);
+    slot.length = in_.u16le();
+    slot.loopStart = in_.u16le();
+    slot.loopEnd = in_.u16le();
+    slot.volume = percentOf(in_.u8(), mtm_ ? 128 : 64);
+    slot.appliedVolume = 100;
+    in_.skip(1);
+    uint16_t c2 = in_.u16le();
+    if (slot.length != 0) c2Speed_[n] = c2 != 0 ? c2 : STANDARD_C2_SPEED;
+    uint8_t note = in_.u8();
+    if (mtm_) slot.midiNote = midiNoteFor(note);
+    in_.skip(5);
+    if (slot.loopStart == 0 && slot.loopEnd == NO_LOOP) slot.loopStart = NO_LOOP;
+    if (carriesNoSamples(fileType_)) {
+      slot.length = 0;
+      slot.loopStart = slot.loopEnd = NO_LOOP;
+    }
+  }
+
+  void readMidiSetting(SampleSlot& slot, uint8_t channel, uint8_t program) {
+    uint8_t k = uint8_t(channel - 1);
+    uint8_t p = program;
+    if (k > 128) {
+      k = 128;
+      p = 0;
+    }
+    slot.midiFlags = k;
+    if (p > 129) {
+      p = uint8_t(p - 130);
+      slot.midiFlags = uint8_t(k | MIDI_AKAI_MARK);
+    }
+    p &= 127;
+    // Channels above 16 play on their lowest four bits; their program goes there too.
+    if (p > 0 || k == 9) module_.midiPrograms[k & MIDI_CHANNEL_BITS] = p;
+  }
+
+  static uint8_t midiNoteFor(uint8_t note) {
+    uint8_t n = note > 128 ? 0 : uint8_t(note & 127);
+    return n > 0 ? uint8_t((n / 12) * 16 + n % 12) : 0;
+  }
+
+  // The paragraphs slot n's block takes while its data is read.
+  uint32_t readBlockParagraphs(int n) const {
+    uint32_t length = module_.samples[n].length;
+    if (carriesSampleData(fileType_)) length = (length + PARAGRAPH_BYTES - 1) / PARAGRAPH_BYTES * PARAGRAPH_BYTES;
+    return length / PARAGRAPH_BYTES + 1;
+  }
+
+  // Patterns and sample blocks must never meet: everything the file declares has to fit
+  // at once, before anything is read into the arena.
+  bool layoutFits() {
+    int64_t patternParagraphs = int64_t(std::min<int>(patternCount_, PATTERNS - 1)) * PATTERN_ROWS + PATTERNS + 1;
+    int64_t sampleParagraphs = 1;
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) sampleParagraphs += readBlockParagraphs(n);
+    reserve_[SAMPLE_SLOTS - 1] = 0;
+    for (int n = SAMPLE_SLOTS - 1; n > 1; --n) reserve_[n - 1] = reserve_[n] + readBlockParagraphs(n);
+    int64_t room = int64_t(module_.arena.top()) - module_.arena.first();
+    if (patternParagraphs + sampleParagraphs > room) return false;
+    placeBlocks();
+    return true;
+  }
+
+  // Slot 0 empty at the top, slots 1..31 one below the other at their declared lengths.
+  void placeBlocks() {
+    SampleSlot& empty = module_.samples[0];
+    empty = SampleSlot{};
+    empty.segment = Paragraph(module_.arena.top() - 1);
+    empty.midiFlags = 0;
+    Paragraph running = empty.segment;
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
+      running = Paragraph(running - module_.samples[n].blockParagraphs());
+      module_.samples[n].segment = running;
+    }
+  }
+
+  void readOrders() {
+    std::array<uint8_t, ORDER_BYTES> orders{};
+    for (uint8_t& b : orders) b = in_.u8();
+    for (int i = 1; i <= ORDER_POSITIONS; ++i) {
+      uint8_t b = i <= int(ORDER_BYTES) ? orders[i - 1] : SONG_END;
+      module_.orderList[i] = b == SONG_END ? 0 : uint8_t(b + 1);
+    }
+  }
+
+  void readPatterns() {
+    module_.patterns[0].name = PatternName{"End"};
+    Paragraph running = Paragraph(module_.patterns[0].segment + 1);
+    for (int p = 1; p < PATTERNS; ++p) {
+      PatternSlot& pattern = module_.patterns[p];
+      pattern.segment = running;
+      pattern.rows = p <= patternCount_ ? PATTERN_ROWS : 0;
+      pattern.name = PatternName{};
+      if (pattern.rows) readPattern(p);
+      module_.writeEndRow(Paragraph(pattern.segment + pattern.rows));
+      running = Paragraph(running + pattern.rows + 1);
+    }
+  }
+
+  void readPattern(int p) {
+    auto rows = module_.arena.span(module_.rowLinear(p, 0), PATTERN_BYTES);
+    in_.read(rows);
+    for (uint32_t e = 0; e < PATTERN_BYTES / EVENT_BYTES; ++e)
+      convertEvent(rows.data() + e * EVENT_BYTES, lastSample_[e % TRACKS]);
+  }
+
+  void readSampleData() {
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
+      SampleSlot& slot = module_.samples[n];
+      uint32_t block = readBlockParagraphs(n);
+      slot.segment = Paragraph(module_.samples[n - 1].segment - block);
+      uint32_t stored = mtm_ ? slot.length : (block - 1) * PARAGRAPH_BYTES;
+      in_.read(module_.arena.span(slot.dataLinear(), stored));
+      for (uint8_t& b : module_.arena.span(slot.dataLinear(), slot.length)) b ^= 0x80;
+      convertToIHertz(n, slot);
+    }
+  }
+
+  void convertToIHertz(int n, SampleSlot& slot) {
+    int32_t room = int32_t(slot.segment) - int32_t(module_.spareParagraph() + 1) - int32_t(reserve_[n]);
+    bool cut = convertSlotRate(module_.arena, slot, c2Speed_[n], iHertz_, room);
+    if (cut && !cutMessageShown_) {
+      result_.messages.push_back(MESSAGE_CUT_SAMPLES);
+      cutMessageShown_ = true;
+    }
+  }
+
+  // A file type RUX does not know keeps its declared lengths without reading any data: those
+  // samples play as silence.
+  void silenceUnreadSamples() {
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
+      const SampleSlot& slot = module_.samples[n];
+      for (uint8_t& b : module_.arena.span(slot.dataLinear(), slot.length)) b = 0x80;
+    }
+  }
+
+  ByteReader in_;
+  bool mtm_;
+  uint16_t iHertz_;
+  Module& module_;
+  ImportResult result_;
+  uint8_t fileType_ = 0;
+  uint8_t patternCount_ = 0;
+  std::array<uint8_t, TRACKS> lastSample_{1, 1, 1, 1};
+  std::array<uint16_t, SAMPLE_SLOTS> c2Speed_{};
+  // Paragraphs the slots after n still need for reading their data.
+  std::array<uint32_t, SAMPLE_SLOTS> reserve_{};
+  bool cutMessageShown_ = false;
+};
+
+}  // namespace
+
+ImportResult convertStm(std::span<const uint8_t> file, ForeignFormat format, uint16_t iHertz, Module& module) {
+  return StmImport(file, format, iHertz, module).run();
+}
+
+}  // namespace rux

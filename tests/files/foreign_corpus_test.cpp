@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/file_io.h"
+#include "files/foreign_module.h"
+#include "foreign_files.h"
+
+namespace rux {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> corpusFiles(const std::string& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fs::path(RUX_CORPUS_DIR) / folder, ec)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+ForeignFormat formatOf(const fs::path& file) {
+  std::string ext = file.extension().string();
+  if (ext == ".stm") return ForeignFormat::STM;
+  if (ext == ".mtm") return ForeignFormat::MTM;
+  return ForeignFormat::MOD;
+}
+
+int patternsWithRows(const Module& module) {
+  int count = 0;
+  for (const PatternSlot& p : module.patterns) count += p.rows > 0;
+  return count;
+}
+
+int samplesWithData(const Module& module) {
+  int count = 0;
+  for (const SampleSlot& s : module.samples) count += s.length > 0;
+  return count;
+}
+
+TEST(ForeignCorpus, RealFilesImport) {
+  auto files = corpusFiles("real");
+  if (files.empty()) GTEST_SKIP() << "the corpus folder " << RUX_CORPUS_DIR << "/real is absent";
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    auto bytes = readWholeFile(file);
+    ASSERT_TRUE(bytes);
+    Module module;
+    ImportResult result = convertForeignModule(formatOf(file), *bytes, 8448, module);
+    ASSERT_TRUE(result.accepted);
+    // zob-the-zob is a Startrekker chip song: its synthetic sounds have no sample data, and
+    // some of its periods lie outside the Amiga table.
+    bool chipSong = file.filename() == "zob-the-zob.mod";
+    if (!chipSong) EXPECT_TRUE(result.messages.empty()) << result.messages.front();
+    expectSoundLayout(module);
+    EXPECT_NE(module.orderList[1], 0);
+    EXPECT_GT(patternsWithRows(module), 0);
+    // A MOD holds every pattern its song plays (jimmy.stm's song names one it lacks).
+    if (formatOf(file) == ForeignFormat::MOD)
+      for (int i = 1; i <= ORDER_POSITIONS && module.orderList[i]; ++i)
+        EXPECT_EQ(module.patterns[module.orderList[i]].rows, 64) << "position " << i;
+    if (!chipSong) EXPECT_GT(samplesWithData(module), 0);
+  }
+}
+
+TEST(ForeignCorpus, RealFilesHoldWhatOtherPlayersFind) {
+  auto files = corpusFiles("real");
+  if (files.empty()) GTEST_SKIP() << "the corpus folder " << RUX_CORPUS_DIR << "/real is absent";
+  struct Expect {
+    const char* name;
+    int songLength;
+    const char* firstSample;
+  };
+  for (Expect e : {Expect{"blue-damage.mod", 4, "by mahoney a"}, Expect{"crystals.mod", 11, "Dreambell   "}}) {
+    auto bytes = readWholeFile(fs::path(RUX_CORPUS_DIR) / "real" / e.name);
+    ASSERT_TRUE(bytes);
+    Module module;
+    convertMod(*bytes, module);
+    int length = 0;
+    while (length < ORDER_POSITIONS && module.orderList[length + 1]) ++length;
+    EXPECT_EQ(length, e.songLength) << e.name;
+    EXPECT_EQ(module.samples[1].name.str(), e.firstSample) << e.name;
+  }
+}
+
+TEST(ForeignCorpus, MalformedFilesImportOrAreRefused) {
+  auto files = corpusFiles("malformed");
+  if (files.empty()) GTEST_SKIP() << "the corpus folder " << RUX_CORPUS_DIR << "/malformed is absent";
+  for (const fs::path& file : files) {
+    auto bytes = readWholeFile(file);
+    ASSERT_TRUE(bytes);
+    for (ForeignFormat format : {ForeignFormat::STM, ForeignFormat::MTM, ForeignFormat::MOD}) {
+      SCOPED_TRACE(file.filename().string() + " as format " + std::to_string(int(format)));
+      Module module;
+      ImportResult result = convertForeignModule(format, *bytes, 8448, module);
+      if (result.accepted) expectSoundLayout(module);
+      else EXPECT_FALSE(result.messages.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rux

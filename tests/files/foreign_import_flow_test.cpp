@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "files/foreign_module.h"
+#include "foreign_files.h"
+#include "scripted_dialog.h"
+
+namespace rux {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImportFlow : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() /
+                 ("rux-import-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  Module module;
+  Engine engine{module.arena};
+  ConfigBlock config = ConfigBlock::shipped();
+  EditorState state;
+  ScriptedDialog dialog;
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    module.header.name.assign("Before");
+    module.midiPrograms[3] = 42;
+    state.currentPattern = 7;
+    state.akaiLoaded = true;
+    config.setIHertz(11025);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return (dir / name).string();
+  }
+  bool run(ForeignFormat format) { return importForeignModuleFile(format, module, engine, config, state, dialog); }
+};
+
+TEST_F(ImportFlow, StmReplacesTheModuleAndResetsTheEditor) {
+  StmBuilder stm;
+  stm.instrument(1, "HALF", std::vector<uint8_t>(32, 0x40), 0, 0xFFFF, 32, 11025);
+  dialog.fileNames.push_back(write("song.stm", stm.build()));
+  ASSERT_TRUE(run(ForeignFormat::STM));
+  EXPECT_EQ(dialog.askedSlots, std::vector<int>{DIR_STM});
+  EXPECT_EQ(dialog.notices, std::vector<std::string>{loadingText((dir / "song.stm").string())});
+  EXPECT_EQ(dialog.openNotices, 0);
+  EXPECT_TRUE(dialog.messages.empty());
+  EXPECT_EQ(module.header.name.str(), "Song" + std::string(28, ' '));
+  EXPECT_EQ(module.midiPrograms[3], 42);  // an STM leaves the MIDI programs alone
+  EXPECT_EQ(config.iHertz(), 11025);
+  EXPECT_EQ(state.currentPattern, 1);
+  EXPECT_FALSE(state.akaiLoaded);
+  // rescaleSamples brought the data from 100 % to the slot's 50 %.
+  const SampleSlot& s = module.samples[1];
+  EXPECT_EQ(s.appliedVolume, 50);
+  EXPECT_EQ(module.arena.byte(s.dataLinear()), 0x80 + 0x20);
+  EXPECT_EQ(engine.voice(1).state, VOICE_SILENT);
+}
+
+TEST_F(ImportFlow, ModSetsIHertz) {
+  dialog.fileNames.push_back(write("tune.mod", ModBuilder().build()));
+  ASSERT_TRUE(run(ForeignFormat::MOD));
+  EXPECT_EQ(dialog.askedSlots, std::vector<int>{DIR_MOD});
+  EXPECT_EQ(config.iHertz(), 8448);
+  EXPECT_EQ(module.header.tempoWhole, 125);
+}
+
+TEST_F(ImportFlow, MtmAsksItsOwnDirectory) {
+  dialog.fileNames.push_back(write("tune.mtm", StmBuilder().build(false)));
+  ASSERT_TRUE(run(ForeignFormat::MTM));
+  EXPECT_EQ(dialog.askedSlots, std::vector<int>{DIR_MTM});
+}
+
+TEST_F(ImportFlow, RefusalsLeaveTheModuleAsItWas) {
+  Module before;
+  auto unchanged = [&] {
+    EXPECT_EQ(module.header.name.str(), "Before" + std::string(26, ' '));
+    EXPECT_EQ(state.currentPattern, 7);
+    EXPECT_EQ(dialog.openNotices, 0);
+  };
+  // Cancelled prompt: nothing said.
+  EXPECT_FALSE(run(ForeignFormat::STM));
+  EXPECT_TRUE(dialog.messages.empty());
+  unchanged();
+
+  std::string missing = (dir / "NONE.STM").string();
+  dialog.fileNames.push_back(missing);
+  EXPECT_FALSE(run(ForeignFormat::STM));
+  EXPECT_EQ(dialog.messages.back(), "File \"" + missing + "\" not found!");
+  unchanged();
+
+  // Not an STM: the song name stays too.
+  dialog.fileNames.push_back(write("bad.stm", StmBuilder().header(28, 0).build()));
+  EXPECT_FALSE(run(ForeignFormat::STM));
+  EXPECT_EQ(dialog.messages.back(), "Not a STM-file! Can't load.");
+  unchanged();
+}
+
+TEST_F(ImportFlow, TheFileMustFitTheFreeMemory) {
+  Module small(MemoryArena::DEFAULT_FIRST, Paragraph(MemoryArena::DEFAULT_FIRST + 400));
+  Engine smallEngine{small.arena};
+  dialog.fileNames.push_back(write("big.mod", ModBuilder(4).build()));
+  EXPECT_FALSE(importForeignModuleFile(ForeignFormat::MOD, small, smallEngine, config, state, dialog));
+  EXPECT_EQ(dialog.messages, std::vector<std::string>{"Out of memory! Can't load."});
+  EXPECT_TRUE(dialog.notices.empty());
+}
+
+TEST_F(ImportFlow, UppercaseNamesFindLowercaseFiles) {
+  write("tune.mod", ModBuilder().build());
+  dialog.fileNames.push_back((dir / "TUNE.MOD").string());
+  EXPECT_TRUE(run(ForeignFormat::MOD));
+}
+
+}  // namespace
+}  // namespace rux

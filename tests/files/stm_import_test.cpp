@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include "files/foreign_module.h"
+#include "foreign_files.h"
+
+namespace rux {
+namespace {
+
+struct Imported {
+  Module module;
+  ImportResult result;
+};
+
+Imported importStm(const std::vector<uint8_t>& file, ForeignFormat format = ForeignFormat::STM,
+                   uint16_t iHertz = 8448, Paragraph top = MemoryArena::DEFAULT_TOP) {
+  Imported out{Module(MemoryArena::DEFAULT_FIRST, top), {}};
+  out.result = convertStm(file, format, iHertz, out.module);
+  return out;
+}
+
+std::vector<uint8_t> sampleBytes(const Module& module, int slot) {
+  auto span = module.arena.span(module.samples[slot].dataLinear(), module.samples[slot].length);
+  return {span.begin(), span.end()};
+}
+
+TEST(StmImport, TempoByteGivesTempo) {
+  struct Case {
+    uint8_t tempo;
+    uint16_t whole;
+  };
+  // 0 has no tempo and keeps the default; below 12 the tempo would pass 999.
+  for (Case c : {Case{96, 120}, Case{16, 720}, Case{255, 45}, Case{0, 120}, Case{5, 999}}) {
+    Imported in = importStm(StmBuilder().header(32, c.tempo).build());
+    EXPECT_EQ(in.module.header.tempoWhole, c.whole) << int(c.tempo);
+    EXPECT_EQ(in.module.header.tempoThousandths, 0);
+  }
+}
+
+TEST(StmImport, HeaderValues) {
+  Imported in = importStm(StmBuilder().header(34, 64).build());
+  ASSERT_TRUE(in.result.accepted);
+  EXPECT_EQ(in.module.header.name.str(), "Song" + std::string(28, ' '));
+  EXPECT_EQ(in.module.header.masterVolume, 100);
+  EXPECT_EQ(in.module.header.signatureTop, 16);
+  EXPECT_EQ(in.module.header.signatureBottom, 16);
+  EXPECT_EQ(in.result.iHertz, 8448);
+  EXPECT_EQ(in.module.patterns[0].name.str(), "End       ");
+  EXPECT_TRUE(in.result.messages.empty());
+}
+
+TEST(StmImport, VolumesBecomePercentages) {
+  StmBuilder stm;
+  stm.instrument(1, "A", {1, 2}, 0, 0xFFFF, 32, 8448).instrument(2, "B", {1, 2}, 0, 0xFFFF, 200, 8448);
+  Imported in = importStm(stm.header(34, 32).build());
+  EXPECT_EQ(in.module.header.masterVolume, 50);
+  EXPECT_EQ(in.module.samples[1].volume, 50);
+  EXPECT_EQ(in.module.samples[2].volume, 100);  // above the format's 64: taken as 64
+  EXPECT_EQ(in.module.samples[1].appliedVolume, 100);
+
+  StmBuilder mtm;
+  mtm.instrument(1, "A", {1, 2}, 0, 0xFFFF, 128, 8448).instrument(2, "B", {1, 2}, 0, 0xFFFF, 64, 8448);
+  Imported m = importStm(mtm.header(34, 128).build(false), ForeignFormat::MTM);
+  EXPECT_EQ(m.module.header.masterVolume, 100);
+  EXPECT_EQ(m.module.samples[1].volume, 100);
+  EXPECT_EQ(m.module.samples[2].volume, 50);
+  EXPECT_EQ(importStm(StmBuilder().header(34, 64).build(false), ForeignFormat::MTM).module.header.masterVolume, 50);
+}
+
+TEST(StmImport, OrderBytes) {
+  Imported in = importStm(StmBuilder(2).order(0, 0).order(1, 1).order(2, 99).order(3, 1).build());
+  EXPECT_EQ(in.module.orderList[1], 1);
+  EXPECT_EQ(in.module.orderList[2], 2);
+  EXPECT_EQ(in.module.orderList[3], 0);
+  EXPECT_EQ(in.module.orderList[4], 2);  // positions after a 99 are converted one by one
+  for (int i = 129; i <= 255; ++i) EXPECT_EQ(in.module.orderList[i], 0) << i;
+}
+
+TEST(StmImport, PatternsPresentGetSixtyFourRows) {
+  Imported in = importStm(StmBuilder(3).build());
+  for (int p = 1; p <= 3; ++p) EXPECT_EQ(in.module.patterns[p].rows, 64) << p;
+  EXPECT_EQ(in.module.patterns[4].rows, 0);
+  EXPECT_EQ(in.module.patterns[1].name.str(), std::string(10, ' '));
+  expectSoundLayout(in.module);
+  EXPECT_EQ(in.module.freeParagraphs(), MemoryArena::DEFAULT_TOP - MemoryArena::DEFAULT_FIRST - 289 - 3 * 64);
+}
+
+TEST(StmImport, EventConversion) {
+  StmBuilder stm;
+  stm.event(0, 0, 0, {0xFF, 0x01, 0x80, 0x00})   // nothing: clears the track's sample
+      .event(0, 1, 0, {0x24, 0x01, 0x80, 0x00})  // note without instrument after that: sample 0
+      .event(0, 0, 1, {0x30, 0x19, 0x80, 0x00})  // note with instrument 3, volume 65 → 64
+      .event(0, 1, 1, {0x31, 0x01, 0x80, 0x00})  // note without instrument: sample 3
+      .event(0, 2, 1, {0x32, 0x1C, 0x43, 0x11})  // volume 0x40 / 2 + 4 = 36 → 35, effect C
+      .event(0, 0, 2, {0x24, 0x09, 0x8A, 0x33})  // effect J is dropped, its parameter stays
+      .event(0, 1, 2, {0x24, 0x09, 0x82, 0x05})  // jump to STM order 5 = RUX position 6
+      .event(0, 2, 2, {0xFE, 0x09, 0x80, 0x00})  // note off stays
+      .event(0, 3, 2, {230, 0x09, 0x80, 0x00})   // would leave the byte: no note
+      .event(0, 4, 2, {0x24, 0x08, 0x01, 0x00}); // volume 0 → 1
+  Imported in = importStm(stm.build());
+  auto bytes = [&](int row, int track) { return in.module.event(1, row, track).bytes; };
+  using B = std::array<uint8_t, 4>;
+  EXPECT_EQ(bytes(0, 0), (B{0xFF, 0x00, 0x80, 0x00}));
+  EXPECT_EQ(bytes(1, 0), (B{0x44, 0x00, 0x80, 0x00}));
+  EXPECT_EQ(bytes(0, 1), (B{0x50, 0x03, 0x80, 0x00}));
+  EXPECT_EQ(bytes(1, 1), (B{0x51, 0x03, 0x80, 0x00}));
+  EXPECT_EQ(in.module.event(1, 2, 1).volume(), 35);
+  EXPECT_EQ(in.module.event(1, 2, 1).effect(), 3);
+  EXPECT_EQ(in.module.event(1, 2, 1).parameter(), 0x11);
+  EXPECT_EQ(bytes(0, 2), (B{0x44, 0x01, 0x80, 0x33}));
+  EXPECT_EQ(bytes(1, 2), (B{0x44, 0x01, 0x82, 0x06}));
+  EXPECT_EQ(bytes(2, 2), (B{0xFE, 0x01, 0x80, 0x00}));
+  EXPECT_EQ(bytes(3, 2)[0], NOTE_NONE);
+  EXPECT_EQ(in.module.event(1, 4, 2).volume(), 1);
+  // At the start every track's last sample is 1.
+  EXPECT_EQ(bytes(0, 3), (B{0xFF, 0x00, 0x80, 0x00}));
+  Imported first = importStm(StmBuilder().event(0, 0, 3, {0x24, 0x00, 0x80, 0x00}).build());
+  EXPECT_EQ(first.module.event(1, 0, 3).sample(), 1);
+}
+
+TEST(StmImport, SamplesAtIHertzKeepLengthAndLoops) {
+  std::vector<uint8_t> data{0x00, 0x7F, 0x80, 0xFF, 0x10};
+  StmBuilder stm;
+  stm.instrument(1, "KICK.SMP", data, 1, 4, 64, 8448).instrument(2, "NOLOOP", {1}, 0, 0xFFFF, 64, 8448)
+      .instrument(3, "FROMSTART", {1, 2, 3}, 0, 2, 64, 8448);
+  Imported in = importStm(stm.build());
+  const SampleSlot& s = in.module.samples[1];
+  EXPECT_EQ(s.name.str(), "KICK.SMP    ");
+  EXPECT_EQ(s.length, 5);
+  EXPECT_EQ(s.loopStart, 1);
+  EXPECT_EQ(s.loopEnd, 4);
+  EXPECT_EQ(s.midiFlags, 1);
+  EXPECT_EQ(sampleBytes(in.module, 1), (std::vector<uint8_t>{0x80, 0xFF, 0x00, 0x7F, 0x90}));
+  EXPECT_FALSE(in.module.samples[2].hasLoop());
+  EXPECT_EQ(in.module.samples[2].loopEnd, NO_LOOP);
+  EXPECT_EQ(in.module.samples[3].loopStart, 0);
+  EXPECT_EQ(in.module.samples[3].loopEnd, 2);
+  EXPECT_EQ(in.module.samples[0].length, 0);
+  EXPECT_EQ(in.module.samples[0].segment, in.module.arena.top() - 1);
+  EXPECT_EQ(in.module.samples[0].midiFlags, 0);
+  expectSoundLayout(in.module);
+}
+
+TEST(StmImport, SamplesAreConvertedToIHertz) {
+  std::vector<uint8_t> data;
+  for (int i = 0; i < 40; ++i) data.push_back(uint8_t(i));
+  StmBuilder stm;
+  stm.instrument(1, "FAST", data, 10, 20, 64, 16896).instrument(2, "SLOW", data, 10, 20, 64, 4224)
+      .instrument(3, "ZERO", data, 10, 20, 64, 0);
+  Imported in = importStm(stm.build());
+  const SampleSlot& fast = in.module.samples[1];
+  EXPECT_EQ(fast.length, 20);
+  EXPECT_EQ(fast.loopStart, 5);
+  EXPECT_EQ(fast.loopEnd, 10);
+  std::vector<uint8_t> halved;
+  for (int i = 1; i < 40; i += 2) halved.push_back(uint8_t(i ^ 0x80));
+  EXPECT_EQ(sampleBytes(in.module, 1), halved);
+  const SampleSlot& slow = in.module.samples[2];
+  EXPECT_EQ(slow.length, 80);
+  EXPECT_EQ(slow.loopStart, 20);
+  EXPECT_EQ(slow.loopEnd, 40);
+  std::vector<uint8_t> doubled;
+  for (int i = 0; i < 40; ++i) doubled.insert(doubled.end(), 2, uint8_t(i ^ 0x80));
+  EXPECT_EQ(sampleBytes(in.module, 2), doubled);
+  // C2 speed 0 reads as Scream Tracker's standard 8448.
+  EXPECT_EQ(in.module.samples[3].length, 40);
+  expectSoundLayout(in.module);
+}
+
+TEST(StmImport, GrowingSamplesAreCutToTheRoomAndSayItOnce) {
+  // An arena with room for the patterns and little more: the samples cannot double.
+  std::vector<uint8_t> data(1600, 0x11);
+  StmBuilder stm;
+  for (int n = 1; n <= 3; ++n) stm.instrument(n, "S", data, 1000, 1500, 64, 4224);
+  Paragraph top = Paragraph(MemoryArena::DEFAULT_FIRST + 257 + 64 + 32 + 3 * 101 + 150);
+  Imported in = importStm(stm.build(), ForeignFormat::STM, 8448, top);
+  ASSERT_TRUE(in.result.accepted);
+  EXPECT_EQ(in.result.messages, std::vector<std::string>{MESSAGE_CUT_SAMPLES});
+  EXPECT_GT(in.module.samples[1].length, 1600);
+  EXPECT_LT(in.module.samples[1].length, 3200);
+  EXPECT_GT(in.module.samples[3].length, 0);
+  expectSoundLayout(in.module);
+  int cutBeforeLoop = 0;
+  for (int n = 1; n <= 3; ++n) {
+    const SampleSlot& s = in.module.samples[n];
+    // A loop that would start past the cut end is dropped; one that starts inside stays.
+    EXPECT_EQ(s.hasLoop(), s.length > 2000) << n;
+    if (s.hasLoop()) EXPECT_EQ(s.loopStart, 2000) << n;
+    cutBeforeLoop += s.length <= 2000;
+  }
+  EXPECT_GT(cutBeforeLoop, 0);
+}
+
+TEST(StmImport, SongFilesHaveNoSampleData) {
+  StmBuilder stm(1, 1);
+  stm.instrument(1, "KICK", {1, 2, 3, 4}, 0, 2, 64, 8448);
+  std::vector<uint8_t> file = stm.build();
+  Imported in = importStm(file);
+  EXPECT_EQ(in.module.samples[1].length, 0);
+  EXPECT_EQ(in.module.samples[1].name.str(), "KICK        ");
+  EXPECT_FALSE(in.module.samples[1].hasLoop());
+  EXPECT_EQ(in.module.samples[1].loopEnd, NO_LOOP);
+  // An unknown file type keeps the lengths; without data the samples are silent.
+  file[29] = 3;
+  Imported unknown = importStm(file);
+  EXPECT_EQ(unknown.module.samples[1].length, 4);
+  EXPECT_EQ(sampleBytes(unknown.module, 1), (std::vector<uint8_t>(4, 0x80)));
+}
+
+TEST(StmImport, WithoutEndOfTextMarkTheFileIsRefused) {
+  Imported in = importStm(StmBuilder().header(28, 0).build());
+  EXPECT_FALSE(in.result.accepted);
+  EXPECT_EQ(in.result.messages, std::vector<std::string>{"Not a STM-file! Can't load."});
+  // An MTM does not test the mark.
+  EXPECT_TRUE(importStm(StmBuilder().header(28, 0).build(false), ForeignFormat::MTM).result.accepted);
+}
+
+TEST(StmImport, DeclaredSamplesTooLargeForTheArenaAreRefused) {
+  StmBuilder stm;
+  std::vector<uint8_t> big(60000, 0);
+  for (int n = 1; n <= 31; ++n) stm.instrument(n, "BIG", big, 0, 0xFFFF, 64, 8448);
+  Imported in = importStm(stm.build());
+  EXPECT_FALSE(in.result.accepted);
+  EXPECT_EQ(in.result.messages.back(), REFUSAL_OUT_OF_MEMORY);
+}
+
+TEST(StmImport, ShortFileReadsAsZero) {
+  StmBuilder stm(2);
+  stm.instrument(1, "S", std::vector<uint8_t>(64, 0x05), 0, 0xFFFF, 64, 8448);
+  std::vector<uint8_t> file = stm.build();
+  file.resize(file.size() - 32);
+  Imported in = importStm(file);
+  ASSERT_TRUE(in.result.accepted);
+  std::vector<uint8_t> data = sampleBytes(in.module, 1);
+  EXPECT_EQ(data[0], 0x85);
+  EXPECT_EQ(data[63], 0x80);  // missing: silence
+  expectSoundLayout(in.module);
+}
+
+TEST(MtmImport, MidiSettings) {
+  struct Case {
+    uint8_t channel, program;
+    uint8_t flags;
+    int programIndex;  // -1: no entry changes
+    uint8_t programValue;
+  };
+  for (Case c : {Case{1, 5, 0, 0, 5}, Case{10, 0, 9, 9, 0}, Case{3, 135, 66, 2, 5}, Case{0, 7, 128, -1, 0},
+                 Case{2, 129, 1, 1, 1}, Case{2, 130, 0x41, -1, 0}, Case{20, 4, 19, 3, 4}}) {
+    StmBuilder mtm;
+    mtm.instrument(1, "S", {1, 2}, 0, 0xFFFF, 128, 8448, c.channel, c.program);
+    Module module;
+    module.midiPrograms.fill(77);
+    ImportResult result = convertStm(mtm.build(false), ForeignFormat::MTM, 8448, module);
+    ASSERT_TRUE(result.accepted);
+    EXPECT_EQ(module.samples[1].midiFlags, c.flags) << int(c.channel) << " " << int(c.program);
+    for (int k = 0; k < 16; ++k)
+      EXPECT_EQ(module.midiPrograms[k], k == c.programIndex ? c.programValue : 77)
+          << int(c.channel) << " " << int(c.program) << " entry " << k;
+  }
+}
+
+TEST(MtmImport, MidiNotes) {
+  struct Case {
+    uint8_t note, midiNote;
+  };
+  for (Case c : {Case{60, 0x50}, Case{200, 0}, Case{0, 0}, Case{13, 0x11}}) {
+    StmBuilder mtm;
+    mtm.instrument(1, "S", {1, 2}, 0, 0xFFFF, 128, 8448, 1, 0, c.note);
+    Imported in = importStm(mtm.build(false), ForeignFormat::MTM);
+    EXPECT_EQ(in.module.samples[1].midiNote, c.midiNote) << int(c.note);
+  }
+}
+
+TEST(MtmImport, SampleDataIsUnpaddedButBlocksAreRounded) {
+  std::vector<uint8_t> a(100, 1), b(37, 2), c(16, 3);
+  StmBuilder mtm;
+  mtm.instrument(1, "A", a, 0, 0xFFFF, 128, 8448).instrument(2, "B", b, 0, 0xFFFF, 128, 8448)
+      .instrument(3, "C", c, 0, 0xFFFF, 128, 8448);
+  Imported in = importStm(mtm.build(false), ForeignFormat::MTM);
+  const auto& s = in.module.samples;
+  EXPECT_EQ(s[0].segment - s[1].segment, 8);
+  EXPECT_EQ(s[1].segment - s[2].segment, 4);
+  EXPECT_EQ(s[2].segment - s[3].segment, 2);
+  EXPECT_EQ(sampleBytes(in.module, 2), std::vector<uint8_t>(37, 0x82));
+  EXPECT_EQ(sampleBytes(in.module, 3), std::vector<uint8_t>(16, 0x83));
+}
+
+}  // namespace
+}  // namespace rux
