@@ -23,7 +23,9 @@ namespace detail {
 // distance.
 constexpr std::array<uint8_t, HIGHEST_PERIOD + 1> makePeriodNotes() {
   std::array<uint8_t, HIGHEST_PERIOD + 1> notes{};
-  for (int period = 0; period <= HIGHEST_PERIOD; ++period) {
+  for (uint8_t& note : notes) note = NOTE_NONE;
+  // Only periods within the tolerance of the table's ends can hit.
+  for (int period = 113 - PERIOD_TOLERANCE; period <= 856 + PERIOD_TOLERANCE; ++period) {
     uint8_t note = NOTE_NONE;
     int best = PERIOD_TOLERANCE + 1;
     for (int s = 0; s < 12; ++s)

@@ -47,8 +47,6 @@ namespace rux {
 
 namespace {
 
-constexpr std::size_t INSTRUMENTS_AT = 48;
-constexpr std::size_t INSTRUMENT_BYTES = 32;
 constexpr std::size_t ORDER_BYTES = 128;
 constexpr uint32_t PATTERN_ROWS = 64;
 constexpr uint32_t PATTERN_BYTES = PATTERN_ROWS * PARAGRAPH_BYTES;
