@@ -17,35 +17,31 @@ namespace {
 // and for the writes of a stretch to fit the bus.
 constexpr uint32_t STRETCH = 512;
 
-// The voice step for count output ticks: each contribution is added into mix.
+// The voice step for count output ticks: each contribution is added into mix. Position and
+// fraction move as one 24.8 number, which is the same as adding the fraction with its carry;
+// kept in 32 bits, a sample ending near 65536 reaches its end instead of wrapping to its start.
 void mixVoice(Voice& v, const uint8_t* store, const VolumeTables& tables, uint16_t* mix, uint32_t count) {
   uint32_t i = 0;
   if (v.state == VOICE_SOUNDING) {
     const uint8_t* volume = tables.volume[v.volume <= NORMAL_VOLUME ? v.volume : NORMAL_VOLUME];
     const uint8_t* data = store + toLinear(v.sampleBase, 0);
-    const uint32_t whole = v.step >> 8;
-    const uint32_t part = v.step & 0xFF;
-    const uint32_t end = v.end;
-    uint32_t position = v.position;
-    uint32_t fraction = v.fraction;
-    // Positions are kept in 32 bits here, so a sample ending near 65536 reaches its end
-    // instead of wrapping to its start.
+    const uint32_t step = v.step;
+    const uint32_t end = uint32_t(v.end) << 8;
+    const uint32_t loopStart = v.loopStart;
+    uint32_t at = (uint32_t(v.position) << 8) | v.fraction;
     for (; i < count; ++i) {
-      fraction += part;
-      position += whole + (fraction >> 8);
-      fraction &= 0xFF;
-      if (position >= end) {
-        if (v.loopStart == NO_LOOP) {
+      at += step;
+      if (at >= end) [[unlikely]] {
+        if (loopStart == NO_LOOP) {
           v.state = VOICE_SILENT;
           break;
         }
-        position = v.loopStart;
-        fraction = 0;
+        at = loopStart << 8;  // the overshoot past the end is dropped
       }
-      mix[i] = uint16_t(mix[i] + volume[data[position]]);
+      mix[i] = uint16_t(mix[i] + volume[data[at >> 8]]);
     }
-    v.position = uint16_t(position);
-    v.fraction = uint8_t(fraction);
+    v.position = uint16_t(at >> 8);
+    v.fraction = uint8_t(at);
   }
   for (; i < count; ++i) mix[i] = uint16_t(mix[i] + 128);
 }

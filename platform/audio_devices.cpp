@@ -69,12 +69,16 @@ void AudioDevices::receive(std::span<const PortWrite> writes) {
     frames_.clear();
     taken_ = 0;
   }
-  frames_.reserve(frames_.size() + writes.size() * std::size_t(channels()));
+  // At most one frame per write: the frames go straight into room made for them.
+  const std::size_t width = std::size_t(channels());
+  const std::size_t before = frames_.size();
+  frames_.resize(before + writes.size() * width);
+  uint8_t* out = frames_.data() + before;
   switch (kind_) {
     case CONVERTER:
       for (const PortWrite& w : writes) {
         if (w.port == TICK_MARK)
-          frames_.push_back(level_);
+          *out++ = level_;
         else if (w.port == port1_)
           level_ = w.value;
       }
@@ -82,8 +86,8 @@ void AudioDevices::receive(std::span<const PortWrite> writes) {
     case CONVERTER_PAIR:
       for (const PortWrite& w : writes) {
         if (w.port == TICK_MARK) {
-          frames_.push_back(level_);
-          frames_.push_back(right_);
+          *out++ = level_;
+          *out++ = right_;
         } else if (w.port == port1_) {
           level_ = w.value;
         } else if (w.port == port2_) {
@@ -94,7 +98,7 @@ void AudioDevices::receive(std::span<const PortWrite> writes) {
     default:
       for (const PortWrite& w : writes) {
         if (w.port == TICK_MARK)
-          takeTick();
+          *out++ = takeTick();
         else if (kind_ == SPEAKER)
           speakerWrite(w);
         else if (kind_ == SOUND_BLASTER || kind_ == SOUND_BLASTER_386)
@@ -104,11 +108,11 @@ void AudioDevices::receive(std::span<const PortWrite> writes) {
       }
       break;
   }
+  frames_.resize(std::size_t(out - frames_.data()));
 }
 
-void AudioDevices::takeTick() {
-  const std::array<uint8_t, 2> frame = heldFrame();
-  frames_.push_back(frame[0]);
+uint8_t AudioDevices::takeTick() {
+  const uint8_t frame = heldFrame()[0];
   if (kind_ == FM && fmKeyedOn_) {
     // The tone's phase moves on by one frame: F-number × 2^block × clock / 2^20 Hz.
     const uint32_t fNumber = fmRegisters_[0xA0] | ((fmRegisters_[0xB0] & 0x03u) << 8);
@@ -116,6 +120,7 @@ void AudioDevices::takeTick() {
     const double hertz = fNumber * double(1u << block) * FM_CLOCK / double(1u << 20);
     fmPhase_ += uint32_t(hertz / pHertz_ * 4294967296.0);
   }
+  return frame;
 }
 
 std::array<uint8_t, 2> AudioDevices::heldFrame() const {

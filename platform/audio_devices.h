@@ -55,7 +55,8 @@ class AudioDevices : public PortHardware {
   void dspWrite(const PortWrite& w);
   void fmWrite(const PortWrite& w);
   uint8_t fmFrame();
-  void takeTick();
+  // The frame of one tick of the mono kinds that decode their writes.
+  uint8_t takeTick();
 
   uint8_t kind_ = CONVERTER;
   uint16_t port1_ = 0;

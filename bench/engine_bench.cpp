@@ -1,0 +1,143 @@
+// The engine's speed: the tick function with four sounding, looping voices (goal: 100 million
+// ticks a second on one core), and `ruxtool render` of a three-minute song at PHertz 44191 as
+// a whole process (goal: 2000 times faster than real time).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/sample_table.h"
+#include "engine/song_setup.h"
+#include "files/module_file.h"
+
+namespace rux {
+namespace {
+
+constexpr uint16_t PHERTZ = 44191;
+constexpr uint16_t IHERTZ = 8448;
+
+// Takes the writes as the device models do, one pass over them.
+struct CountingPorts : PortHardware {
+  void receive(std::span<const PortWrite> w) override {
+    for (const PortWrite& x : w) sum += x.value;
+  }
+  uint8_t in(uint16_t) override { return 0; }
+  uint64_t sum = 0;
+};
+
+// A song of three minutes and a little more at 120 bpm, 16/16: six patterns of 64 rows over 24
+// order positions, four looping samples, notes every few rows with slides, portamento and
+// vibrato, so that all four voices sound all the time.
+void buildThreeMinuteSong(Module& m) {
+  m.header.name.assign("Bench song");
+  Paragraph running = Paragraph(m.patterns[0].segment + 1);
+  for (int p = 1; p < PATTERNS; ++p) {
+    m.patterns[p].segment = running;
+    m.patterns[p].rows = p <= 6 ? 64 : 0;
+    for (uint32_t r = 0; r < m.patterns[p].rows; ++r)
+      for (int t = 0; t < 4; ++t) {
+        NoteEvent e = EMPTY_EVENT;
+        if ((r + t) % 4 == 0) {
+          e.setNote(uint8_t(0x30 + 0x10 * (t % 3) + (r * 5 + p + t) % 12));
+          e.setSample(uint8_t(t));
+          static constexpr uint8_t effects[] = {0, 4, 8, 6, 0, 11, 5, 7};
+          e.setEffect(effects[(r / 4 + t) % 8]);
+          e.setParameter(uint8_t(0x11 + t));
+        }
+        m.setEvent(p, r, t, e);
+      }
+    m.writeEndRow(Paragraph(running + m.patterns[p].rows));
+    running = Paragraph(running + m.patterns[p].rows + 1);
+  }
+  Paragraph top = m.arena.top();
+  for (int s = 0; s < 4; ++s) {
+    SampleSlot& slot = m.samples[s];
+    slot.length = uint16_t(4000 + 1000 * s);
+    slot.loopStart = uint16_t(500 * s);
+    slot.loopEnd = slot.length;
+    top = Paragraph(top - slot.blockParagraphs());
+    slot.segment = top;
+    for (uint32_t i = 0; i < slot.length; ++i) m.arena.setByte(slot.dataLinear() + i, uint8_t(128 + 100 * ((i * (s + 3)) % 64 < 32 ? 1 : -1)));
+  }
+  for (int s = 4; s < SAMPLE_SLOTS; ++s) {
+    top = Paragraph(top - 1);
+    m.samples[s].segment = top;
+  }
+  for (int i = 1; i <= 24; ++i) m.orderList[i] = uint8_t((i - 1) % 6 + 1);
+}
+
+void startBenchSong(const Module& m, Engine& e) {
+  e.buildVolumeTables(100);
+  e.buildStepTables(PHERTZ, IHERTZ);
+  sendSampleTable(m, e);
+  handOrderTable(m, e);
+  handTempoTable(m.header, e, PHERTZ);
+  PlayTiming t = sampledTiming(m.header, PHERTZ);
+  e.engineStart(0, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 1, t.scopeStep);
+}
+
+void BM_TickFunction(benchmark::State& state) {
+  Module m;
+  buildThreeMinuteSong(m);
+  Engine e(m.arena);
+  CountingPorts ports;
+  e.bus().attach(&ports);
+  e.selectOutput(DeviceKind(state.range(0)), 0x378, 0x278);
+  startBenchSong(m, e);
+  const uint32_t chunk = 4096;
+  uint64_t ticks = 0;
+  for (auto _ : state) ticks += e.runTicks(chunk);
+  state.counters["ticks/s"] = benchmark::Counter(double(ticks), benchmark::Counter::kIsRate);
+  benchmark::DoNotOptimize(ports.sum);
+}
+BENCHMARK(BM_TickFunction)->Arg(KIND_JDAC)->Arg(KIND_SPEAKER)->Arg(KIND_STEREO_JDAC)->Arg(KIND_SOUND_BLASTER)->Arg(KIND_FM);
+
+void BM_SequencerOnly(benchmark::State& state) {
+  Module m;
+  buildThreeMinuteSong(m);
+  Engine e(m.arena);
+  e.selectOutput(KIND_JDAC, 0x378, 0);
+  startBenchSong(m, e);
+  uint64_t ticks = 0;
+  for (auto _ : state) ticks += e.skipTicks(1 << 20);
+  state.counters["ticks/s"] = benchmark::Counter(double(ticks), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SequencerOnly);
+
+// The whole `ruxtool render` process on the three-minute song, kind 1 at 44191 Hz.
+void BM_RenderThreeMinutes(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "rux-bench";
+  fs::create_directories(dir);
+  const fs::path song = dir / "three.rxm";
+  const fs::path wav = dir / "three.wav";
+  Module m;
+  buildThreeMinuteSong(m);
+  VolumeTables tables;
+  buildVolumeTables(tables, 100);
+  if (!writeModuleFile(song.string(), m, IHERTZ, tables, ModuleFileKind::MODULE)) {
+    state.SkipWithError("cannot write the bench song");
+    return;
+  }
+  const std::string command = std::string(RUX_BUILD_DIR) + "/ruxtool render " + song.string() + " " + wav.string() +
+                              " --phertz " + std::to_string(PHERTZ) + " 2>/dev/null";
+  double songSeconds = 0;
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("ruxtool render failed");
+      return;
+    }
+    songSeconds = double(fs::file_size(wav) - 44) / PHERTZ;
+  }
+  state.counters["song_s"] = songSeconds;
+  state.counters["x_realtime"] =
+      benchmark::Counter(songSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
+  fs::remove(wav);
+}
+BENCHMARK(BM_RenderThreeMinutes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace rux

@@ -1,0 +1,164 @@
+// ruxtool as a user runs it: the real program, with its output in files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/tables.h"
+#include "files/file_io.h"
+#include "files/module_file.h"
+
+namespace rux {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+uint32_t le32(const std::vector<uint8_t>& b, std::size_t at) {
+  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+class Ruxtool : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() /
+                 ("rux-tool-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::string out, err;
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "config");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs ruxtool with the shipped configuration (PHertz 10026, IHertz 8448).
+  int ruxtool(const std::string& arguments) {
+    const std::string command = "XDG_CONFIG_HOME=" + (dir / "config").string() + " " + RUX_BUILD_DIR +
+                                "/ruxtool " + arguments + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+    int status = std::system(command.c_str());
+    out = slurp(dir / "out");
+    err = slurp(dir / "err");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // One pattern of rows rows at tempo 120, 16/16; a loud looping sample on track 1, and on
+  // the last row the given effect.
+  std::string song(int rows, uint8_t lastEffect = 0, uint8_t lastParameter = 0) {
+    Module m;
+    m.header.name.assign("Tool song");
+    m.patterns[1].rows = uint16_t(rows);
+    for (int p = 2; p < PATTERNS; ++p) m.patterns[p].segment = Paragraph(m.patterns[p - 1].segment + m.patterns[p - 1].rows + 1);
+    for (int p = 1; p < PATTERNS; ++p) {
+      for (int r = 0; r < m.patterns[p].rows; ++r)
+        for (int t = 0; t < 4; ++t) m.setEvent(p, r, t, EMPTY_EVENT);
+      m.writeEndRow(Paragraph(m.patterns[p].segment + m.patterns[p].rows));
+    }
+    NoteEvent n = EMPTY_EVENT;
+    n.setNote(0x40);
+    m.setEvent(1, 0, 0, n);
+    NoteEvent last = EMPTY_EVENT;
+    last.setEffect(lastEffect);
+    last.setParameter(lastParameter);
+    m.setEvent(1, rows - 1, 3, last);
+    SampleSlot& s = m.samples[0];
+    s.length = 160;
+    s.loopStart = 0;
+    s.loopEnd = 160;
+    Paragraph top = m.arena.top();
+    for (SampleSlot& slot : m.samples) {
+      top = Paragraph(top - slot.blockParagraphs());
+      slot.segment = top;
+    }
+    for (int i = 0; i < 160; ++i) m.arena.setByte(s.dataLinear() + i, 255);
+    VolumeTables tables;
+    buildVolumeTables(tables, 100);
+    const std::string path = (dir / "song.rxm").string();
+    EXPECT_TRUE(writeModuleFile(path, m, 8448, tables, ModuleFileKind::MODULE));
+    return path;
+  }
+};
+
+TEST_F(Ruxtool, InfoPrintsTheSongsFiguresLineByLine) {
+  const std::string path = song(4);
+  ASSERT_EQ(ruxtool("info " + path), 0) << err;
+  // Rows of 1253 ticks at 10026 Hz; the end row, read at tick 5012, ends the song.
+  EXPECT_EQ(out,
+            "Name: Tool song\nDuration: 0.500 s\nIHertz: 8448\nTempo: 120.000\nOrders: 1\nPatterns: 1\nSamples: 1\n");
+  ASSERT_EQ(ruxtool("info " + path + " --phertz 20000"), 0) << err;
+  EXPECT_NE(out.find("Duration: 0.500 s\n"), std::string::npos) << out;
+}
+
+TEST_F(Ruxtool, PlayingTimeOfASongThatJumpsBackEndsWhereItComesRound) {
+  // B 01 on the last of 8 rows: eight rows of 1253 ticks, then position 1 row 1 again.
+  ASSERT_EQ(ruxtool("info " + song(8, 2, 1)), 0) << err;
+  EXPECT_NE(out.find("Duration: 1.000 s\n"), std::string::npos) << out;
+}
+
+TEST_F(Ruxtool, RenderWritesMonoOrStereoWavAtPHertz) {
+  const std::string path = song(4);
+  struct Case {
+    const char* kind;
+    uint16_t channels;
+  };
+  for (const Case& c : {Case{"1", 1}, Case{"3", 2}, Case{"0", 1}, Case{"2", 1}, Case{"6", 1}}) {
+    const fs::path wav = dir / "out.wav";
+    ASSERT_EQ(ruxtool("render " + path + " " + wav.string() + " --kind " + c.kind), 0) << err;
+    auto bytes = *readWholeFile(wav);
+    ASSERT_EQ(bytes.size(), 44u + 5012u * c.channels) << c.kind;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(bytes[22], c.channels);
+    EXPECT_EQ(le32(bytes, 24), 10026u);
+    EXPECT_EQ(le32(bytes, 40), 5012u * c.channels);
+    if (c.channels == 1 && std::string(c.kind) == "1") {
+      // Track 1 at full level, three silent tracks: (255 + 3 × 128) / 4.
+      EXPECT_EQ(bytes[44], 159);
+      EXPECT_EQ(bytes[44 + 1252], 159);  // the row tick holds the last value
+    }
+    if (c.channels == 2) {
+      EXPECT_EQ(bytes[44], (255 + 128) / 2);
+      EXPECT_EQ(bytes[45], 128);
+    }
+  }
+}
+
+TEST_F(Ruxtool, RenderForGivenSecondsHoldsTheLastValueAfterTheEnd) {
+  const fs::path wav = dir / "s.wav";
+  ASSERT_EQ(ruxtool("render " + song(4) + " " + wav.string() + " --seconds 1 --phertz 10026"), 0) << err;
+  auto bytes = *readWholeFile(wav);
+  ASSERT_EQ(bytes.size(), 44u + 10026u);
+  EXPECT_EQ(bytes.back(), bytes[44 + 5011]);
+}
+
+TEST_F(Ruxtool, ErrorsGoToStandardErrorWithANonZeroCode) {
+  struct Case {
+    std::string arguments;
+    std::string message;
+  };
+  const std::string path = song(4);
+  for (const Case& c : {Case{"info " + (dir / "none.rxm").string(), "File \"" + (dir / "none.rxm").string() + "\" not found!\n"},
+                        Case{"render " + path + " x.wav --kind 5", "Kind 5 plays on MIDI instruments and makes no audio to render.\n"},
+                        Case{"render " + path + " x.wav --kind 9", "--kind takes a whole number from 0 to 6, not \"9\".\n"},
+                        Case{"info " + path + " --phertz 60000", "--phertz takes a whole number from 1001 to 49999, not \"60000\".\n"},
+                        Case{"info " + path + " --speed 2", "Unknown option \"--speed\".\n"},
+                        Case{"info " + (dir / "song.xyz").string(), "Can't load \"" + (dir / "song.xyz").string() + "\": not a file type RUX reads.\n"},
+                        Case{"frobnicate", "Unknown subcommand \"frobnicate\".\n"}}) {
+    EXPECT_NE(ruxtool(c.arguments), 0) << c.arguments;
+    EXPECT_EQ(err.substr(0, c.message.size()), c.message) << c.arguments;
+    EXPECT_TRUE(out.empty()) << c.arguments;
+  }
+  auto tooNew = *readWholeFile(path);
+  tooNew[32] = 0x82;
+  ASSERT_TRUE(writeFileReplacing(dir / "new.rxm", tooNew));
+  EXPECT_EQ(ruxtool("info " + (dir / "new.rxm").string()), 1);
+  EXPECT_EQ(err, "Can't load. Update your RUX!\n");
+}
+
+}  // namespace
+}  // namespace rux
