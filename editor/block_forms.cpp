@@ -197,6 +197,8 @@ void deleteRowRange(Editor& e) {
 
 void clearAll(Editor& e, bool ask) {
   if (ask && prompt(e, LineFlags{.upperCase = true, .yesNo = true}, 1, CLEAR_ALL_QUESTION, "Y") != "Y") return;
+  // The player would go on reading rows and samples that are no longer there.
+  if (e.engine.isPlaying()) e.run(Operation::STOP_PLAY);
   {
     std::lock_guard lock(e.engine.mutex());
     e.engine.buildVolumeTables(100);

@@ -1,0 +1,84 @@
+// Editing while the engine plays on another thread, as the audio callback or the timer thread
+// runs it: typing that grows patterns, block copies and clears, and master-volume changes all
+// take the engine lock; the song plays on and the arena stays packed.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "arena_check.h"
+#include "editor/input_wait.h"
+#include "editor_harness.h"
+#include "engine/song_setup.h"
+#include "menu_script.h"
+
+namespace rux {
+namespace {
+
+TEST(EditingThreads, EditingWhilePlayingKeepsEverythingConsistent) {
+  EditorHarness h;
+  h.module.orderList[2] = 2;
+  h.module.orderList[3] = 3;
+  for (int p = 0; p < 3; ++p) {
+    h.type("c4\r");
+    h.press(SCAN_INSERT);
+  }
+  for (int p = 0; p < 3; ++p) h.press(SCAN_DELETE);
+  h.run();
+  ASSERT_EQ(h.state.currentPattern, 1);
+  {
+    std::lock_guard lock(h.engine.mutex());
+    handOrderTable(h.module, h.engine);
+    h.engine.engineStart(0, 20, 0, 0, 320, 1, 1);
+  }
+  std::atomic<bool> done{false};
+  std::atomic<uint64_t> ticks{0};
+  std::thread player([&] {
+    while (!done.load()) {
+      {
+        std::lock_guard lock(h.engine.mutex());
+        ticks += h.engine.runTicks(64);
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  for (int round = 0; round < 100; ++round) {
+    // A few rows on each of the three patterns of the song.
+    for (int p = 0; p < 3; ++p) {
+      for (int i = 0; i < 40; ++i) h.press(SCAN_PGDN);  // to the end row
+      h.type("c4\re4\rg4\r.-");
+      h.press(SCAN_INSERT);
+    }
+    h.press(SCAN_DELETE);
+    h.press(SCAN_DELETE);
+    h.press(SCAN_DELETE);
+    h.press(SCAN_ALT_C);  // rows 1..2 of pattern 1 onto row 1 of pattern 2
+    h.key(KEY_ENTER);
+    answerField(h, 1);
+    answerField(h, 1);
+    answerField(h, 3);
+    answerField(h, 2);
+    answerField(h, 1);
+    chooseMenuItem(h, SCAN_F6, 7);  // Clear row 1 of pattern 1
+    h.key(KEY_ENTER);
+    answerField(h, 1);
+    answerField(h, 1);
+    answerField(h, 1);
+    h.press(SCAN_ALT_V);
+    answerField(h, 100 + round);
+    h.run();
+  }
+  done = true;
+  player.join();
+  EXPECT_GT(ticks.load(), 0u);
+  EXPECT_TRUE(h.engine.isPlaying());
+  EXPECT_TRUE(arenaPacked(h.module));
+  EXPECT_TRUE(endRowsMarked(h.module));
+  EXPECT_EQ(h.module.header.masterVolume, 199);
+  EXPECT_GE(h.module.patterns[1].rows, 1 + 100 * 5);
+}
+
+}  // namespace
+}  // namespace rux
