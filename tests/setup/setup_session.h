@@ -1,0 +1,76 @@
+#pragma once
+// A whole editor on the headless display, with the SetUp operations registered: tests script
+// keys, run the real main loop and look at the configuration, the module and the screen.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/editor.h"
+#include "editor/input_wait.h"
+#include "editor/main_loop.h"
+#include "platform/headless_display.h"
+#include "setup/setup_operations.h"
+
+namespace rux {
+
+struct SetupSession {
+  explicit SetupSession(Paragraph arenaTop = 20000) : module(1, arenaTop), engine(module.arena) {
+    registerEditorOperations(operations);
+    registerSetupOperations(operations);
+  }
+
+  Module module;
+  Engine engine;
+  ConfigBlock config = ConfigBlock::shipped();
+  EditorState state;
+  Screen screen;
+  HeadlessDisplay display;
+  OperationTable operations;
+  Editor editor{module, engine, config, state, screen, display, operations};
+
+  // What the screen showed each time the script ran out; the last is what RUX showed before
+  // it left (and cleared the screen).
+  std::vector<std::vector<std::string>> idleScreens;
+  std::vector<std::string> finalRows;
+  std::vector<uint8_t> finalCells;
+  // Steps run when the script runs out, one each time: they may script more input.
+  std::deque<std::function<void(SetupSession&)>> whenIdle;
+
+  void key(uint8_t character) { display.pushCharacter(character); }
+  void scan(uint8_t code) { display.pushScan(code); }
+  void type(const std::string& text) { display.pushText(text); }
+  // A prompt's default cleared, the answer typed and confirmed.
+  void answer(const std::string& text) {
+    key(KEY_CTRL_X);
+    type(text);
+    key(KEY_ENTER);
+  }
+  // Opens pulldown menu 1..6 with its key and chooses item n.
+  void menuItem(int menu, int item) {
+    scan(uint8_t(SCAN_F4 + menu - 1));
+    scan(SCAN_HOME);
+    for (int i = 1; i < item; ++i) scan(SCAN_DOWN);
+    key(KEY_ENTER);
+  }
+
+  // Runs the editor until the script runs out.
+  void run() {
+    display.setIdleHook([this](HeadlessDisplay& d) {
+      finalCells = d.lastText();
+      finalRows.clear();
+      for (int r = 0; r < SCREEN_ROWS; ++r) finalRows.push_back(d.row(r));
+      idleScreens.push_back(finalRows);
+      if (whenIdle.empty()) return false;
+      auto step = std::move(whenIdle.front());
+      whenIdle.pop_front();
+      step(*this);
+      return true;
+    });
+    runEditor(editor);
+  }
+  std::string finalRow(int r) const { return r < int(finalRows.size()) ? finalRows[r] : std::string(); }
+  uint8_t finalAttribute(int row, int column) const { return finalCells[std::size_t(row * 80 + column) * 2 + 1]; }
+};
+
+}  // namespace rux

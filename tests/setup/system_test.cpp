@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "files/config_store.h"
+#include "setup/shell.h"
+#include "setup_session.h"
+
+namespace rux {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TemporaryFolder : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("rux_setup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::vector<uint8_t> bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+// COMSPEC for the length of a test.
+class Comspec {
+ public:
+  explicit Comspec(const std::string& value) {
+    if (const char* old = std::getenv("COMSPEC")) saved_ = old;
+    ::setenv("COMSPEC", value.c_str(), 1);
+  }
+  ~Comspec() {
+    if (saved_)
+      ::setenv("COMSPEC", saved_->c_str(), 1);
+    else
+      ::unsetenv("COMSPEC");
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+using ConfigSaving = TemporaryFolder;
+
+TEST_F(ConfigSaving, SaveConfigWritesTheChangedBlock) {
+  SetupSession s;
+  s.editor.configFile = dir / "rux" / "rux.cfg";
+  s.scan(SCAN_ALT_H);
+  s.answer("22050");
+  s.menuItem(6, 7);
+  s.run();
+  EXPECT_NE(s.finalRow(25).find("Config saved."), std::string::npos) << s.finalRow(25);
+  ConfigBlock saved = loadConfig(s.editor.configFile);
+  EXPECT_EQ(saved, s.config);
+  EXPECT_EQ(saved.pHertz(), 22095);
+}
+
+TEST_F(ConfigSaving, AFailedSaveIsReportedAndKeepsTheOldFile) {
+  SetupSession s;
+  std::ofstream(dir / "blocker") << "x";
+  s.editor.configFile = dir / "blocker" / "rux.cfg";
+  s.menuItem(6, 7);
+  s.run();
+  EXPECT_NE(s.finalRow(25).find("Can't save config!"), std::string::npos) << s.finalRow(25);
+  EXPECT_EQ(s.finalRow(25).find("Config saved."), std::string::npos);
+}
+
+TEST_F(ConfigSaving, CtrlPrtScExportsRuxCfgToTheCurrentFolder) {
+  fs::path before = fs::current_path();
+  fs::current_path(dir);
+  SetupSession s;
+  s.config.setSbPort(0x260);
+  s.scan(SCAN_CTRL_PRTSC);
+  s.run();
+  fs::current_path(before);
+  EXPECT_NE(s.finalRow(25).find("Config saved to RUX.CFG."), std::string::npos) << s.finalRow(25);
+  std::vector<uint8_t> written = bytesOf(dir / "RUX.CFG");
+  ASSERT_EQ(written.size(), CONFIG_BYTES);
+  EXPECT_TRUE(std::equal(written.begin(), written.end(), s.config.raw().begin()));
+}
+
+using ShellTest = TemporaryFolder;
+
+TEST_F(ShellTest, RunsTheCommandInterpreterAndTakesTheScreenBack) {
+  fs::path script = dir / "interpreter";
+  std::ofstream(script) << "#!/bin/sh\necho ran >> \"" << (dir / "marker").string() << "\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  Comspec comspec(script.string());
+  SetupSession s;
+  s.menuItem(1, 11);
+  s.run();
+  EXPECT_EQ(bytesOf(dir / "marker").size(), 4u);
+  // Handed over in the normal mode (once more when RUX leaves), and the 50-line editor screen
+  // back, painted anew.
+  const auto& modes = s.display.modeHistory();
+  EXPECT_EQ(std::count(modes.begin(), modes.end(), VideoMode::NORMAL), 2);
+  EXPECT_EQ(s.finalRow(0).substr(7, 4), "File");
+  EXPECT_EQ(s.state.screenState, SCREEN_NORMAL);
+}
+
+TEST_F(ShellTest, AnInterpreterThatCannotStartBringsTheEditorBack) {
+  Comspec comspec((dir / "missing").string());
+  SetupSession s;
+  s.menuItem(1, 11);
+  s.run();
+  EXPECT_EQ(s.finalRow(0).substr(7, 4), "File");
+}
+
+TEST(Shell, NeedsRoomForTheSampleAreaAnd64Paragraphs) {
+  SetupSession s(400);  // 400 − 1 − 289 = 110 free paragraphs with 32 empty samples
+  EXPECT_TRUE(shellFits(s.module));
+  SampleSlot& slot = s.module.samples[0];
+  slot.length = 16 * 10;  // 11 paragraphs: a sample area of 42 wants 106 free, 100 are left
+  slot.segment = Paragraph(s.module.arena.top() - slot.blockParagraphs());
+  for (int i = 1; i < SAMPLE_SLOTS; ++i) s.module.samples[i].segment = Paragraph(slot.segment - i);
+  ASSERT_EQ(s.module.freeParagraphs(), 100);
+  EXPECT_FALSE(shellFits(s.module));
+}
+
+TEST(Shell, TooLittleMemoryIsReported) {
+  Comspec comspec("/nonexistent/never-run");
+  SetupSession s(380);
+  s.menuItem(1, 11);
+  s.run();
+  EXPECT_NE(s.finalRow(25).find("Out of memory!"), std::string::npos) << s.finalRow(25);
+  // The terminal is handed back only when RUX leaves.
+  const auto& modes = s.display.modeHistory();
+  EXPECT_EQ(std::count(modes.begin(), modes.end(), VideoMode::NORMAL), 1);
+}
+
+TEST(BossKey, ShowsTheCrashUntilAKeyWhichIsNotActedOn) {
+  SetupSession s;
+  s.scan(SCAN_ALT_B);
+  // The key that ends the boss screen: not also the IHertz dialog.
+  s.whenIdle.push_back([](SetupSession& session) { session.scan(SCAN_ALT_I); });
+  s.run();
+  ASSERT_EQ(s.idleScreens.size(), 2u);
+  const auto& boss = s.idleScreens[0];
+  EXPECT_EQ(boss[0], std::string(80, ' '));
+  EXPECT_EQ(boss[1].substr(0, 23), "Internal stack failure ");
+  EXPECT_EQ(boss[2].substr(0, 14), "System halted ");
+  EXPECT_EQ(s.finalRow(25).find("IHertz:"), std::string::npos) << s.finalRow(25);
+  EXPECT_EQ(s.finalRow(0).substr(7, 4), "File");
+  EXPECT_EQ(s.state.screenState, SCREEN_NORMAL);
+}
+
+TEST(BossKey, TheBossScreenHasTwentyFiveLines) {
+  SetupSession s;
+  int rowsShown = 0;
+  s.scan(SCAN_ALT_B);
+  s.whenIdle.push_back([&](SetupSession& session) {
+    rowsShown = session.display.rows();
+    session.key('x');
+  });
+  s.run();
+  EXPECT_EQ(rowsShown, 25);
+  EXPECT_EQ(s.display.rows(), 25);  // RUX has left: the normal mode again
+}
+
+}  // namespace
+}  // namespace rux
