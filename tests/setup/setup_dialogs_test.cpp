@@ -45,9 +45,11 @@ TEST(OutputDialog, ChoosesTheDeviceOfTheAnswer) {
   for (const OutputAnswer& c : cases) {
     SetupSession s;
     s.config.setOutputDevice(c.before);
-    s.state.akaiLoaded = true;
-    s.scan(SCAN_ALT_O);
-    s.answer(c.typed);
+    s.whenIdle.push_back([&](SetupSession& session) {
+      session.state.akaiLoaded = true;
+      session.scan(SCAN_ALT_O);
+      session.answer(c.typed);
+    });
     s.run();
     EXPECT_EQ(s.config.outputDevice(), c.expected) << c.typed;
     auto selection = outputSelectionFor(c.expected, s.config.sbPort());
@@ -199,6 +201,45 @@ TEST(IHertzDialog, IgnoresRatesOutOfRange) {
     EXPECT_EQ(s.config.iHertz(), 8448) << typed;
     EXPECT_EQ(s.module.samples[0].length, 1000) << typed;
   }
+}
+
+
+TEST(SetupDialogs, RefuseRateAndOutputChangesWhilePlaying) {
+  const struct {
+    uint8_t scan;
+    const char* message;
+  } cases[] = {{SCAN_ALT_H, "Can't change PHertz while playing!"},
+               {SCAN_ALT_I, "Can't change IHertz while playing!"},
+               {SCAN_ALT_O, "Can't change output while playing!"}};
+  for (const auto& c : cases) {
+    SetupSession s;
+    addLoopedSamples(s.module);
+    s.startSong();
+    // The editor starts with the sampler not loaded; it is loaded once the editor runs.
+    s.whenIdle.push_back([&](SetupSession& session) {
+      session.state.akaiLoaded = true;
+      session.scan(c.scan);
+    });
+    s.run();
+    ASSERT_EQ(s.idleScreens.size(), 2u);
+    EXPECT_NE(s.idleScreens[1][25].find(c.message), std::string::npos) << s.idleScreens[1][25];
+    EXPECT_EQ(s.config, ConfigBlock::shipped()) << c.message;
+    EXPECT_EQ(s.module.samples[0].length, 1000);
+    EXPECT_EQ(s.state.akaiLoaded, c.scan != SCAN_ALT_O) << c.message;
+  }
+}
+
+TEST(SetupDialogs, DirectoriesAndSoundBlasterAddressChangeWhilePlaying) {
+  SetupSession s;
+  s.startSong();
+  s.menuItem(6, 3);
+  s.answer("230");
+  s.menuItem(6, 1);
+  s.answer("SONGS");
+  s.key(KEY_ESC);
+  s.run();
+  EXPECT_EQ(s.config.sbPort(), 0x230);
+  EXPECT_EQ(s.config.directory(DIR_MODULES), "SONGS\\");
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #pragma once
 // A whole editor on the headless display, with the SetUp operations registered: tests script
 // keys, run the real main loop and look at the configuration, the module and the screen.
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "editor/editor.h"
 #include "editor/input_wait.h"
 #include "editor/main_loop.h"
+#include "model/pattern_storage.h"
 #include "platform/headless_display.h"
 #include "setup/setup_operations.h"
 
@@ -52,6 +56,15 @@ struct SetupSession {
     scan(SCAN_HOME);
     for (int i = 1; i < item; ++i) scan(SCAN_DOWN);
     key(KEY_ENTER);
+  }
+
+  // Starts a song of 16 empty rows without an audio thread: the engine plays, but nothing
+  // runs its ticks.
+  void startSong() {
+    ASSERT_TRUE(insertRows(module, 1, 0, 16));
+    std::lock_guard lock(engine.mutex());
+    engine.engineStart(module.patterns[1].segment, 1000, 119, 1000, 100, 1, 1);
+    ASSERT_TRUE(engine.isPlaying());
   }
 
   // Runs the editor until the script runs out.

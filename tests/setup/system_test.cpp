@@ -93,9 +93,13 @@ TEST_F(ShellTest, RunsTheCommandInterpreterAndTakesTheScreenBack) {
   fs::permissions(script, fs::perms::owner_all);
   Comspec comspec(script.string());
   SetupSession s;
+  s.startSong();
   s.menuItem(1, 11);
+  bool playingAfterwards = false;
+  s.whenIdle.push_back([&](SetupSession& session) { playingAfterwards = session.engine.isPlaying(); });
   s.run();
   EXPECT_EQ(bytesOf(dir / "marker").size(), 4u);
+  EXPECT_TRUE(playingAfterwards);
   // Handed over in the normal mode (once more when RUX leaves), and the 50-line editor screen
   // back, painted anew.
   const auto& modes = s.display.modeHistory();
