@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/sample_table.h"
 #include "engine/song_setup.h"
 #include "model/module.h"
 

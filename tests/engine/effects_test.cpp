@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include "song_fixture.h"
+
+namespace rux::test {
+namespace {
+
+constexpr uint8_t C3 = 0x30;
+constexpr uint8_t C4 = 0x40;
+constexpr uint8_t G4 = 0x47;
+constexpr uint8_t C5 = 0x50;
+// Effect ticks every 320 output ticks (PHertz 16000 / 50); rows long enough for many of them.
+constexpr uint16_t TICK = 320;
+constexpr uint16_t LONG_ROW = 60000;
+
+struct EffectSong : Song {
+  EffectSong() {
+    layout({{1, 8}});
+    flatSample(0, 2000, 200, 0, 2000);
+  }
+  void begin() { start(KIND_JDAC, 0, LONG_ROW, TICK); }
+  // Runs n whole effect ticks after the first, shorter one (16 output ticks from the start).
+  void effectTicks(int n) { run(16 + uint32_t(n - 1) * TICK); }
+};
+
+TEST(Effects, VolumeSlideTable) {
+  struct Case {
+    uint8_t parameter;
+    int ticks;
+    int volume;
+  };
+  for (const Case& c : {Case{0x04, 8, 62}, Case{0x04, 7, 63}, Case{0x01, 70, 0}, Case{0x00, 50, 64}}) {
+    EffectSong s;
+    s.set(1, 0, 1, note(C4, 0, 4, c.parameter));
+    s.begin();
+    s.effectTicks(c.ticks);
+    EXPECT_EQ(s.voice(1).volume, c.volume) << std::hex << int(c.parameter) << " after " << std::dec << c.ticks;
+  }
+}
+
+TEST(Effects, SlideUpRaisesEveryXTicksAndStopsAt64) {
+  EffectSong s;
+  s.set(1, 0, 1, note(C4, 0, 4, 0x24, 50));
+  s.begin();
+  // The note's reset makes the volume 64 before the event volume 50 is applied.
+  EXPECT_EQ(s.voice(1).volume, 50);
+  s.effectTicks(6);
+  EXPECT_EQ(s.voice(1).volume, 53);
+  s.effectTicks(100);
+  EXPECT_EQ(s.voice(1).volume, 64);
+}
+
+TEST(Effects, EffectTickWorkIsSpreadOverTheOutputTicks) {
+  // Slides on all four tracks by one every tick: tracks 1 and 2 at countdown 0, track 4 at
+  // 2 and track 3 at 1, so tracks 3 and 4 move before tracks 1 and 2.
+  EffectSong s;
+  for (int t = 1; t <= 4; ++t) s.set(1, 0, t, note(C4, 0, 4, 0x01));
+  s.begin();
+  s.run(13);  // countdown 16 → 3
+  EXPECT_EQ(s.voice(4).volume, 64);
+  s.run(1);  // 2: track 4
+  EXPECT_EQ(s.voice(4).volume, 63);
+  EXPECT_EQ(s.voice(3).volume, 64);
+  s.run(1);  // 1: track 3
+  EXPECT_EQ(s.voice(3).volume, 63);
+  EXPECT_EQ(s.voice(1).volume, 64);
+  s.run(1);  // 0: tracks 1 and 2
+  EXPECT_EQ(s.voice(1).volume, 63);
+  EXPECT_EQ(s.voice(2).volume, 63);
+}
+
+TEST(Effects, PortamentoDownStopsAtC3WhateverTheSpeed) {
+  EffectSong s;
+  s.set(1, 0, 1, note(C5, 0, 5, 0x40));
+  s.begin();
+  EXPECT_EQ(s.voice(1).portaDownSpeed, 31);
+  s.effectTicks(1);
+  EXPECT_EQ(s.voice(1).step, s.engine.steps.noteStep[C5] - s.engine.steps.portaSpeed[31]);
+  s.effectTicks(50);
+  EXPECT_EQ(s.voice(1).step, s.engine.steps.noteStep[C3]);
+}
+
+TEST(Effects, PortamentoUpStopsAtB5) {
+  EffectSong s;
+  s.set(1, 0, 1, note(C5, 0, 6, 0x10));
+  s.begin();
+  s.effectTicks(200);
+  EXPECT_EQ(s.voice(1).step, s.engine.steps.noteStep[0x5B]);
+}
+
+TEST(Effects, PortamentoBelowItsLimitIsHeldThereNotWrapped) {
+  // A step below the lower limit with a fast slide: the exact result is below the limit.
+  EffectSong s;
+  s.set(1, 0, 1, note(0x10, 0, 5, 0x1F));
+  s.begin();
+  s.effectTicks(1);
+  EXPECT_EQ(s.voice(1).step, s.engine.steps.noteStep[C3]);
+}
+
+TEST(Effects, TonePortamentoSlidesToTheNewNoteAndStopsExactlyThere) {
+  EffectSong s;
+  s.layout({{1, 8}});
+  s.set(1, 0, 1, note(C5, 0));
+  s.set(1, 1, 1, note(C4, 0, 7, 0x05));
+  s.start(KIND_JDAC, 0, 2000, TICK);
+  s.runRow();
+  const Voice& v = s.voice(1);
+  EXPECT_EQ(v.step, s.engine.steps.noteStep[C5]);  // the step is not changed at the note
+  EXPECT_EQ(v.position, 0);                        // but the sample restarts
+  EXPECT_EQ(v.portaDownSpeed, 5);
+  EXPECT_EQ(v.portaLowerLimit, s.engine.steps.noteStep[C4]);
+  s.run(50000);
+  EXPECT_EQ(v.step, s.engine.steps.noteStep[C4]);
+}
+
+TEST(Effects, TonePortamentoUpwardsAndWithoutANoteDoesNothing) {
+  EffectSong s;
+  s.set(1, 0, 1, note(C4, 0, 7, 0x40));
+  s.set(1, 0, 2, effectOnly(7, 0x10));
+  s.begin();
+  // The voice's old step is below C4's: the slide goes up, at most at speed 31.
+  EXPECT_EQ(s.voice(1).portaUpSpeed, 31);
+  EXPECT_EQ(s.voice(1).portaUpperLimit, s.engine.steps.noteStep[C4]);
+  EXPECT_EQ(s.voice(2).portaUpSpeed, 0);
+  EXPECT_EQ(s.voice(2).portaDownSpeed, 0);
+}
+
+TEST(Effects, VibratoCycleReturnsToTheStartingStep) {
+  for (uint8_t waveform = 0; waveform < 3; ++waveform) {
+    EffectSong s;
+    s.set(1, 0, 2, effectOnly(14, uint8_t(0x40 | waveform)));
+    s.set(1, 0, 1, note(C4, 0, 8, 0x1F));  // speed 1, depth 15: 64 effect ticks a cycle
+    s.begin();
+    const Step start = s.voice(1).step;
+    s.effectTicks(32);
+    const Step top = s.voice(1).step;
+    EXPECT_GT(top, start);
+    s.effectTicks(32);
+    EXPECT_EQ(s.voice(1).step, start) << int(waveform);
+  }
+}
+
+TEST(Effects, VibratoOffAndContinued) {
+  EffectSong s;
+  s.layout({{1, 4}});
+  s.set(1, 0, 1, note(C4, 0, 8, 0x37));
+  s.set(1, 1, 1, note(C4, 0, 11, 0x00));  // K after a note: the vibrato the reset cleared
+  s.set(1, 2, 1, effectOnly(8, 0x00));    // H 00 stops it
+  s.start(KIND_JDAC, 0, 2000, TICK);
+  s.runRow();
+  EXPECT_EQ(s.voice(1).vibratoDepth, 7);
+  EXPECT_EQ(s.voice(1).vibratoSpeed, 3);
+  s.runRow();
+  EXPECT_EQ(s.voice(1).vibratoDepth, 0);
+  EXPECT_EQ(s.voice(1).vibratoSpeed, 0);
+}
+
+TEST(Effects, ContinuePortamentoAfterANoteRestoresTheSpeeds) {
+  EffectSong s;
+  s.layout({{1, 4}});
+  s.set(1, 0, 1, note(C4, 0, 5, 0x07));
+  s.set(1, 1, 1, note(C5, 0, 10, 0x02));
+  s.start(KIND_JDAC, 0, 2000, TICK);
+  s.runRow();
+  EXPECT_EQ(s.voice(1).portaDownSpeed, 7);
+  EXPECT_EQ(s.voice(1).slideDownPeriod, 2);
+}
+
+TEST(Effects, VibratoWaveformKeepsItsValueForBadValuesAndOverNotes) {
+  EffectSong s;
+  s.layout({{1, 4}});
+  s.set(1, 0, 1, note(C4, 0, 14, 0x42));
+  s.set(1, 1, 1, note(C4, 0, 14, 0x43));
+  s.set(1, 2, 1, note(C5, 0, 14, 0x4F));
+  s.start(KIND_JDAC, 0, 2000, TICK);
+  EXPECT_EQ(s.voice(1).vibratoWaveform, VIBRATO_SQUARE);
+  s.runRow();
+  s.runRow();
+  EXPECT_EQ(s.voice(1).vibratoWaveform, VIBRATO_SQUARE);
+}
+
+TEST(Effects, ExtendedVolumeAndFinePortamento) {
+  struct Case {
+    NoteEvent event;
+    int volume;
+    int stepChange;
+  };
+  EffectSong probe;
+  const int fine3 = probe.engine.steps.portaSpeed[3];
+  for (const Case& c : {Case{note(C4, 0, 14, 0xAF, 60), 64, 0}, Case{note(C4, 0, 14, 0xB5, 3), 0, 0},
+                        Case{note(C4, 0, 14, 0xA2, 30), 32, 0}, Case{note(NOTE_NONE, 0, 14, 0x13), 64, fine3},
+                        Case{note(NOTE_NONE, 0, 14, 0x23), 64, -fine3}, Case{note(C5, 0, 14, 0x13), 64, 256}}) {
+    EffectSong s;
+    s.layout({{1, 4}});
+    s.set(1, 0, 1, note(C4, 0));
+    s.set(1, 1, 1, c.event);
+    s.start(KIND_JDAC, 0, 2000, TICK);
+    s.runRow();
+    EXPECT_EQ(s.voice(1).volume, c.volume);
+    EXPECT_EQ(int(s.voice(1).step) - int(s.engine.steps.noteStep[C4]), c.stepChange);
+  }
+}
+
+TEST(Effects, SampleOffsetStartsTheNoteFurtherIn) {
+  EffectSong s;
+  s.set(1, 0, 1, note(C4, 0, 9, 0x03));
+  s.begin();
+  EXPECT_EQ(s.voice(1).position, 0x300);
+  s.run(1);
+  EXPECT_EQ(s.voice(1).position, 0x301);
+}
+
+TEST(Effects, SetTempoCountsFromTheEndOfItsRowAndZeroGoesBackToTheStart) {
+  EffectSong s;
+  s.layout({{1, 8}});
+  s.set(1, 1, 1, effectOnly(1, 5));
+  s.set(1, 2, 1, effectOnly(1, 0));
+  s.start(KIND_JDAC, 0, 777, TICK);
+  const uint16_t a5 = tempoEntryFor(5, Song::RATE, 16);
+  EXPECT_EQ(s.engine.ticksToNextRow(), 777u);
+  s.runRow();
+  EXPECT_EQ(s.engine.rowLength(), a5);
+  EXPECT_EQ(s.engine.ticksToNextRow(), a5);
+  s.runRow();
+  EXPECT_EQ(s.engine.rowLength(), 777);
+}
+
+TEST(Effects, SlidingVoicesKeepTheirEffectStateWhenSilentOrMuted) {
+  EffectSong s;
+  s.set(1, 0, 1, note(C4, 0, 4, 0x01));
+  s.begin();
+  s.engine.setTrackEnabled(1, false);
+  s.effectTicks(10);
+  EXPECT_EQ(s.voice(1).volume, 54);
+}
+
+}  // namespace
+}  // namespace rux::test
