@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/block_ops.h"
-#include "engine/tables.h"
+#include "files/sample_rate.h"
 
 namespace rux {
 
@@ -12,20 +12,11 @@ namespace {
 // Paragraphs a block of length bytes occupies.
 uint32_t blockFor(uint32_t length) { return length / PARAGRAPH_BYTES + 1; }
 
-uint32_t scaled(uint32_t value, uint16_t oldRate, uint16_t newRate) {
-  return uint32_t(nearest(double(value) * newRate / oldRate));
-}
-
-// A loop point at the new rate. A point beyond the sample (a loop end meaning "to the end")
-// must stay a point, never turn into NO_LOOP or wrap around to the sample's middle.
-uint16_t scaledLoopPoint(uint16_t point, uint16_t oldRate, uint16_t newRate) {
-  if (point == NO_LOOP) return NO_LOOP;
-  return uint16_t(std::min<uint32_t>(scaled(point, oldRate, newRate), NO_LOOP - 1));
-}
-
+// Loop points follow the data; one scaled past 16 bits (a loop end meaning "to the end")
+// becomes the end of the sample.
 void scaleLoop(SampleSlot& slot, uint16_t oldRate, uint16_t newRate) {
-  slot.loopStart = scaledLoopPoint(slot.loopStart, oldRate, newRate);
-  slot.loopEnd = scaledLoopPoint(slot.loopEnd, oldRate, newRate);
+  fitLoopToSample(slot, scaledLoopPoint(slot.loopStart, oldRate, newRate),
+                  scaledLoopPoint(slot.loopEnd, oldRate, newRate), false);
 }
 
 // Moves a slot's data to another paragraph, in the direction that keeps overlapping bytes.
@@ -42,13 +33,13 @@ void moveSample(Module& module, SampleSlot& slot, Paragraph to) {
 
 bool anySampleTooLong(const Module& module, uint16_t oldRate, uint16_t newRate) {
   return std::any_of(module.samples.begin(), module.samples.end(), [&](const SampleSlot& slot) {
-    return double(newRate) / oldRate * slot.length > MAX_RESAMPLED_LENGTH;
+    return double(newRate) / oldRate * slot.length > MAX_GROWN_LENGTH;
   });
 }
 
 // A slot's length after growing: samples of 2 bytes or less are too short to resample.
 uint32_t grownLength(const SampleSlot& slot, uint16_t oldRate, uint16_t newRate) {
-  return slot.length > 2 ? scaled(slot.length, oldRate, newRate) : slot.length;
+  return slot.length > 2 ? resampledLength(slot.length, oldRate, newRate) : slot.length;
 }
 
 // The paragraph where the lowest grown block starts, packed from arenaTop − 1 downward;
@@ -60,11 +51,11 @@ int32_t grownBottom(const Module& module, uint16_t oldRate, uint16_t newRate) {
 }
 
 void shrinkAll(Module& module, uint16_t oldRate, uint16_t newRate) {
-  const uint16_t step = uint16_t(nearest(double(newRate) / oldRate * 65536));
   int32_t running = int32_t(module.arena.top()) - 1;
   for (SampleSlot& slot : module.samples) {
     scaleLoop(slot, oldRate, newRate);
-    if (slot.length > 2) slot.length = uint16_t(shrinkSample(module.arena, slot.dataLinear(), slot.length, step));
+    if (slot.length > 2)
+      slot.length = uint16_t(resampleInPlace(module.arena, slot.dataLinear(), slot.length, oldRate, newRate));
     running -= int32_t(blockFor(slot.length));
     // Shrinking never moves a block down: one that already lies at or above its place stays.
     if (slot.segment < running) moveSample(module, slot, Paragraph(running));
@@ -84,7 +75,6 @@ void packToTop(Module& module) {
 }
 
 void growAll(Module& module, uint16_t oldRate, uint16_t newRate, int32_t bottom) {
-  const uint16_t step = uint16_t(nearest(double(oldRate) / newRate * 65536));
   packToTop(module);
   // From the lowest block up: each one moves down into room that no unmoved block holds.
   // Short samples move too, so that no block is left where a grown one now lies.
@@ -94,10 +84,7 @@ void growAll(Module& module, uint16_t oldRate, uint16_t newRate, int32_t bottom)
     moveSample(module, slot, running);
     if (slot.length > 2) {
       scaleLoop(slot, oldRate, newRate);
-      uint32_t grown = grownLength(slot, oldRate, newRate);
-      uint32_t start = slot.dataLinear();
-      stretchSample(module.arena, start + slot.length - 1, start + grown - 1, grown, step, start);
-      slot.length = uint16_t(grown);
+      slot.length = uint16_t(resampleInPlace(module.arena, slot.dataLinear(), slot.length, oldRate, newRate));
     }
     running = Paragraph(running + blockFor(slot.length));
   }

@@ -11,11 +11,8 @@ namespace rux {
 enum class IHertzChange {
   UNCHANGED,  // the new rate equals the old one
   CHANGED,    // every sample is now held at the new rate
-  TOO_BIG,    // a sample would pass 65534 bytes, or the samples would reach the patterns
+  TOO_BIG,    // a sample would pass MAX_GROWN_LENGTH, or the samples would reach the patterns
 };
-
-// The longest sample the arena holds after a rate change.
-inline constexpr uint32_t MAX_RESAMPLED_LENGTH = 65534;
 
 // Resamples every slot from oldRate to newRate. TOO_BIG leaves the module untouched. The
 // caller refuses while music plays, stores the new rate and publishes the sample table.

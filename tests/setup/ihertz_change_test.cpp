@@ -165,7 +165,7 @@ TEST_F(IHertzChangeTest, LoopEndsBeyondTheSampleStayBeyondIt) {
   module.samples[0].loopEnd = 40000;
   ASSERT_EQ(changeIHertz(module, RATE, RATE * 2), IHertzChange::CHANGED);
   EXPECT_EQ(module.samples[0].length, 60000);
-  EXPECT_EQ(module.samples[0].loopEnd, 65534);
+  EXPECT_EQ(module.samples[0].loopEnd, NO_LOOP);  // the end of the sample
 }
 
 TEST_F(IHertzChangeTest, TheSameRateChangesNothing) {
