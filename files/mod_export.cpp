@@ -1,0 +1,296 @@
+// The MOD written is the layout the MOD import reads (see mod_import.cpp), with 31
+// instruments and the signature "M.K.":
+//
+//   0      20        song name, trailing spaces as zero bytes
+//   20     31 × 30   instruments 1..31 from slots 1..31: name (22), length in words,
+//                    finetune 0, volume 64, loop start and loop length in words
+//   950    1         song length: the positions before the first end of the order list
+//   951    1         restart byte 127
+//   952    128       pattern of each position (RUX pattern p is MOD pattern p − 1); the
+//                    byte after the song holds the highest pattern written, so that every
+//                    pattern is read back
+//   1080   4         "M.K."
+//   1084   n × 1024  patterns
+//   then             sample data, signed, at 8448 Hz, padded to whole words
+#include "files/mod_export.h"
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+
+#include "engine/sample_table.h"
+#include "engine/tables.h"
+#include "files/amiga_periods.h"
+#include "files/byte_reader.h"
+#include "files/dos_path.h"
+#include "files/file_io.h"
+#include "files/mod_layout.h"
+#include "files/sample_rate.h"
+
+namespace rux {
+
+namespace {
+
+constexpr int MOD_INSTRUMENTS = 31;
+constexpr int MOD_POSITIONS = 128;
+constexpr uint32_t MOD_ROWS = 64;
+constexpr uint32_t MAX_MOD_SAMPLE_BYTES = 0xFFFF * 2;
+constexpr uint8_t RESTART_BYTE = 127;
+constexpr uint8_t MOD_FULL_VOLUME = 64;
+
+enum Loss : int {
+  LOST_NOTES, LOST_EFFECTS, LOST_VOLUMES, CUT_PATTERNS, CUT_SONG, LOST_SAMPLE_0, CONVERTED_SAMPLES, CUT_SAMPLES,
+  LOSSES
+};
+constexpr const char* LOSS_TEXTS[LOSSES] = {
+    "Notes outside the MOD's range are left out.",
+    "Effects a MOD cannot hold are left out.",
+    "Event volumes a MOD cannot hold are left out.",
+    "Patterns longer than 64 rows are cut.",
+    "Song cut to 128 positions.",
+    "Sample 00 is not saved: a MOD has no instrument 0.",
+    "Samples converted from IHertz to 8448 Hz.",
+    "Samples longer than a MOD holds are cut.",
+};
+
+struct ModCell {
+  uint16_t period = 0;
+  uint8_t instrument = 0;
+  uint8_t effect = 0;
+  uint8_t parameter = 0;
+  bool effectFree() const { return effect == 0 && parameter == 0; }
+};
+
+// Name fields: the text with its trailing spaces as zero bytes, cut or padded to size.
+void writeName(ByteWriter& out, const std::string& text, std::size_t size) {
+  std::string name = text.substr(0, std::min(text.size(), size));
+  name.erase(name.find_last_not_of(' ') + 1);
+  out.text(name);
+  out.zeros(size - name.size());
+}
+
+class ModWriter {
+ public:
+  ModWriter(const Module& module, uint16_t iHertz) : module_(module), iHertz_(iHertz) { buildSpeedTable(); }
+
+  ModExport run() {
+    findSongAndPatterns();
+    prepareSamples();
+    writeHeader();
+    for (int p = 0; p < patternCount_; ++p) writePattern(p + 1);
+    for (const auto& sample : samples_) out_.bytes(sample.data);
+    ModExport result{std::move(out_.data()), {}};
+    for (int loss = 0; loss < LOSSES; ++loss)
+      if (losses_[loss]) result.messages.push_back(LOSS_TEXTS[loss]);
+    return result;
+  }
+
+ private:
+  struct ModSample {
+    std::vector<uint8_t> data;  // signed, whole words
+    uint16_t loopStartWords = 0;
+    uint16_t loopWords = 1;
+  };
+
+  // The inverse of effect F's conversion: the smallest speed whose tempo value is P.
+  void buildSpeedTable() {
+    for (int p = 255; p >= 1; --p) speedFor_[nearest(double(MOD_TEMPO_FACTOR) * p / MOD_SPEED_DIVISOR) & 0xFF] = uint8_t(p);
+  }
+
+  void findSongAndPatterns() {
+    while (songLength_ < ORDER_POSITIONS && module_.orderList[songLength_ + 1] != 0) ++songLength_;
+    if (songLength_ > MOD_POSITIONS) {
+      songLength_ = MOD_POSITIONS;
+      losses_[CUT_SONG] = true;
+    }
+    for (int i = 1; i <= songLength_; ++i) patternCount_ = std::max<int>(patternCount_, module_.orderList[i]);
+    for (int p = 1; p < PATTERNS; ++p)
+      if (module_.patterns[p].rows > 0) patternCount_ = std::max(patternCount_, p);
+    patternCount_ = std::max(patternCount_, 1);
+  }
+
+  void prepareSamples() {
+    if (module_.samples[0].length > 0) losses_[LOST_SAMPLE_0] = true;
+    for (int n = 1; n <= MOD_INSTRUMENTS; ++n) samples_[n - 1] = sampleAtModRate(module_.samples[n]);
+  }
+
+  ModSample sampleAtModRate(const SampleSlot& slot) {
+    ModSample sample;
+    auto stored = module_.arena.span(slot.dataLinear(), slot.length);
+    sample.data.assign(stored.begin(), stored.end());
+    uint32_t loopStart = slot.loopStart;
+    uint32_t loopEnd = slot.loopEnd == NO_LOOP ? slot.length : slot.loopEnd;
+    if (iHertz_ != MOD_IHERTZ && !sample.data.empty()) {
+      losses_[CONVERTED_SAMPLES] = true;
+      resample(sample.data);
+      loopStart = scaledLoopPoint(uint16_t(std::min<uint32_t>(loopStart, 0xFFFE)), iHertz_, MOD_IHERTZ);
+      loopEnd = std::min<uint32_t>(scaledLoopPoint(uint16_t(std::min<uint32_t>(loopEnd, 0xFFFE)), iHertz_, MOD_IHERTZ),
+                                   uint32_t(sample.data.size()));
+    }
+    if (sample.data.size() > MAX_MOD_SAMPLE_BYTES) {
+      sample.data.resize(MAX_MOD_SAMPLE_BYTES);
+      losses_[CUT_SAMPLES] = true;
+    }
+    for (uint8_t& b : sample.data) b ^= 0x80;
+    if (sample.data.size() % 2) sample.data.push_back(0);
+    if (slot.hasLoop() && loopEnd >= loopStart) {
+      sample.loopStartWords = uint16_t(loopStart / 2);
+      sample.loopWords = uint16_t(std::min<uint32_t>((loopEnd - loopStart) / 2, 0xFFFF));
+    }
+    return sample;
+  }
+
+  // From IHertz to the MOD's rate, through the same conversion the loaders use.
+  void resample(std::vector<uint8_t>& data) {
+    uint32_t grown = resampledLength(uint32_t(data.size()), iHertz_, MOD_IHERTZ);
+    if (!scratch_) scratch_ = std::make_unique<MemoryArena>();
+    uint32_t start = scratch_->beginLinear();
+    auto room = scratch_->span(start, std::max<uint32_t>(grown, uint32_t(data.size())));
+    std::copy(data.begin(), data.end(), room.begin());
+    uint32_t length = resampleInPlace(*scratch_, start, uint32_t(data.size()), iHertz_, MOD_IHERTZ);
+    data.assign(room.begin(), room.begin() + length);
+  }
+
+  void writeHeader() {
+    writeName(out_, module_.header.name.str(), 20);
+    for (int n = 1; n <= MOD_INSTRUMENTS; ++n) {
+      const ModSample& sample = samples_[n - 1];
+      writeName(out_, module_.samples[n].name.str(), 22);
+      out_.u16be(uint16_t(sample.data.size() / 2));
+      out_.u8(0);
+      out_.u8(MOD_FULL_VOLUME);
+      out_.u16be(sample.loopStartWords);
+      out_.u16be(sample.loopWords);
+    }
+    out_.u8(uint8_t(songLength_));
+    out_.u8(RESTART_BYTE);
+    for (int i = 0; i < MOD_POSITIONS; ++i) {
+      uint8_t pattern = i < songLength_ ? uint8_t(module_.orderList[i + 1] - 1) : 0;
+      if (i == songLength_) pattern = uint8_t(patternCount_ - 1);
+      out_.u8(pattern);
+    }
+    out_.text(MOD_SIGNATURE_MK);
+  }
+
+  void writePattern(int p) {
+    const PatternSlot& pattern = module_.patterns[p];
+    if (pattern.rows > MOD_ROWS) losses_[CUT_PATTERNS] = true;
+    uint32_t rows = std::min<uint32_t>(pattern.rows, MOD_ROWS);
+    std::array<ModCell, MOD_ROWS * TRACKS> cells{};
+    for (uint32_t r = 0; r < rows; ++r)
+      for (uint32_t t = 0; t < TRACKS; ++t) cells[r * TRACKS + t] = cellFor(module_.event(p, r, int(t)), t);
+    if (rows < MOD_ROWS) endPatternEarly(cells, rows);
+    for (const ModCell& c : cells) {
+      out_.u8(uint8_t((c.instrument & 0xF0) | (c.period >> 8)));
+      out_.u8(uint8_t(c.period));
+      out_.u8(uint8_t(((c.instrument & 0x0F) << 4) | c.effect));
+      out_.u8(c.parameter);
+    }
+  }
+
+  // A pattern of fewer than 64 rows ends with a pattern break on its last row.
+  void endPatternEarly(std::array<ModCell, MOD_ROWS * TRACKS>& cells, uint32_t rows) {
+    uint32_t last = rows > 0 ? rows - 1 : 0;
+    ModCell* free = nullptr;
+    for (uint32_t t = TRACKS; t-- > 0;)
+      if (cells[last * TRACKS + t].effectFree()) free = &cells[last * TRACKS + t];
+    if (!free) {
+      free = &cells[last * TRACKS + TRACKS - 1];
+      losses_[LOST_EFFECTS] = true;
+    }
+    free->effect = MOD_PATTERN_BREAK;
+    free->parameter = 0;
+  }
+
+  ModCell cellFor(const NoteEvent& e, uint32_t track) {
+    ModCell cell;
+    bool noteOff = e.note() == NOTE_OFF;
+    if (e.note() != NOTE_NONE && e.note() != NOTE_END && !noteOff) {
+      cell.period = periodForNote(e.note());
+      if (cell.period == 0) losses_[LOST_NOTES] = true;
+    }
+    // The import gives every event its track's last sample: a number is written where the
+    // MOD needs one, with a note or where the sample changes.
+    if (e.sample() != 0 && (cell.period != 0 || e.sample() != lastSample_[track])) {
+      cell.instrument = e.sample();
+      lastSample_[track] = e.sample();
+    }
+    convertEffect(e, cell);
+    uint8_t volume = noteOff ? 0 : e.volume();
+    if (volume != NORMAL_VOLUME) {
+      if (cell.effectFree()) {
+        cell.effect = MOD_SET_VOLUME;
+        cell.parameter = volume <= 1 ? 0 : std::min<uint8_t>(volume, NORMAL_VOLUME);
+        if (volume > NORMAL_VOLUME) losses_[LOST_VOLUMES] = true;
+      } else {
+        losses_[noteOff ? LOST_NOTES : LOST_VOLUMES] = true;
+      }
+    }
+    return cell;
+  }
+
+  void convertEffect(const NoteEvent& e, ModCell& cell) {
+    uint8_t p = e.parameter();
+    auto set = [&](uint8_t effect, uint8_t parameter) {
+      cell.effect = effect;
+      cell.parameter = parameter;
+    };
+    switch (e.effect()) {
+      case EFFECT_NONE: break;
+      case EFFECT_A:
+        if (p != 0 && speedFor_[p] != 0) set(MOD_SET_SPEED, speedFor_[p]);
+        else losses_[LOST_EFFECTS] = true;
+        break;
+      // RUX's B counts order positions from 1, a MOD's jump positions from 0; B 00 acts as C.
+      case EFFECT_B: p != 0 ? set(MOD_POSITION_JUMP, uint8_t(p - 1)) : set(MOD_PATTERN_BREAK, 0); break;
+      case EFFECT_C: set(MOD_PATTERN_BREAK, p); break;
+      case EFFECT_D: set(MOD_VOLUME_SLIDE, p); break;
+      case EFFECT_E: set(MOD_PORTA_DOWN, p); break;
+      case EFFECT_F: set(MOD_PORTA_UP, p); break;
+      case EFFECT_G: set(MOD_TONE_PORTA, p); break;
+      case EFFECT_H: set(MOD_VIBRATO, p); break;
+      case EFFECT_I: set(MOD_SAMPLE_OFFSET, p); break;
+      case EFFECT_J: set(MOD_PORTA_VOLUME_SLIDE, p); break;
+      case EFFECT_K: set(MOD_VIBRATO_VOLUME_SLIDE, p); break;
+      case EFFECT_L: set(MOD_ARPEGGIO, p); break;
+      case EFFECT_M: set(MOD_TREMOLO, p); break;
+      case EFFECT_N: set(MOD_EXTENDED, p); break;
+      default: losses_[LOST_EFFECTS] = true; break;
+    }
+  }
+
+  const Module& module_;
+  uint16_t iHertz_;
+  ByteWriter out_;
+  int songLength_ = 0;
+  int patternCount_ = 0;
+  std::array<ModSample, MOD_INSTRUMENTS> samples_;
+  std::array<uint8_t, TRACKS> lastSample_{1, 1, 1, 1};
+  std::array<uint8_t, 256> speedFor_{};
+  std::array<bool, LOSSES> losses_{};
+  std::unique_ptr<MemoryArena> scratch_;
+};
+
+}  // namespace
+
+ModExport encodeMod(const Module& module, uint16_t iHertz) { return ModWriter(module, iHertz).run(); }
+
+void saveModFile(Module& module, Engine& engine, const ConfigBlock& config, UserDialog& dialog) {
+  std::string path = dialog.askFileName(DIR_MOD);
+  if (path.empty() || !dialog.confirmOverwrite(path)) return;
+  dialog.showNotice(savingText(path));
+  {
+    std::lock_guard lock(engine.mutex());
+    rescaleSamples(module, engine.volumes);
+  }
+  ModExport mod = encodeMod(module, config.iHertz());
+  bool written = writeFileReplacing(resolveDosPath(path), mod.bytes);
+  dialog.closeNotice();
+  if (!written) {
+    dialog.messageAndWait("Can't create file \"" + path + "\"!");
+    return;
+  }
+  for (const std::string& message : mod.messages) dialog.messageAndWait(message);
+}
+
+}  // namespace rux
