@@ -14,6 +14,9 @@ namespace rux {
 namespace {
 
 void setCursorAttribute(Editor& e, int entry) {
+  // Under an open window the highlight is already gone (the first window took it away
+  // before saving the screen); a cell here belongs to the window.
+  if (e.state.screenState != SCREEN_NORMAL) return;
   EditCursorCell cell = editCursorCell(e.state);
   if (cell.row < 0 || cell.row >= SCREEN_ROWS || cell.column < 0 || cell.column >= SCREEN_COLUMNS) return;
   e.screen.setAttribute(cell.row, cell.column, e.screen.colour(entry));

@@ -132,6 +132,8 @@ TEST_F(BlockForms, CopyWithoutRoomSaysOutOfMemory) {
   ASSERT_TRUE(insertRows(h.module, 200, 0, uint32_t(h.module.freeParagraphs() - 8)));
   std::vector<uint8_t> before = patternRows(h.module, 2);
   auto screens = h.runSteps({[&] {
+                               h.key(KEY_TAB);
+                               h.key(KEY_TAB);  // the edit cursor under the form's frame
                                h.press(SCAN_ALT_C);
                                accept();
                                accept();
@@ -143,6 +145,8 @@ TEST_F(BlockForms, CopyWithoutRoomSaysOutOfMemory) {
                              [&] { h.key(KEY_ESC); }});
   ASSERT_EQ(screens.size(), 2u);
   EXPECT_EQ(screens[0].text(25, 32, 14), "Out of memory!");
+  EXPECT_EQ(screens[0].attribute(22, 41), h.screen.colour(COLOUR_WINDOW_BORDER));
+  EXPECT_EQ(screens[1].attribute(22, 41), h.screen.colour(COLOUR_EDIT_CURSOR));
   EXPECT_NE(screens[1].text(25, 32, 14), "Out of memory!");
   EXPECT_EQ(h.module.patterns[2].rows, 1);
   EXPECT_EQ(patternRows(h.module, 2), before);
