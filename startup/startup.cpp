@@ -6,6 +6,7 @@
 #include "model/cp437.h"
 #include "model/module.h"
 #include "startup/command_line.h"
+#include "startup/editor_mode.h"
 #include "files/config_store.h"
 
 namespace rux {
@@ -52,6 +53,12 @@ int runRux(const std::vector<std::string>& parameters, std::ostream& out, const 
 
   if (options.playOnly) return 0;
 
+  if (env.display == nullptr) {
+    write(out, "\nRUX needs a terminal to run the editor in.\n");
+    return 4;
+  }
+  runEditorMode(module, engine, config, options, *env.display,
+                env.configFile.empty() ? configPath() : env.configFile);
   write(out, "\nGoodbye from RUX!\n");
   return 0;
 }

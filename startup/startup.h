@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/arena.h"
+#include "platform/display.h"
 
 namespace rux {
 
@@ -16,6 +17,8 @@ struct StartupEnvironment {
   std::filesystem::path configFile;  // empty: configPath()
   Paragraph arenaFirst = MemoryArena::DEFAULT_FIRST;
   Paragraph arenaTop = MemoryArena::DEFAULT_TOP;
+  // Where the editor runs; without one (no terminal) RUX can only play (/P).
+  Display* display = nullptr;
 };
 
 // Runs RUX with the parameters (without the program name); returns the exit code. Everything

@@ -6,6 +6,7 @@
 
 #include "startup/command_line.h"
 #include "files/config_store.h"
+#include "platform/headless_display.h"
 #include "startup/startup.h"
 
 namespace rux {
@@ -62,7 +63,10 @@ class Startup : public ::testing::Test {
                               ("rux-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   StartupEnvironment env;
+  // The editor runs on a headless display; with nothing scripted it ends at once.
+  HeadlessDisplay display;
   void SetUp() override {
+    env.display = &display;
     std::filesystem::create_directories(dir);
     env.programFile = dir / "rux";
     std::ofstream(env.programFile) << "x";
@@ -88,6 +92,25 @@ TEST_F(Startup, ExitCodesAndTexts) {
   EXPECT_EQ(run({"/I", "/S", "/?"}, out), 2);
   EXPECT_EQ(run({}, out), 0);
   EXPECT_EQ(out, "\nGoodbye from RUX!\n");
+}
+
+TEST_F(Startup, EditorRunsUntilAltX) {
+  std::string out;
+  display.pushScan(0x2D);
+  display.pushText("left unread");
+  EXPECT_EQ(run({"/E"}, out), 0);
+  EXPECT_EQ(out, "\nGoodbye from RUX!\n");
+  ASSERT_EQ(display.modeHistory().size(), 3u);  // 43 lines, then 25, then handed back
+  EXPECT_EQ(display.modeHistory()[0], VideoMode::TEXT);
+  EXPECT_EQ(display.modeHistory()[2], VideoMode::NORMAL);
+  EXPECT_EQ(display.pendingInputs(), 11u);
+}
+
+TEST_F(Startup, NoTerminalNoEditor) {
+  std::string out;
+  env.display = nullptr;
+  EXPECT_EQ(run({}, out), 4);
+  EXPECT_EQ(out, "\nRUX needs a terminal to run the editor in.\n");
 }
 
 TEST_F(Startup, MissingProgramFileAndSmallArena) {

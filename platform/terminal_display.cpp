@@ -1,0 +1,412 @@
+#include "platform/terminal_display.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/ncurses.h>
+
+#include "model/cp437.h"
+#include "platform/terminal_keys.h"
+
+namespace rux {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Esc alone must stay usable: wait this long for the rest of an escape sequence.
+constexpr int ESCAPE_DELAY_MS = 25;
+// PC colour numbers (blue 1, green 2, cyan 3, red 4, magenta 5, brown 6) to the terminal's.
+constexpr short PC_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr int PRESS_BUTTONS = BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED | BUTTON1_CLICKED |
+                              BUTTON2_CLICKED | BUTTON3_CLICKED;
+
+// What puts the terminal back however RUX ends. A signal handler cannot reach an object, so
+// this one record lives at file level: the terminal's settings before RUX took it, and the
+// bytes that leave the alternate screen, reset the colours, show the cursor and end the mouse
+// reports.
+struct TerminalRestore {
+  termios saved{};
+  bool savedValid = false;
+  char bytes[512]{};
+  std::size_t length = 0;
+  volatile std::sig_atomic_t active = 0;
+  int savedStderr = -1;
+};
+TerminalRestore restore;
+
+void restoreTerminalNow() {
+  if (!restore.active) return;
+  restore.active = 0;
+  if (restore.length) {
+    ssize_t written = write(STDOUT_FILENO, restore.bytes, restore.length);
+    (void)written;
+  }
+  if (restore.savedValid) tcsetattr(STDIN_FILENO, TCSANOW, &restore.saved);
+  if (restore.savedStderr >= 0) dup2(restore.savedStderr, STDERR_FILENO);
+}
+
+void onFatalSignal(int signal) {
+  restoreTerminalNow();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void installRestoreHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (int s : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    if (std::signal(s, onFatalSignal) == SIG_IGN) std::signal(s, SIG_IGN);
+  std::atexit(restoreTerminalNow);
+  static std::terminate_handler previous = std::set_terminate([] {
+    restoreTerminalNow();
+    if (previous) previous();
+    std::abort();
+  });
+}
+
+void appendCapability(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
+  std::size_t n = std::strlen(s);
+  if (restore.length + n >= sizeof restore.bytes) return;
+  std::memcpy(restore.bytes + restore.length, s, n);
+  restore.length += n;
+}
+
+void prepareRestoreBytes() {
+  restore.length = 0;
+  static constexpr char MOUSE_OFF[] = "\033[?1006l\033[?1002l\033[?1000l";
+  std::memcpy(restore.bytes, MOUSE_OFF, sizeof MOUSE_OFF - 1);
+  restore.length = sizeof MOUSE_OFF - 1;
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendCapability(cap);
+}
+
+// ncursesw needs a UTF-8 locale to show box drawing; a C locale gets C.UTF-8 for characters.
+void chooseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// While RUX owns the terminal nothing but the display may write to it: standard error goes
+// to /dev/null, and comes back when the terminal is handed back.
+void silenceStandardError() {
+  if (restore.savedStderr >= 0) return;
+  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null < 0) return;
+  restore.savedStderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  dup2(null, STDERR_FILENO);
+  close(null);
+}
+
+void restoreStandardError() {
+  if (restore.savedStderr < 0) return;
+  dup2(restore.savedStderr, STDERR_FILENO);
+  close(restore.savedStderr);
+  restore.savedStderr = -1;
+}
+
+std::optional<TerminalKey> terminalKeyFor(int code) {
+  if (code >= KEY_F(1) && code <= KEY_F(12)) return TerminalKey(int(TerminalKey::F1) + code - KEY_F(1));
+  switch (code) {
+    case KEY_UP: return TerminalKey::UP;
+    case KEY_DOWN: return TerminalKey::DOWN;
+    case KEY_LEFT: return TerminalKey::LEFT;
+    case KEY_RIGHT: return TerminalKey::RIGHT;
+    case KEY_HOME: case KEY_A1: return TerminalKey::HOME;
+    case KEY_END: case KEY_C1: return TerminalKey::END;
+    case KEY_PPAGE: case KEY_A3: return TerminalKey::PAGE_UP;
+    case KEY_NPAGE: case KEY_C3: return TerminalKey::PAGE_DOWN;
+    case KEY_IC: return TerminalKey::INSERT;
+    case KEY_DC: return TerminalKey::DELETE;
+    case KEY_BACKSPACE: return TerminalKey::BACKSPACE;
+    case KEY_ENTER: return TerminalKey::ENTER;
+    case KEY_B2: return TerminalKey::KEYPAD_CENTRE;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool TerminalDisplay::available() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+TerminalDisplay::TerminalDisplay() { pairs_.fill(-1); }
+
+TerminalDisplay::~TerminalDisplay() { stopCurses(); }
+
+void TerminalDisplay::startCurses() {
+  if (cursesActive_) return;
+  installRestoreHandlers();
+  static bool initialised = false;
+  if (!initialised) {
+    restore.savedValid = tcgetattr(STDIN_FILENO, &restore.saved) == 0;
+    chooseUtf8Locale();
+    set_escdelay(ESCAPE_DELAY_MS);
+    initscr();
+    initialised = true;
+    if (has_colors()) {
+      start_color();
+      brightColours_ = COLORS >= 16;
+    }
+    prepareRestoreBytes();
+  } else {
+    reset_prog_mode();
+  }
+  silenceStandardError();
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  mousePresent_ = mousemask(ALL_MOUSE_EVENTS, nullptr) != 0;
+  mouseinterval(0);
+  curs_set(cursorVisible_ ? 1 : 0);
+  clearok(curscr, TRUE);
+  cursesActive_ = true;
+  restore.active = 1;
+  forceRepaint_ = true;
+}
+
+void TerminalDisplay::stopCurses() {
+  if (!cursesActive_) return;
+  mousemask(0, nullptr);
+  curs_set(1);
+  endwin();
+  cursesActive_ = false;
+  restore.active = 0;
+  restoreStandardError();
+}
+
+void TerminalDisplay::setMode(VideoMode mode, int rows) {
+  mode_ = mode;
+  rows_ = rows;
+  if (mode == VideoMode::NORMAL) {
+    stopCurses();
+    return;
+  }
+  startCurses();
+  erase();
+  refresh();
+  std::fill(shown_.begin(), shown_.end(), 0);
+  std::fill(lastCells_.begin(), lastCells_.end(), 0);
+  lastScope_.clear();
+  forceRepaint_ = true;
+}
+
+bool TerminalDisplay::largeEnough() const {
+  int rows = mode_ == VideoMode::SCOPE ? SCREEN_ROWS : rows_;
+  return COLS >= SCREEN_COLUMNS && LINES >= rows;
+}
+
+void TerminalDisplay::showSizeMessage() {
+  if (sizeMessageShown_) return;
+  int rows = mode_ == VideoMode::SCOPE ? SCREEN_ROWS : rows_;
+  std::string need = "RUX needs a terminal of 80 × " + std::to_string(rows) + " characters;";
+  std::string have = "this one is " + std::to_string(COLS) + " × " + std::to_string(LINES) + ".";
+  std::string hint = "Make the window larger and RUX carries on.";
+  attrset(A_NORMAL);
+  erase();
+  int top = LINES / 2 - 1;
+  for (const std::string* line : {&need, &have, &hint}) {
+    int width = int(line->size());  // close enough for centring; '×' counts as two bytes
+    mvaddstr(top++, std::max(0, (COLS - width) / 2), line->c_str());
+  }
+  refresh();
+  sizeMessageShown_ = true;
+}
+
+int TerminalDisplay::colourPair(uint8_t attribute) {
+  uint8_t key = attribute & 0x7F;
+  if (pairs_[key] >= 0) return pairs_[key];
+  int pair = 0;
+  if (has_colors()) {
+    int fg = attribute & 15;
+    short foreground = short(PC_TO_CURSES[fg & 7] + (brightColours_ && (fg & 8) ? 8 : 0));
+    short background = PC_TO_CURSES[(attribute >> 4) & 7];
+    pair = alloc_pair(foreground, background);
+    if (pair < 0) pair = 0;
+  }
+  pairs_[key] = short(pair);
+  return pair;
+}
+
+void TerminalDisplay::drawCell(int row, int column, uint8_t character, uint8_t attribute) {
+  wchar_t text[2] = {wchar_t(cp437ToUnicode(character)), 0};
+  attr_t attrs = A_NORMAL;
+  if (!brightColours_ && (attribute & 8)) attrs |= A_BOLD;
+  if (attribute & 0x80) attrs |= A_BLINK;
+  int pair = colourPair(attribute);
+  cchar_t cell;
+  setcchar(&cell, text, attrs, short(pair), &pair);
+  mvadd_wch(row, column, &cell);
+}
+
+void TerminalDisplay::presentText(std::span<const uint8_t> cells) {
+  if (!cursesActive_ || mode_ != VideoMode::TEXT) return;
+  std::size_t bytes = std::min<std::size_t>(cells.size(), std::size_t(rows_) * SCREEN_COLUMNS * 2);
+  std::copy_n(cells.begin(), bytes, lastCells_.begin());
+  if (!largeEnough()) {
+    showSizeMessage();
+    return;
+  }
+  if (sizeMessageShown_) {
+    sizeMessageShown_ = false;
+    erase();
+    forceRepaint_ = true;
+  }
+  bool changed = false;
+  for (std::size_t at = 0; at + 1 < bytes; at += 2) {
+    if (!forceRepaint_ && shown_[at] == cells[at] && shown_[at + 1] == cells[at + 1]) continue;
+    int cell = int(at / 2);
+    drawCell(cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS, cells[at], cells[at + 1]);
+    shown_[at] = cells[at];
+    shown_[at + 1] = cells[at + 1];
+    changed = true;
+  }
+  forceRepaint_ = false;
+  if (changed) refresh();
+}
+
+void TerminalDisplay::presentScope(std::span<const uint8_t> pixels) {
+  if (!cursesActive_ || mode_ != VideoMode::SCOPE) return;
+  if (!largeEnough()) {
+    showSizeMessage();
+    return;
+  }
+  if (sizeMessageShown_) {
+    sizeMessageShown_ = false;
+    erase();
+    lastScope_.clear();
+  }
+  // Braille cells of 2 × 4 dots; a dot stands for two pixels side by side, so the 320 × 200
+  // pixels fill 80 × 50 characters.
+  static constexpr uint8_t DOT_BITS[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  std::vector<uint8_t> dots(SCREEN_COLUMNS * SCREEN_ROWS, 0);
+  for (int y = 0; y < SCOPE_HEIGHT && std::size_t(y) * SCOPE_WIDTH < pixels.size(); ++y)
+    for (int x = 0; x < SCOPE_WIDTH; ++x)
+      if (pixels[std::size_t(y) * SCOPE_WIDTH + x]) dots[(y / 4) * SCREEN_COLUMNS + x / 4] |= DOT_BITS[y % 4][(x / 2) % 2];
+  bool changed = false;
+  int pair = colourPair(0x0F);
+  for (int cell = 0; cell < SCREEN_COLUMNS * SCREEN_ROWS; ++cell) {
+    if (!lastScope_.empty() && lastScope_[cell] == dots[cell]) continue;
+    wchar_t text[2] = {wchar_t(0x2800 + dots[cell]), 0};
+    cchar_t c;
+    setcchar(&c, text, brightColours_ ? A_NORMAL : A_BOLD, short(pair), &pair);
+    mvadd_wch(cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS, &c);
+    changed = true;
+  }
+  lastScope_ = std::move(dots);
+  if (changed) refresh();
+}
+
+bool TerminalDisplay::waitForInput(std::chrono::milliseconds timeout) {
+  if (!input_.empty()) return true;
+  if (ended_) return false;
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  int ready = poll(&fd, 1, int(timeout.count()));
+  if (ready <= 0) return true;
+  if (!(fd.revents & POLLIN)) {
+    ended_ = (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    return !ended_;
+  }
+  if (!cursesActive_) return true;  // the keys wait for whoever takes the terminal next
+  readPendingInput();
+  return !ended_ || !input_.empty();
+}
+
+void TerminalDisplay::readPendingInput() {
+  int reads = 0;
+  wtimeout(stdscr, 0);
+  for (;;) {
+    wint_t code = 0;
+    int status = wget_wch(stdscr, &code);
+    if (status == ERR) break;
+    ++reads;
+    decode(status, unsigned(code));
+  }
+  // A terminal that is readable but gives nothing, again and again, has been closed.
+  emptyReads_ = reads == 0 ? emptyReads_ + 1 : 0;
+  if (emptyReads_ >= 3) ended_ = true;
+}
+
+void TerminalDisplay::decode(int status, unsigned code) {
+  auto pushKey = [this](std::optional<PcKey> key) {
+    if (key) input_.push_back({true, *key, {}});
+  };
+  if (status == KEY_CODE_YES) {
+    if (code == KEY_RESIZE) {
+      forceRepaint_ = true;
+      sizeMessageShown_ = false;
+      clearok(curscr, TRUE);
+      if (mode_ == VideoMode::TEXT) presentText(lastCells_);
+      return;
+    }
+    if (code == KEY_MOUSE) {
+      MEVENT event;
+      if (getmouse(&event) == OK && (event.bstate & PRESS_BUTTONS))
+        input_.push_back({false, {}, {event.x * 8, event.y * 8}});
+      return;
+    }
+    if (auto key = terminalKeyFor(int(code))) pushKey(pcKeyFor(*key));
+    return;
+  }
+  if (code != 27) {
+    pushKey(pcKeyForCharacter(char32_t(code)));
+    return;
+  }
+  // Esc: alone, the start of Alt+key, or of a sequence the terminal description lacks.
+  wint_t next = 0;
+  int nextStatus = wget_wch(stdscr, &next);
+  if (nextStatus == ERR) {
+    pushKey(PcKey{27, 0});
+  } else if (nextStatus == KEY_CODE_YES) {
+    decode(nextStatus, unsigned(next));  // Alt with a named key: the key alone
+  } else if (next == '[' || next == 'O') {
+    // An unknown CSI or SS3 sequence: swallowed whole, never typed into a pattern.
+    wint_t c = 0;
+    if (next == '[')
+      while (wget_wch(stdscr, &c) == OK && c >= 0x20 && c <= 0x3F) {
+      }
+    else
+      wget_wch(stdscr, &c);
+  } else {
+    pushKey(pcKeyForAlt(char32_t(next)));
+  }
+}
+
+bool TerminalDisplay::keyPending() { return !input_.empty() && input_.front().isKey; }
+
+std::optional<PcKey> TerminalDisplay::takeKey() {
+  if (!keyPending()) return std::nullopt;
+  PcKey key = input_.front().key;
+  input_.pop_front();
+  return key;
+}
+
+std::optional<MousePress> TerminalDisplay::takeMousePress() {
+  if (input_.empty() || input_.front().isKey) return std::nullopt;
+  MousePress press = input_.front().press;
+  input_.pop_front();
+  return press;
+}
+
+void TerminalDisplay::setCursorVisible(bool visible) {
+  cursorVisible_ = visible;
+  if (cursesActive_) curs_set(visible ? 1 : 0);
+}
+
+}  // namespace rux

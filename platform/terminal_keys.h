@@ -1,0 +1,29 @@
+#pragma once
+// The terminal's keys in the PC's key codes: a character, or character 0 with the scan code of
+// an extended key. Terminals send Alt+key as Esc and the key; Backspace as DEL (0x7F) and
+// Ctrl+Backspace as Ctrl+H (0x08), which RUX turns round into the PC's 8 and 127.
+#include <cstdint>
+#include <optional>
+
+#include "platform/display.h"
+
+namespace rux {
+
+// The terminal's named keys, as the terminal library decodes them.
+enum class TerminalKey : uint8_t {
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  UP, DOWN, LEFT, RIGHT, HOME, END, PAGE_UP, PAGE_DOWN, INSERT, DELETE,
+  BACKSPACE, ENTER, KEYPAD_CENTRE,
+};
+
+// F12 stands for Ctrl+PrtSc, which no terminal can send.
+inline constexpr TerminalKey CTRL_PRTSC_SUBSTITUTE = TerminalKey::F12;
+
+std::optional<PcKey> pcKeyFor(TerminalKey key);
+// A typed character (Unicode; control codes as they come). Characters code page 437 lacks
+// give nothing.
+std::optional<PcKey> pcKeyForCharacter(char32_t c);
+// Esc followed by a character: Alt+letter, Alt+digit; nothing for the rest.
+std::optional<PcKey> pcKeyForAlt(char32_t c);
+
+}  // namespace rux

@@ -1,0 +1,29 @@
+#include "startup/editor_mode.h"
+
+#include "editor/editor.h"
+#include "editor/main_loop.h"
+#include "editor/operation_table.h"
+#include "editor/screen.h"
+#include "model/editor_state.h"
+#include "setup/setup_operations.h"
+
+namespace rux {
+
+void runEditorMode(Module& module, Engine& engine, ConfigBlock& config, const CommandLine& options, Display& display,
+                   const std::filesystem::path& configFile) {
+  OperationTable operations;
+  registerEditorOperations(operations);
+  registerSetupOperations(operations);
+
+  EditorState state;
+  state.egaLayout = options.egaLayout;
+  Screen screen;
+  if (options.egaLayout) screen.applyEgaLayout();
+  screen.setColours(config.colourTable());
+
+  Editor editor(module, engine, config, state, screen, display, operations);
+  editor.configFile = configFile;
+  runEditor(editor);
+}
+
+}  // namespace rux
