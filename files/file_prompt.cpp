@@ -7,8 +7,9 @@ namespace rux {
 
 namespace {
 
+// A Linux path typed with '/' starts at the root just as one typed with '\\'.
 bool keepsTypedPlace(const std::string& answer) {
-  return answer[0] == '.' || answer[0] == '\\' || (answer.size() >= 2 && answer[1] == ':');
+  return answer[0] == '.' || answer[0] == '\\' || answer[0] == '/' || (answer.size() >= 2 && answer[1] == ':');
 }
 
 // The four characters looked at for an extension: the first four of a short path, else the

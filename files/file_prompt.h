@@ -8,7 +8,7 @@
 namespace rux {
 
 // The path for a non-empty answer. The directory goes in front unless the answer starts with
-// '.' or '\' or names a drive ("A:..."); the extension goes behind when none of the four
+// '.', '\' or '/' or names a drive ("A:..."); the extension goes behind when none of the four
 // characters before the last one (the first four of a shorter path) is a dot.
 std::string completeFileName(const std::string& answer, const std::string& directory, const std::string& extension);
 

@@ -18,7 +18,7 @@ TEST(FileName, DirectoryAndExtensionRules) {
       {"\\TMP\\SONG", "\\TMP\\SONG.RXM"},   {"A:SONG", "A:SONG.RXM"},
       {".\\SONG", ".\\SONG.RXM"},           {"SONG.", "C:\\SONGS\\SONG..RXM"},
       {"SONG.RXM", "C:\\SONGS\\SONG.RXM"},  {"SONG.AB", "C:\\SONGS\\SONG.AB"},
-      {"SUB\\SONG", "C:\\SONGS\\SUB\\SONG.RXM"},
+      {"SUB\\SONG", "C:\\SONGS\\SUB\\SONG.RXM"}, {"/TMP/SONG", "/TMP/SONG.RXM"},
   };
   for (const Case& c : cases) EXPECT_EQ(completeFileName(c.answer, "C:\\SONGS\\", ".RXM"), c.path) << c.answer;
 }
