@@ -1,0 +1,23 @@
+#include "editor/editor_dialog.h"
+
+#include "editor/file_prompt_window.h"
+#include "editor/input_wait.h"
+#include "editor/windows.h"
+
+namespace rux {
+
+std::string EditorDialog::askFileName(int dirSlot) { return rux::askFileName(editor_, dirSlot); }
+
+bool EditorDialog::confirmOverwrite(const std::string& path) { return rux::confirmOverwrite(editor_, path); }
+
+void EditorDialog::messageAndWait(const std::string& text) { rux::messageAndWait(editor_, text); }
+
+void EditorDialog::showNotice(const std::string& text) {
+  showMessage(editor_, text);
+  // The notice must be seen while the file is read or written, before any key is awaited.
+  presentScreen(editor_);
+}
+
+void EditorDialog::closeNotice() { closeWindow(editor_); }
+
+}  // namespace rux

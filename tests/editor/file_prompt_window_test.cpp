@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "file_session.h"
+#include "files/file_io.h"
+
+namespace rux {
+namespace {
+
+constexpr int LOAD_PATTERN_ITEM = 3;
+constexpr int SAVE_PATTERN_ITEM = 9;
+
+void touch(const fs::path& file) { std::ofstream(file) << "x"; }
+
+// A short folder name for each test: directory slots hold 52 characters.
+std::string testName() { return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000); }
+
+TEST(FilePromptWindow, AnswersBecomePathsInTheSlotsDirectory) {
+  FileSession s(testName());
+  fs::path here = s.folder / "here";
+  fs::create_directories(here);
+  fs::path cwd = fs::current_path();
+  fs::current_path(here);
+  std::string absolute = dosFolder(s.folder).substr(0, dosFolder(s.folder).size() - 1);  // \tmp\rux-...
+  for (const std::string& answer : std::vector<std::string>{"SONG", "SONG.X", "SONG.", "A:SONG", ".\\SONG2", absolute + "\\ABS"}) {
+    s.then([answer](FileSession& f) {
+      f.menuItem(SCAN_F4, SAVE_PATTERN_ITEM);
+      f.keys(answer);
+      f.enter();
+    });
+  }
+  std::string promptRow;
+  s.then([&](FileSession& f) {
+    f.menuItem(SCAN_F4, SAVE_PATTERN_ITEM);
+    f.keys("song");
+  });
+  s.then([&](FileSession& f) {
+    promptRow = f.messageRow();
+    f.esc();
+  });
+  s.run();
+  fs::current_path(cwd);
+  EXPECT_TRUE(fs::is_regular_file(s.folder / "SONG.RXP"));
+  EXPECT_TRUE(fs::is_regular_file(s.folder / "SONG.X"));
+  EXPECT_TRUE(fs::is_regular_file(s.folder / "SONG..RXP"));
+  EXPECT_TRUE(fs::is_regular_file(here / "SONG.RXP"));   // A: is dropped, the rest stays as typed
+  EXPECT_TRUE(fs::is_regular_file(here / "SONG2.RXP"));  // .\ is the current directory
+  EXPECT_TRUE(fs::is_regular_file(s.folder / "ABS.RXP"));
+  EXPECT_EQ(readWholeFile(s.folder / "SONG.RXP")->size(), 13u);
+  // The prompt window: "Filename: " and 60 cells, typed letters in capitals.
+  EXPECT_EQ(promptRow.substr(1, 16), "\xBA  Filename: SON");
+  EXPECT_EQ(promptRow.substr(17, 2), "G ");
+  EXPECT_EQ(promptRow[76], '\xBA');
+}
+
+TEST(FilePromptWindow, DirectoryListSortsAndPicks) {
+  FileSession s(testName());
+  for (const char* name : {"zeta.rxp", "Beta.RXP", "alpha.rxp", "ALPHA2.RXP", "notes.txt", "b2.rxp", "c1.rxp", "c2.rxp"})
+    touch(s.folder / name);
+  fs::create_directories(s.folder / "dir.rxp");
+  std::vector<std::string> rows;
+  std::vector<uint8_t> selectedAttributes;
+  s.then([](FileSession& f) {
+    f.menuItem(SCAN_F4, LOAD_PATTERN_ITEM);
+    f.enter();  // empty answer: the list
+  });
+  s.then([&](FileSession& f) {
+    for (int r = 22; r <= 26; ++r) rows.push_back(f.screen.rowText(r));
+    for (int c = 0; c < 12; ++c) selectedAttributes.push_back(f.attribute(24, 1 + c));
+    selectedAttributes.push_back(f.attribute(24, 14));
+    f.keys("z");
+  });
+  s.then([&](FileSession& f) {
+    selectedAttributes.push_back(f.attribute(25, 1));  // zeta.rxp, the seventh name
+    f.scan(SCAN_RIGHT);                                // past the last: the first
+  });
+  s.then([&](FileSession& f) {
+    selectedAttributes.push_back(f.attribute(24, 1));
+    f.scan(SCAN_LEFT);  // before the first: the last
+    f.scan(SCAN_UP);    // up from the second line: the first line
+  });
+  s.then([&](FileSession& f) {
+    selectedAttributes.push_back(f.attribute(24, 1));
+    f.keys("*");  // not a jump key
+    f.scan(SCAN_END);
+    f.enter();
+  });
+  s.run();
+  // 7 names, 2 lines: window from row 23 (24 − 2 div 2) to row 26, columns 0 to 78.
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].substr(0, 3), "   ");
+  EXPECT_EQ(rows[1].substr(0, 2), "\xC9\xCD");
+  EXPECT_EQ(rows[1][78], '\xBB');
+  EXPECT_EQ(rows[2], "\xBA" "ALPHA2.RXP   Beta.RXP     alpha.rxp    b2.rxp       c1.rxp       c2.rxp      \xBA ");
+  EXPECT_EQ(rows[3].substr(0, 14), "\xBA" "zeta.rxp     ");
+  EXPECT_EQ(rows[4].substr(0, 2), "\xC8\xCD");
+  uint8_t cursor = s.config.colour(18);
+  uint8_t background = s.config.colour(19);
+  for (int c = 0; c < 12; ++c) EXPECT_EQ(selectedAttributes[std::size_t(c)], cursor) << c;
+  EXPECT_EQ(selectedAttributes[12], background);
+  EXPECT_EQ(selectedAttributes[13], cursor);
+  EXPECT_EQ(selectedAttributes[14], cursor);
+  EXPECT_EQ(selectedAttributes[15], cursor);
+  // End picked zeta.rxp, a file of one byte: a pattern without rows.
+  EXPECT_EQ(s.module.patterns[1].name.str().substr(0, 1), "x");
+}
+
+TEST(FilePromptWindow, LetterJumpIsCaseBlindAndEscCancels) {
+  FileSession s(testName());
+  for (const char* name : {"KICK.RXP", "snare.rxp", "Song.rxp"}) touch(s.folder / name);
+  std::vector<uint8_t> at;
+  s.then([](FileSession& f) {
+    f.menuItem(SCAN_F4, LOAD_PATTERN_ITEM);
+    f.enter();
+    f.keys("s");
+  });
+  s.then([&](FileSession& f) {
+    // Sorted: KICK.RXP, Song.rxp, snare.rxp: 's' finds Song.rxp first.
+    at.push_back(f.attribute(25, 14));
+    at.push_back(f.attribute(25, 27));
+    f.esc();
+  });
+  s.run();
+  EXPECT_EQ(at, (std::vector<uint8_t>{s.config.colour(18), s.config.colour(19)}));
+  EXPECT_EQ(s.module.patterns[1].name.str(), "          ");
+}
+
+TEST(FilePromptWindow, NoFilesFound) {
+  FileSession s(testName());
+  touch(s.folder / "other.txt");
+  std::string message;
+  s.then([](FileSession& f) {
+    f.menuItem(SCAN_F4, LOAD_PATTERN_ITEM);
+    f.enter();
+  });
+  s.then([&](FileSession& f) {
+    message = f.messageRow();
+    f.enter();
+  });
+  s.run();
+  // "No files found!" (15 characters): a = 32, the window from column 29 to 49.
+  EXPECT_EQ(message.substr(29, 21), "\xBA  No files found!  \xBA");
+}
+
+TEST(FilePromptWindow, OverwriteQuestion) {
+  FileSession s(testName());
+  std::string question;
+  s.then([](FileSession& f) {
+    f.menuItem(SCAN_F4, SAVE_PATTERN_ITEM);
+    f.keys("KEEP");
+    f.enter();
+  });
+  s.then([](FileSession& f) {
+    f.module.patterns[1].name.assign("CHANGED");
+    f.menuItem(SCAN_F4, SAVE_PATTERN_ITEM);
+    f.keys("KEEP");
+    f.enter();
+  });
+  s.then([&](FileSession& f) {
+    question = f.messageRow();
+    f.keys("n");
+  });
+  s.run();
+  EXPECT_EQ(question.substr(26, 27), "\xBA  Overwrite old file: Y  \xBA");
+  auto kept = readWholeFile(s.folder / "KEEP.RXP");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(std::string(kept->begin(), kept->begin() + 10), "          ");
+
+  FileSession yes(testName() + "Yes");
+  yes.then([](FileSession& f) {
+    f.menuItem(SCAN_F4, SAVE_PATTERN_ITEM);
+    f.keys("KEEP");
+    f.enter();
+  });
+  yes.then([](FileSession& f) {
+    f.module.patterns[1].name.assign("CHANGED");
+    f.menuItem(SCAN_F4, SAVE_PATTERN_ITEM);
+    f.keys("KEEP");
+    f.enter();
+    f.enter();  // the default answer Y
+  });
+  yes.run();
+  auto bytes = readWholeFile(yes.folder / "KEEP.RXP");
+  EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + 10), "CHANGED   ");
+}
+
+}  // namespace
+}  // namespace rux
+
+namespace rux {
+namespace {
+
+TEST(FilePromptWindow, FullListFillsTheScreen) {
+  for (bool ega : {false, true}) {
+    FileSession s(testName() + (ega ? "e" : "v"));
+    if (ega) s.screen.applyEgaLayout();
+    for (int i = 0; i < 300; ++i) touch(s.folder / ("P" + std::to_string(1000 + i) + ".RXP"));
+    std::vector<std::string> rows;
+    s.then([](FileSession& f) {
+      f.menuItem(SCAN_F4, LOAD_PATTERN_ITEM);
+      f.enter();
+    });
+    s.then([&](FileSession& f) {
+      for (int r = 0; r < 50; ++r) rows.push_back(f.screen.rowText(r));
+      f.esc();
+    });
+    s.run();
+    ASSERT_EQ(rows.size(), 50u);
+    // 276 names in 46 lines: rows 1 to 48; 234 in 39 lines from row 2 in the 43-line layout.
+    int top = ega ? 2 : 1;
+    int bottom = ega ? 42 : 48;
+    EXPECT_EQ(rows[std::size_t(top)].substr(0, 2), "\xC9\xCD") << ega;
+    EXPECT_EQ(rows[std::size_t(bottom)].substr(0, 2), "\xC8\xCD") << ega;
+    // Which names make up the list depends on the order the directory gives them; they
+    // are sorted among themselves.
+    std::vector<std::string> shown;
+    for (int r = top + 1; r < bottom; ++r)
+      for (int k = 0; k < 6; ++k) {
+        std::string cell = rows[std::size_t(r)].substr(std::size_t(13 * k + 1), 12);
+        if (cell[0] == 'P') shown.push_back(cell);
+      }
+    EXPECT_EQ(shown.size(), ega ? 234u : 276u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  }
+}
+
+}  // namespace
+}  // namespace rux
