@@ -1,12 +1,26 @@
 // The File and Samples menus' file operations and the memory and programs views.
 #include "editor/editor.h"
 #include "editor/editor_dialog.h"
+#include "editor/main_loop.h"
 #include "editor/sample_views.h"
+#include "files/module_file.h"
 #include "files/pattern_file.h"
 
 namespace rux {
 
 namespace {
+
+template <ModuleFileKind KIND>
+void loadModule(Editor& e) {
+  EditorDialog dialog(e);
+  loadModuleFile(e.module, e.config, e.engine.isPlaying(), KIND, dialog, [&e] { editorReset(e); });
+}
+
+template <ModuleFileKind KIND>
+void saveModule(Editor& e) {
+  EditorDialog dialog(e);
+  saveModuleFile(e.module, e.config.iHertz(), e.engine.volumes, KIND, dialog, &e.engine.mutex());
+}
 
 void loadPattern(Editor& e) {
   EditorDialog dialog(e);
@@ -22,6 +36,10 @@ void savePattern(Editor& e) {
 
 void registerFileOperations(OperationTable& t) {
   using enum Operation;
+  t.define(LOAD_MODULE, loadModule<ModuleFileKind::MODULE>);
+  t.define(LOAD_SONG, loadModule<ModuleFileKind::SONG>);
+  t.define(SAVE_MODULE, saveModule<ModuleFileKind::MODULE>);
+  t.define(SAVE_SONG, saveModule<ModuleFileKind::SONG>);
   t.define(LOAD_PATTERN, loadPattern);
   t.define(SAVE_PATTERN, savePattern);
   t.define(SHOW_PROGRAMS, showPrograms);

@@ -8,6 +8,7 @@
 #include "files/byte_reader.h"
 #include "files/dos_path.h"
 #include "files/file_io.h"
+#include "files/save_dialog.h"
 
 namespace rux {
 
@@ -234,14 +235,14 @@ bool writeModuleFile(const std::string& dosName, Module& module, uint16_t iHertz
   return writeFileReplacing(resolveDosPath(dosName), moduleFileBytes(module, iHertz, kind));
 }
 
-bool saveModuleFile(Module& module, uint16_t iHertz, VolumeTables& tables, ModuleFileKind kind, UserDialog& dialog) {
-  const std::string name = dialog.askFileName(dirSlotFor(kind));
-  if (name.empty() || !dialog.confirmOverwrite(name)) return false;
-  dialog.showNotice(savingText(name));
-  const bool written = writeModuleFile(name, module, iHertz, tables, kind);
-  dialog.closeNotice();
-  if (!written) dialog.messageAndWait("Can't create file \"" + name + "\"!");
-  return written;
+bool saveModuleFile(Module& module, uint16_t iHertz, VolumeTables& tables, ModuleFileKind kind, UserDialog& dialog,
+                    std::mutex* engineLock) {
+  return saveAskedFile(dialog, dirSlotFor(kind), [&] {
+    std::unique_lock<std::mutex> lock;
+    if (engineLock) lock = std::unique_lock(*engineLock);
+    rescaleSamples(module, tables);
+    return moduleFileBytes(module, iHertz, kind);
+  });
 }
 
 }  // namespace rux

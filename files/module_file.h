@@ -27,6 +27,7 @@
 //                    already scaled by the slot's volume
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <ostream>
 #include <span>
 #include <string>
@@ -96,7 +97,9 @@ bool writeModuleFile(const std::string& dosName, Module& module, uint16_t iHertz
 
 // File/Save module and File/Save song: the file prompt, the overwrite question, the saving
 // notice, and "Can't create file ..." when the write fails. True when the file was written.
-// The caller holds the engine lock while music plays: the rescale changes sample data.
-bool saveModuleFile(Module& module, uint16_t iHertz, VolumeTables& tables, ModuleFileKind kind, UserDialog& dialog);
+// Saving is allowed while music plays: engineLock, when given, is held while the samples are
+// rescaled and the file's bytes are made (never across the prompt or the write).
+bool saveModuleFile(Module& module, uint16_t iHertz, VolumeTables& tables, ModuleFileKind kind, UserDialog& dialog,
+                    std::mutex* engineLock = nullptr);
 
 }  // namespace rux

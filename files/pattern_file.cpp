@@ -5,6 +5,7 @@
 #include "files/byte_reader.h"
 #include "files/dos_path.h"
 #include "files/file_io.h"
+#include "files/save_dialog.h"
 #include "model/pattern_storage.h"
 
 namespace rux {
@@ -55,12 +56,7 @@ bool placePattern(Module& module, int pattern, const PatternFile& file) {
 }
 
 void savePatternFile(const Module& module, const EditorState& state, UserDialog& dialog) {
-  std::string path = dialog.askFileName(DIR_PATTERNS);
-  if (path.empty() || !dialog.confirmOverwrite(path)) return;
-  dialog.showNotice(savingText(path));
-  bool written = writeFileReplacing(resolveDosPath(path), encodePatternFile(module, state.currentPattern));
-  dialog.closeNotice();
-  if (!written) dialog.messageAndWait("Can't create file \"" + path + "\"!");
+  saveAskedFile(dialog, DIR_PATTERNS, [&] { return encodePatternFile(module, state.currentPattern); });
 }
 
 bool loadPatternFile(Module& module, Engine& engine, EditorState& state, UserDialog& dialog) {

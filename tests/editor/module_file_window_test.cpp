@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "file_session.h"
+#include "files/file_io.h"
+#include "files/pattern_file.h"
+#include "module_snapshot.h"
+
+namespace rux {
+namespace {
+
+constexpr int LOAD_SONG_ITEM = 2;
+constexpr int SAVE_SONG_ITEM = 8;
+
+std::string testName() { return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000); }
+
+// A module with rows in a few patterns, two samples with data, orders and programs.
+void composeModule(Module& module) {
+  module.header.name.assign("ROUND TRIP");
+  module.header.tempoWhole = 133;
+  module.header.tempoThousandths = 250;
+  for (int p : {1, 2, 7}) {
+    PatternFile rows;
+    rows.name.assign("PAT" + std::to_string(p));
+    rows.rows = uint16_t(4 * p);
+    for (uint32_t i = 0; i < rows.rows * 16u; ++i) rows.rowBytes.push_back(uint8_t(0x10 + (i * 7 + p) % 0xE0));
+    ASSERT_TRUE(placePattern(module, p, rows));
+  }
+  module.orderList[1] = 2;
+  module.orderList[2] = 7;
+  module.orderList[3] = 1;
+  module.midiPrograms[4] = 33;
+  Paragraph below = module.arena.top();
+  for (int i = 0; i < SAMPLE_SLOTS; ++i) {
+    SampleSlot& slot = module.samples[i];
+    if (i == 0 || i == 5) {
+      slot.name.assign("S" + std::to_string(i) + ".SMP");
+      slot.length = uint16_t(100 + 37 * i);
+      slot.volume = uint8_t(60 + i);
+      slot.appliedVolume = slot.volume;
+      slot.loopStart = 10;
+      slot.loopEnd = 90;
+      slot.midiNote = 0x45;
+    }
+    below = Paragraph(below - slot.blockParagraphs());
+    slot.segment = below;
+    for (uint32_t b = 0; b < slot.length; ++b) module.arena.setByte(slot.dataLinear() + b, uint8_t(b * 3 + i));
+  }
+}
+
+TEST(ModuleFileWindow, SaveWithAltWAndLoadWithAltL) {
+  FileSession s(testName());
+  composeModule(s.module);
+  ModuleSnapshot before = snapshotOf(s.module);
+  std::string notice;
+  s.then([](FileSession& f) {
+    f.scan(SCAN_ALT_W);
+    f.keys("TRIP");
+    f.enter();
+  });
+  s.then([](FileSession& f) {
+    makeEmptyModule(f.module);  // as Clear all leaves it
+    f.scan(SCAN_ALT_L);
+    f.keys("TRIP");
+    f.enter();
+  });
+  s.run();
+  EXPECT_TRUE(fs::is_regular_file(s.folder / "TRIP.RXM"));
+  EXPECT_EQ(snapshotOf(s.module), before);
+  EXPECT_EQ(s.state.currentPattern, 1);
+}
+
+TEST(ModuleFileWindow, SongKeepsNamesWithoutData) {
+  FileSession s(testName());
+  composeModule(s.module);
+  ModuleSnapshot before = snapshotOf(s.module);
+  s.then([](FileSession& f) {
+    f.menuItem(SCAN_F4, SAVE_SONG_ITEM);
+    f.keys("TUNE");
+    f.enter();
+  });
+  s.then([](FileSession& f) {
+    makeEmptyModule(f.module);
+    f.menuItem(SCAN_F4, LOAD_SONG_ITEM);
+    f.enter();  // the list: TUNE.RXS is the only song
+    f.enter();
+  });
+  s.run();
+  ModuleSnapshot after = snapshotOf(s.module);
+  EXPECT_EQ(after.patterns, before.patterns);
+  EXPECT_EQ(after.orders, before.orders);
+  EXPECT_EQ(after.samples[5].name, "S5.SMP      ");
+  EXPECT_EQ(after.samples[5].length, 0);
+  EXPECT_EQ(after.samples[5].volume, 65);
+}
+
+TEST(ModuleFileWindow, RefusalsAndMessages) {
+  FileSession s(testName());
+  std::vector<uint8_t> tooNew(1200, 0);
+  tooNew[32] = 0x82;
+  ASSERT_TRUE(writeFileReplacing(s.folder / "NEW.RXM", tooNew));
+  composeModule(s.module);
+  ModuleSnapshot before = snapshotOf(s.module);
+  std::vector<std::string> seen;
+  s.then([](FileSession& f) {
+    f.scan(SCAN_ALT_L);
+    f.keys("NEW");
+    f.enter();
+  });
+  s.then([&](FileSession& f) {
+    seen.push_back(f.messageRow());
+    f.enter();
+    f.scan(SCAN_ALT_L);
+    f.keys("GONE");
+    f.enter();
+  });
+  s.then([&](FileSession& f) {
+    seen.push_back(f.messageRow());
+    f.enter();
+  });
+  s.run();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0].find("Can't load. Update your RUX!"), std::string::npos) << seen[0];
+  EXPECT_NE(seen[1].find("File \"" + s.path("GONE.RXM") + "\" not found!"), std::string::npos) << seen[1];
+  EXPECT_EQ(snapshotOf(s.module), before);
+}
+
+}  // namespace
+}  // namespace rux
