@@ -171,6 +171,22 @@ TEST_F(BlockForms, DeleteOfRowsThreeToThreeRemovesNothing) {
   EXPECT_EQ(h.text(8, 12, 6), std::to_string((62789 - 1 - 289 - 3) * 16));
 }
 
+TEST_F(BlockForms, DeleteFormHasNoTrackSwitches) {
+  makePattern(1, 7);
+  auto screens = h.runSteps({[&] { editItem(6); }, [&] { h.key(KEY_ESC); }});
+  ASSERT_EQ(screens.size(), 2u);
+  const Screen& form = screens[0];
+  EXPECT_EQ(form.character(23, 29), 0xC9);
+  EXPECT_EQ(form.character(29, 51), 0xBC);
+  EXPECT_EQ(form.text(24, 30, 21), std::string(21, ' '));
+  EXPECT_EQ(form.text(25, 32, 10), "Pattern: 1");
+  EXPECT_EQ(form.text(26, 32, 10), "Left:    1");
+  EXPECT_EQ(form.text(27, 32, 10), "Right:   7");
+  EXPECT_EQ(form.attribute(25, 42), h.screen.colour(COLOUR_WINDOW_CURSOR));  // the line cursor after "1"
+  EXPECT_EQ(h.module.patterns[1].rows, 7);
+  EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
+}
+
 TEST_F(BlockForms, DeleteBringsTheCursorBackInsideThePattern) {
   makePattern(1, 20);
   h.run();
