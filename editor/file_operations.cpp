@@ -3,6 +3,8 @@
 #include "editor/editor_dialog.h"
 #include "editor/main_loop.h"
 #include "editor/sample_views.h"
+#include "files/foreign_module.h"
+#include "files/mod_export.h"
 #include "files/module_file.h"
 #include "files/pattern_file.h"
 
@@ -20,6 +22,17 @@ template <ModuleFileKind KIND>
 void saveModule(Editor& e) {
   EditorDialog dialog(e);
   saveModuleFile(e.module, e.config.iHertz(), e.engine.volumes, KIND, dialog, &e.engine.mutex());
+}
+
+template <ForeignFormat FORMAT>
+void importModule(Editor& e) {
+  EditorDialog dialog(e);
+  importForeignModuleFile(FORMAT, e.module, e.engine, e.config, e.state, dialog);
+}
+
+void saveMod(Editor& e) {
+  EditorDialog dialog(e);
+  saveModFile(e.module, e.engine, e.config, dialog);
 }
 
 void loadPattern(Editor& e) {
@@ -40,6 +53,10 @@ void registerFileOperations(OperationTable& t) {
   t.define(LOAD_SONG, loadModule<ModuleFileKind::SONG>);
   t.define(SAVE_MODULE, saveModule<ModuleFileKind::MODULE>);
   t.define(SAVE_SONG, saveModule<ModuleFileKind::SONG>);
+  t.define(IMPORT_STM, importModule<ForeignFormat::STM>);
+  t.define(IMPORT_MTM, importModule<ForeignFormat::MTM>);
+  t.define(IMPORT_MOD, importModule<ForeignFormat::MOD>);
+  t.define(SAVE_MOD, saveMod);
   t.define(LOAD_PATTERN, loadPattern);
   t.define(SAVE_PATTERN, savePattern);
   t.define(SHOW_PROGRAMS, showPrograms);

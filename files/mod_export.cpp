@@ -22,9 +22,8 @@
 #include "engine/tables.h"
 #include "files/amiga_periods.h"
 #include "files/byte_reader.h"
-#include "files/dos_path.h"
-#include "files/file_io.h"
 #include "files/mod_layout.h"
+#include "files/save_dialog.h"
 #include "files/sample_rate.h"
 
 namespace rux {
@@ -276,20 +275,16 @@ class ModWriter {
 ModExport encodeMod(const Module& module, uint16_t iHertz) { return ModWriter(module, iHertz).run(); }
 
 void saveModFile(Module& module, Engine& engine, const ConfigBlock& config, UserDialog& dialog) {
-  std::string path = dialog.askFileName(DIR_MOD);
-  if (path.empty() || !dialog.confirmOverwrite(path)) return;
-  dialog.showNotice(savingText(path));
-  {
-    std::lock_guard lock(engine.mutex());
-    rescaleSamples(module, engine.volumes);
-  }
-  ModExport mod = encodeMod(module, config.iHertz());
-  bool written = writeFileReplacing(resolveDosPath(path), mod.bytes);
-  dialog.closeNotice();
-  if (!written) {
-    dialog.messageAndWait("Can't create file \"" + path + "\"!");
-    return;
-  }
+  ModExport mod;
+  bool written = saveAskedFile(dialog, DIR_MOD, [&] {
+    {
+      std::lock_guard lock(engine.mutex());
+      rescaleSamples(module, engine.volumes);
+    }
+    mod = encodeMod(module, config.iHertz());
+    return mod.bytes;
+  });
+  if (!written) return;
   for (const std::string& message : mod.messages) dialog.messageAndWait(message);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What a module holds, apart from where in the arena it lies: for comparing a module with
 // itself after a save and a load.
+#include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,22 @@ struct SampleSnapshot {
   uint8_t volume, midiFlags, midiNote;
   std::vector<uint8_t> data;
   bool operator==(const SampleSnapshot&) const = default;
+  // For test failures: the fields and the data's size and first bytes.
+  friend void PrintTo(const SampleSnapshot& s, std::ostream* os) {
+    *os << "{\"" << s.name << "\" length " << s.length << " loop " << s.loopStart << ".." << s.loopEnd << " volume "
+        << int(s.volume) << " flags " << int(s.midiFlags) << " note " << int(s.midiNote) << " data";
+    for (std::size_t i = 0; i < std::min<std::size_t>(8, s.data.size()); ++i) *os << " " << int(s.data[i]);
+    *os << "}";
+  }
 };
 
 struct PatternSnapshot {
   std::string name;
   std::vector<uint8_t> rows;  // the rows and the endRow
   bool operator==(const PatternSnapshot&) const = default;
+  friend void PrintTo(const PatternSnapshot& p, std::ostream* os) {
+    *os << "{\"" << p.name << "\" " << p.rows.size() / 16 << " paragraphs}";
+  }
 };
 
 struct ModuleSnapshot {

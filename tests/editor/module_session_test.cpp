@@ -1,0 +1,98 @@
+// A whole session through the real main loop: a MOD from the corpus imported, saved as a
+// module, Clear all, loaded back; the same as a song with its samples.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "file_session.h"
+#include "module_snapshot.h"
+
+namespace rux {
+namespace {
+
+constexpr int IMPORT_MOD_ITEM = 6;
+constexpr int SAVE_MOD_ITEM = 10;
+constexpr int CLEAR_ALL_ITEM = 8;
+
+std::string testName() { return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000); }
+
+fs::path corpusFile(const std::string& name) { return fs::path(RUX_CORPUS_DIR) / "real" / name; }
+
+void typeName(FileSession& f, const std::string& name) {
+  f.keys(name);
+  f.enter();
+}
+
+void clearAll(FileSession& f) {
+  f.menuItem(SCAN_F6, CLEAR_ALL_ITEM);
+  f.enter();  // "Are you sure: " Y
+}
+
+TEST(ModuleSession, ImportedModSavedClearedAndLoadedBack) {
+  fs::path mod = corpusFile("blue-damage.mod");
+  if (!fs::exists(mod)) GTEST_SKIP() << "the corpus is not at " << mod;
+  FileSession s(testName());
+  fs::copy_file(mod, s.folder / "BLUE.MOD");
+  ModuleSnapshot imported;
+  bool cleared = false;
+  s.then([](FileSession& f) {
+    f.menuItem(SCAN_F4, IMPORT_MOD_ITEM);
+    typeName(f, "BLUE");
+  });
+  s.then([&](FileSession& f) {
+    imported = snapshotOf(f.module);
+    f.scan(SCAN_ALT_W);
+    typeName(f, "BLUE");
+    clearAll(f);
+  });
+  s.then([&](FileSession& f) {
+    cleared = f.module.patterns[1].rows == 0 && f.module.samples[1].length == 0;
+    f.config.setIHertz(10000);  // the module brings its own
+    f.scan(SCAN_ALT_L);
+    typeName(f, "BLUE");
+  });
+  s.run();
+  EXPECT_TRUE(cleared);
+  EXPECT_GT(imported.patterns[1].rows.size(), 16u);
+  EXPECT_GT(imported.samples[1].data.size(), 1000u);
+  EXPECT_EQ(snapshotOf(s.module), imported);
+  EXPECT_EQ(s.config.iHertz(), 8448);
+}
+
+TEST(ModuleSession, ModSavedAndImportedAgain) {
+  fs::path mod = corpusFile("blue-damage.mod");
+  if (!fs::exists(mod)) GTEST_SKIP() << "the corpus is not at " << mod;
+  FileSession s(testName());
+  fs::copy_file(mod, s.folder / "BLUE.MOD");
+  ModuleSnapshot imported;
+  s.then([](FileSession& f) {
+    f.menuItem(SCAN_F4, IMPORT_MOD_ITEM);
+    typeName(f, "BLUE");
+  });
+  s.then([&](FileSession& f) {
+    imported = snapshotOf(f.module);
+    f.menuItem(SCAN_F4, SAVE_MOD_ITEM);
+    typeName(f, "AGAIN");
+  });
+  s.then([](FileSession& f) {
+    clearAll(f);
+    f.menuItem(SCAN_F4, IMPORT_MOD_ITEM);
+    typeName(f, "AGAIN");
+  });
+  s.run();
+  ASSERT_TRUE(fs::is_regular_file(s.folder / "AGAIN.MOD"));
+  ModuleSnapshot again = snapshotOf(s.module);
+  EXPECT_EQ(again.patterns, imported.patterns);
+  EXPECT_EQ(again.orders, imported.orders);
+  // A MOD holds the data as it sounds, at the MOD's full volume: names, loops and the data
+  // come back, the volumes as 100 %.
+  for (int i = 0; i < SAMPLE_SLOTS; ++i) {
+    const SampleSnapshot& a = again.samples[std::size_t(i)];
+    const SampleSnapshot& b = imported.samples[std::size_t(i)];
+    EXPECT_EQ(std::tie(a.name, a.length, a.loopStart, a.loopEnd, a.data), std::tie(b.name, b.length, b.loopStart, b.loopEnd, b.data))
+        << "slot " << i;
+  }
+}
+
+}  // namespace
+}  // namespace rux
