@@ -130,6 +130,14 @@ NoteKeyEffect volumeFieldKey(NoteEvent e, int column, uint8_t key) {
 
 void markRowsChanged(EditorState& state) { state.refreshMask |= REFRESH_PATTERN; }
 
+// A cursor left beyond the endRow (by whatever moved the view) would write into the next
+// pattern: it is brought back first and the key does nothing.
+bool cursorOutsidePattern(EditorState& state, const Module& module) {
+  if (cursorRow(state) <= module.patterns[state.currentPattern].rows) return false;
+  fitViewToPattern(state, module);
+  return true;
+}
+
 }  // namespace
 
 void notesCursorUp(EditorState& state) {
@@ -173,6 +181,7 @@ NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key) {
 }
 
 std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key) {
+  if (cursorOutsidePattern(state, module)) return {};
   int pattern = state.currentPattern;
   uint32_t row = uint32_t(cursorRow(state));
   NoteKeyEffect effect = noteKeyEffect(module.event(pattern, row, state.trackCursor), state.noteColumn, key);
@@ -201,6 +210,7 @@ std::string_view growAtEndRow(Module& module, EditorState& state) {
 
 std::string_view deleteRowAtCursor(Module& module, EditorState& state, bool playing) {
   if (playing) return DELETE_WHILE_PLAYING_TEXT;
+  if (cursorOutsidePattern(state, module)) return {};
   int pattern = state.currentPattern;
   int row = cursorRow(state);
   if (row >= module.patterns[pattern].rows) return {};

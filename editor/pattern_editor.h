@@ -34,7 +34,7 @@ struct NoteKeyEffect {
 };
 NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key);
 
-// typeCharacter in notes mode. Returns the refusal to show ("Out of memory!") or an empty
+// typeCharacter in notes mode (a cursor found beyond the endRow is brought back instead). Returns the refusal to show ("Out of memory!") or an empty
 // text; the typed note stays in the endRow when the pattern cannot grow.
 std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key);
 

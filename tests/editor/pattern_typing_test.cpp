@@ -231,6 +231,20 @@ TEST_F(PatternFixture, RowDeleteNearTheEndPullsTheViewBack) {
   EXPECT_EQ(cursorRow(state), 19);
 }
 
+TEST_F(PatternFixture, ACursorBeyondTheEndRowNeverWritesIntoTheNextPattern) {
+  type("..");
+  state.cursorLine = 9;  // beyond the end row on line 3
+  NoteEvent next = module->event(2, 0, 0);
+  EXPECT_TRUE(typeCharacter(*module, state, 'c').empty());
+  EXPECT_EQ(module->event(2, 0, 0), next);
+  EXPECT_EQ(state.cursorLine, 3);
+  EXPECT_EQ(rows(), 2);
+  state.cursorLine = 5;
+  EXPECT_TRUE(deleteRowAtCursor(*module, state, false).empty());
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(state.cursorLine, 3);
+}
+
 TEST_F(PatternFixture, TabAndEnter) {
   state.noteColumn = 9;
   for (int t : {1, 2, 3, 0}) {
