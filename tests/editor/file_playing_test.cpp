@@ -1,0 +1,81 @@
+// The File menu while a song plays: every load is refused, every save goes ahead.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "engine/song_setup.h"
+#include "file_session.h"
+#include "files/pattern_file.h"
+#include "module_snapshot.h"
+
+namespace rux {
+namespace {
+
+std::string testName() { return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000); }
+
+void play(FileSession& f) {
+  std::lock_guard lock(f.engine.mutex());
+  handOrderTable(f.module, f.engine);
+  f.engine.engineStart(0, 100, 0, 0, 320, 1, 1);
+}
+
+TEST(FilesWhilePlaying, LoadsAreRefused) {
+  struct Item {
+    uint8_t scan;
+    int item;  // 0: the scan code is the key itself
+  } items[] = {{SCAN_F4, 1}, {SCAN_F4, 2}, {SCAN_F4, 3}, {SCAN_F4, 4}, {SCAN_F4, 5}, {SCAN_F4, 6}, {SCAN_ALT_L, 0}};
+  FileSession s(testName());
+  PatternFile rows;
+  rows.rows = 4;
+  rows.rowBytes.assign(64, 0x31);
+  ASSERT_TRUE(placePattern(s.module, 1, rows));
+  ModuleSnapshot before = snapshotOf(s.module);
+  std::vector<std::string> seen;
+  s.then([](FileSession& f) { play(f); });
+  for (const Item& item : items) {
+    s.then([item](FileSession& f) {
+      if (item.item == 0)
+        f.scan(item.scan);
+      else
+        f.menuItem(item.scan, item.item);
+    });
+    s.then([&seen](FileSession& f) {
+      seen.push_back(f.text(25, 27, 25));  // 25 characters from column 39 − 12
+      f.enter();
+    });
+  }
+  s.run();
+  ASSERT_EQ(seen.size(), std::size(items));
+  for (const std::string& text : seen) EXPECT_EQ(text, "Can't load while playing!");
+  EXPECT_EQ(snapshotOf(s.module), before);
+}
+
+TEST(FilesWhilePlaying, SavesGoAhead) {
+  FileSession s(testName());
+  PatternFile rows;
+  rows.rows = 4;
+  rows.rowBytes.assign(64, 0x31);
+  ASSERT_TRUE(placePattern(s.module, 1, rows));
+  bool playing = false;
+  s.then([](FileSession& f) {
+    play(f);
+    f.menuItem(SCAN_F4, 9);  // Save pattern
+    f.keys("P");
+    f.enter();
+    f.scan(SCAN_ALT_W);
+    f.keys("M");
+    f.enter();
+    f.menuItem(SCAN_F4, 8);  // Save song
+    f.keys("S");
+    f.enter();
+  });
+  s.then([&](FileSession& f) { playing = f.engine.isPlaying(); });
+  s.run();
+  EXPECT_TRUE(playing);
+  EXPECT_EQ(fs::file_size(s.folder / "P.RXP"), 13u + 64u);
+  EXPECT_TRUE(fs::is_regular_file(s.folder / "M.RXM"));
+  EXPECT_TRUE(fs::is_regular_file(s.folder / "S.RXS"));
+}
+
+}  // namespace
+}  // namespace rux
