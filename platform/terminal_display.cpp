@@ -157,6 +157,9 @@ void TerminalDisplay::startCurses() {
     chooseUtf8Locale();
     set_escdelay(ESCAPE_DELAY_MS);
     initscr();
+    // The first refresh clears the terminal; done now, in the terminal's own colours, it is
+    // one short sequence instead of a screen of coloured blanks.
+    refresh();
     initialised = true;
     if (has_colors()) {
       start_color();
@@ -164,7 +167,9 @@ void TerminalDisplay::startCurses() {
     }
     prepareRestoreBytes();
   } else {
+    // Back from the shell or the boss screen: what the terminal shows now is unknown.
     reset_prog_mode();
+    clearok(curscr, TRUE);
   }
   silenceStandardError();
   raw();
@@ -175,7 +180,6 @@ void TerminalDisplay::startCurses() {
   mousePresent_ = mousemask(ALL_MOUSE_EVENTS, nullptr) != 0;
   mouseinterval(0);
   curs_set(cursorVisible_ ? 1 : 0);
-  clearok(curscr, TRUE);
   cursesActive_ = true;
   restore.active = 1;
   forceRepaint_ = true;
@@ -199,8 +203,8 @@ void TerminalDisplay::setMode(VideoMode mode, int rows) {
     return;
   }
   startCurses();
+  // The next present draws the whole screen; clearing it here would send it twice.
   erase();
-  refresh();
   std::fill(shown_.begin(), shown_.end(), 0);
   std::fill(lastCells_.begin(), lastCells_.end(), 0);
   lastScope_.clear();
@@ -318,17 +322,22 @@ bool TerminalDisplay::waitForInput(std::chrono::milliseconds timeout) {
   if (ended_) return false;
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   int ready = poll(&fd, 1, int(timeout.count()));
-  if (ready <= 0) return true;
+  if (ready == 0) return true;
+  if (ready < 0) {
+    // A signal: a changed window size arrives as a key of its own.
+    if (cursesActive_) readPendingInput(false);
+    return true;
+  }
   if (!(fd.revents & POLLIN)) {
     ended_ = (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     return !ended_;
   }
   if (!cursesActive_) return true;  // the keys wait for whoever takes the terminal next
-  readPendingInput();
+  readPendingInput(true);
   return !ended_ || !input_.empty();
 }
 
-void TerminalDisplay::readPendingInput() {
+void TerminalDisplay::readPendingInput(bool readable) {
   int reads = 0;
   wtimeout(stdscr, 0);
   for (;;) {
@@ -339,7 +348,7 @@ void TerminalDisplay::readPendingInput() {
     decode(status, unsigned(code));
   }
   // A terminal that is readable but gives nothing, again and again, has been closed.
-  emptyReads_ = reads == 0 ? emptyReads_ + 1 : 0;
+  if (readable) emptyReads_ = reads == 0 ? emptyReads_ + 1 : 0;
   if (emptyReads_ >= 3) ended_ = true;
 }
 

@@ -41,7 +41,8 @@ class TerminalDisplay : public Display {
   };
   void startCurses();
   void stopCurses();
-  void readPendingInput();
+  // readable: poll said so (an empty read then hints at a closed terminal).
+  void readPendingInput(bool readable);
   void decode(int status, unsigned code);
   bool largeEnough() const;
   void showSizeMessage();
