@@ -1,10 +1,9 @@
 // The timer interrupt of the sampled kinds: row ticks, the voice step, the four-voice mix and
 // the per-tick device writes, one specialised runner per device kind.
 //
-// Between two ticks that do row or effect work, the voices move independently of each other,
-// so such a stretch is mixed one voice at a time into a small buffer and the device writes of
-// its ticks then go out in tick order: the same values at the same ticks as one tick at a
-// time, at a fraction of the cost.
+// Between two ticks that do row or effect work nothing but the voice step happens, so such a
+// stretch runs as one tight loop with the voices in locals and the bus's room made once: the
+// same values at the same ticks as one tick at a time, at a fraction of the cost.
 #include <algorithm>
 
 #include "engine/engine.h"
@@ -13,79 +12,93 @@ namespace rux {
 
 namespace {
 
-// Ticks mixed in one stretch: small enough for the buffers to stay in the first-level cache
-// and for the writes of a stretch to fit the bus.
-constexpr uint32_t STRETCH = 512;
+// Ticks mixed in one stretch: few enough for the writes of a stretch to fit the bus.
+constexpr uint32_t STRETCH = 1024;
 
-// The voice step for count output ticks: each contribution is added into mix. Position and
+// The four voices as the voice step uses them, in locals for one stretch. Position and
 // fraction move as one 24.8 number, which is the same as adding the fraction with its carry;
-// kept in 32 bits, a sample ending near 65536 reaches its end instead of wrapping to its start.
-void mixVoice(Voice& v, const uint8_t* store, const VolumeTables& tables, uint16_t* mix, uint32_t count) {
-  uint32_t i = 0;
-  if (v.state == VOICE_SOUNDING) {
-    const uint8_t* volume = tables.volume[v.volume <= NORMAL_VOLUME ? v.volume : NORMAL_VOLUME];
-    const uint8_t* data = store + toLinear(v.sampleBase, 0);
-    const uint32_t step = v.step;
-    const uint32_t end = uint32_t(v.end) << 8;
-    const uint32_t loopStart = v.loopStart;
-    uint32_t at = (uint32_t(v.position) << 8) | v.fraction;
-    for (; i < count; ++i) {
-      at += step;
-      if (at >= end) [[unlikely]] {
-        if (loopStart == NO_LOOP) {
-          v.state = VOICE_SILENT;
-          break;
-        }
-        at = loopStart << 8;  // the overshoot past the end is dropped
-      }
-      mix[i] = uint16_t(mix[i] + volume[data[at >> 8]]);
+// kept in 32 bits, a sample ending near 65536 reaches its end instead of wrapping to its
+// start.
+struct VoiceSteps {
+  const uint8_t* volume[4];
+  const uint8_t* data[4];
+  uint32_t at[4];
+  uint32_t step[4];
+  uint32_t end[4];
+  uint32_t loopStart[4];
+  bool sounding[4];
+
+  VoiceSteps(const std::array<Voice, 4>& voices, const uint8_t* store, const VolumeTables& tables) {
+    for (int t = 0; t < 4; ++t) {
+      const Voice& v = voices[t];
+      volume[t] = tables.volume[v.volume <= NORMAL_VOLUME ? v.volume : NORMAL_VOLUME];
+      data[t] = store + toLinear(v.sampleBase, 0);
+      at[t] = (uint32_t(v.position) << 8) | v.fraction;
+      step[t] = v.step;
+      end[t] = uint32_t(v.end) << 8;
+      loopStart[t] = v.loopStart;
+      sounding[t] = v.state == VOICE_SOUNDING;
     }
-    v.position = uint16_t(at >> 8);
-    v.fraction = uint8_t(at);
   }
-  for (; i < count; ++i) mix[i] = uint16_t(mix[i] + 128);
-}
+  void storeInto(std::array<Voice, 4>& voices) const {
+    for (int t = 0; t < 4; ++t) {
+      Voice& v = voices[t];
+      if (v.state != VOICE_SOUNDING) continue;
+      v.position = uint16_t(at[t] >> 8);
+      v.fraction = uint8_t(at[t]);
+      if (!sounding[t]) v.state = VOICE_SILENT;
+    }
+  }
+  // One voice's step for one output tick: it moves, then reads.
+  uint32_t contribution(int t) {
+    if (!sounding[t]) return 128;
+    at[t] += step[t];
+    if (at[t] >= end[t]) [[unlikely]] {
+      if (loopStart[t] == NO_LOOP) {
+        sounding[t] = false;
+        return 128;
+      }
+      at[t] = loopStart[t] << 8;  // the overshoot past the end is dropped
+    }
+    return volume[t][data[t][at[t] >> 8]];
+  }
+};
 
 }  // namespace
 
 template <DeviceKind K>
 void Engine::mixTicks(uint32_t count) {
-  // Tracks 1 and 2 go to one half, 3 and 4 to the other: the stereo kind writes them apart.
-  uint16_t left[STRETCH] = {};
-  uint16_t right[STRETCH] = {};
-  mixVoice(voices_[0], store_, volumes, left, count);
-  mixVoice(voices_[1], store_, volumes, left, count);
-  mixVoice(voices_[2], store_, volumes, right, count);
-  mixVoice(voices_[3], store_, volumes, right, count);
+  VoiceSteps v(voices_, store_, volumes);
   const uint16_t port1 = port1_;
   const uint16_t port2 = port2_;
-  if constexpr (K == KIND_SOUND_BLASTER || K == KIND_SOUND_BLASTER_386) {
-    // Every value waits for the DSP, so these writes cannot be batched.
-    for (uint32_t i = 0; i < count; ++i) {
-      dspWrite(DSP_DIRECT_OUTPUT);
-      dspWrite(uint8_t((left[i] + right[i]) >> 2));
-      bus_.endTick();
-    }
-  } else {
+  uint32_t sum = lastMix_;
+  uint8_t pending = pendingLevel_;  // a local: the bus's byte stores could alias the member
+  if constexpr (K != KIND_SOUND_BLASTER && K != KIND_SOUND_BLASTER_386)
     bus_.reserve(count * (K == KIND_JDAC ? 2 : 3));
-    for (uint32_t i = 0; i < count; ++i) {
-      const uint32_t sum = left[i] + right[i];
-      if constexpr (K == KIND_SPEAKER) {
-        bus_.put(PORT_TIMER2, pendingLevel_);
-        pendingLevel_ = SpeakerLevelTable[sum >> 2];
-      } else if constexpr (K == KIND_JDAC) {
-        bus_.put(port1, uint8_t(sum >> 2));
-      } else if constexpr (K == KIND_STEREO_JDAC) {
-        bus_.put(port1, uint8_t(left[i] >> 1));
-        bus_.put(port2, uint8_t(right[i] >> 1));
-      } else if constexpr (K == KIND_FM) {
-        bus_.put(port1, FM_TOTAL_LEVEL);
-        bus_.put(port2, uint8_t(sum >> 4));
-      }
+  for (uint32_t i = 0; i < count; ++i) {
+    if constexpr (K == KIND_SPEAKER) bus_.put(PORT_TIMER2, pending);
+    if constexpr (K == KIND_SOUND_BLASTER || K == KIND_SOUND_BLASTER_386) dspWrite(DSP_DIRECT_OUTPUT);
+    if constexpr (K == KIND_FM) bus_.put(port1, FM_TOTAL_LEVEL);
+    const uint32_t left = v.contribution(0) + v.contribution(1);
+    // The stereo kind writes tracks 1 and 2 before tracks 3 and 4 are mixed.
+    if constexpr (K == KIND_STEREO_JDAC) bus_.put(port1, uint8_t(left >> 1));
+    const uint32_t right = v.contribution(2) + v.contribution(3);
+    sum = left + right;
+    if constexpr (K == KIND_SPEAKER) pending = SpeakerLevelTable[sum >> 2];
+    if constexpr (K == KIND_JDAC) bus_.put(port1, uint8_t(sum >> 2));
+    if constexpr (K == KIND_STEREO_JDAC) bus_.put(port2, uint8_t(right >> 1));
+    if constexpr (K == KIND_FM) bus_.put(port2, uint8_t(sum >> 4));
+    if constexpr (K == KIND_SOUND_BLASTER || K == KIND_SOUND_BLASTER_386) {
+      // Every value waits for the DSP, so these writes cannot be batched.
+      dspWrite(uint8_t(sum >> 2));
+      bus_.endTick();
+    } else {
       bus_.put(TICK_MARK, 0);
     }
   }
-  lastMix_ = uint16_t(left[count - 1] + right[count - 1]);
+  v.storeInto(voices_);
+  pendingLevel_ = pending;
+  lastMix_ = uint16_t(sum);
 }
 
 template <DeviceKind K>

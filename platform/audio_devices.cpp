@@ -74,24 +74,29 @@ void AudioDevices::receive(std::span<const PortWrite> writes) {
   const std::size_t before = frames_.size();
   frames_.resize(before + writes.size() * width);
   uint8_t* out = frames_.data() + before;
+  // The converters' levels are held in locals: the frame stores could otherwise alias them.
+  const uint16_t port1 = port1_;
+  const uint16_t port2 = port2_;
+  uint8_t left = level_;
+  uint8_t right = right_;
   switch (kind_) {
     case CONVERTER:
       for (const PortWrite& w : writes) {
         if (w.port == TICK_MARK)
-          *out++ = level_;
-        else if (w.port == port1_)
-          level_ = w.value;
+          *out++ = left;
+        else if (w.port == port1)
+          left = w.value;
       }
       break;
     case CONVERTER_PAIR:
       for (const PortWrite& w : writes) {
         if (w.port == TICK_MARK) {
-          *out++ = level_;
-          *out++ = right_;
-        } else if (w.port == port1_) {
-          level_ = w.value;
-        } else if (w.port == port2_) {
-          right_ = w.value;
+          *out++ = left;
+          *out++ = right;
+        } else if (w.port == port1) {
+          left = w.value;
+        } else if (w.port == port2) {
+          right = w.value;
         }
       }
       break;
@@ -107,6 +112,10 @@ void AudioDevices::receive(std::span<const PortWrite> writes) {
           fmWrite(w);
       }
       break;
+  }
+  if (kind_ == CONVERTER || kind_ == CONVERTER_PAIR) {
+    level_ = left;
+    right_ = right;
   }
   frames_.resize(std::size_t(out - frames_.data()));
 }
