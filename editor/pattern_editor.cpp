@@ -202,7 +202,7 @@ std::string_view growAtEndRow(Module& module, EditorState& state) {
   int pattern = state.currentPattern;
   uint32_t rows = module.patterns[pattern].rows;
   if (uint32_t(cursorRow(state)) < rows) return {};
-  // One paragraph more than the row itself stays free, as RUX always kept it.
+  // Growth wants two free paragraphs: the new row and one to spare.
   if (module.freeParagraphs() < 2 || !insertRows(module, pattern, rows + 1, 1)) return OUT_OF_MEMORY_TEXT;
   state.refreshMask |= REFRESH_PATTERN | REFRESH_LENGTH | REFRESH_FREE_MEMORY;
   return {};
@@ -222,9 +222,9 @@ std::string_view deleteRowAtCursor(Module& module, EditorState& state, bool play
 }
 
 void fitViewToPattern(EditorState& state, const Module& module) {
-  int before = state.topRow;
+  int top = state.topRow, line = state.cursorLine;
   state.fitViewTo(module.patterns[state.currentPattern].rows);
-  if (state.topRow != before) state.refreshMask |= REFRESH_PATTERN | REFRESH_ROW_NUMBER;
+  if (state.topRow != top || state.cursorLine != line) state.refreshMask |= REFRESH_PATTERN | REFRESH_ROW_NUMBER;
 }
 
 }  // namespace rux
