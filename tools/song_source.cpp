@@ -6,8 +6,11 @@
 
 #include "engine/sample_table.h"
 #include "engine/song_setup.h"
+#include "files/foreign_module.h"
 #include "files/module_file.h"
 #include "model/cp437.h"
+#include "model/editor_state.h"
+#include "model/user_dialog.h"
 
 namespace rux::tool {
 
@@ -19,17 +22,33 @@ std::string upperExtension(const std::string& path) {
   return ext;
 }
 
+// The loaders' questions answered from the command line: the file name is the one given, and
+// everything they say goes to standard error.
+class ToolDialog : public UserDialog {
+ public:
+  ToolDialog(const std::string& path, std::ostream& err) : path_(utf8ToCp437(path)), err_(err) {}
+  std::string askFileName(int) override { return path_; }
+  bool confirmOverwrite(const std::string&) override { return false; }
+  void messageAndWait(const std::string& text) override { err_ << cp437ToUtf8(text) << "\n"; }
+  void showNotice(const std::string&) override {}
+  void closeNotice() override {}
+
+ private:
+  std::string path_;
+  std::ostream& err_;
+};
+
 bool loadRuxFile(const std::string& path, Module& module, ConfigBlock& config, std::ostream& err) {
-  const std::string name = utf8ToCp437(path);
-  const LoadOutcome outcome = loadModulePath(name, module, config);
-  switch (outcome) {
-    case LoadOutcome::LOADED: return true;
-    case LoadOutcome::NOT_FOUND: err << "File \"" << path << "\" not found!\n"; break;
-    case LoadOutcome::OUT_OF_MEMORY: err << "Out of memory! Can't load.\n"; break;
-    case LoadOutcome::TOO_NEW: err << "Can't load. Update your RUX!\n"; break;
-    default: break;
-  }
-  return false;
+  ToolDialog dialog(path, err);
+  return loadModuleFile(module, config, false, ModuleFileKind::MODULE, dialog, {}) == LoadOutcome::LOADED;
+}
+
+template <ForeignFormat F>
+bool importFile(const std::string& path, Module& module, ConfigBlock& config, std::ostream& err) {
+  ToolDialog dialog(path, err);
+  Engine engine(module.arena);
+  EditorState state;
+  return importForeignModuleFile(F, module, engine, config, state, dialog);
 }
 
 struct Reader {
@@ -41,6 +60,9 @@ struct Reader {
 constexpr Reader READERS[] = {
     {".RXM", loadRuxFile},
     {".RXS", loadRuxFile},
+    {".STM", importFile<ForeignFormat::STM>},
+    {".MTM", importFile<ForeignFormat::MTM>},
+    {".MOD", importFile<ForeignFormat::MOD>},
 };
 
 }  // namespace

@@ -160,5 +160,16 @@ TEST_F(Ruxtool, ErrorsGoToStandardErrorWithANonZeroCode) {
   EXPECT_EQ(err, "Can't load. Update your RUX!\n");
 }
 
+TEST_F(Ruxtool, ForeignModulesAreReadByTheirExtension) {
+  const fs::path mod = fs::path(RUX_CORPUS_DIR) / "real" / "blue-damage.mod";
+  if (!fs::exists(mod)) GTEST_SKIP() << "the shared corpus is absent: " << mod;
+  ASSERT_EQ(ruxtool("info " + mod.string()), 0) << err;
+  EXPECT_EQ(out.substr(0, 24), "Name: blue damage\nDurati");
+  EXPECT_NE(out.find("IHertz: 8448\nTempo: 125.000\n"), std::string::npos) << out;
+  const fs::path wav = dir / "mod.wav";
+  ASSERT_EQ(ruxtool("render " + mod.string() + " " + wav.string() + " --seconds 2"), 0) << err;
+  EXPECT_EQ(fs::file_size(wav), 44u + 2 * 10026u);
+}
+
 }  // namespace
 }  // namespace rux
