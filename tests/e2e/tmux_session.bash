@@ -1,0 +1,58 @@
+# Shared by the SetUp and shell sessions: the real binary in an 80 × 50 tmux terminal with its
+# own tmux server, a fresh folder and configuration, and the helpers to type and look.
+# Source it with the build folder as $1 and a session name as $2.
+set -euo pipefail
+build=${1:-build}
+rux=$(cd "$build" && pwd)/rux
+[ -x "$rux" ] || { echo "no $rux"; exit 1; }
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+
+work=$(mktemp -d)
+socket="rux-$2-$$"
+T() { tmux -L "$socket" "$@"; }
+cleanup() { T kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; echo "--- screen:"; T capture-pane -p -t e2e || true; exit 1; }
+screen() { T capture-pane -p -t e2e; }
+keys() { T send-keys -t e2e "$@"; }
+# Waits until the screen shows a text (fixed string), or no longer shows it, for up to 5 s.
+wait_for() {
+  for _ in $(seq 50); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "never saw: $1"
+}
+wait_gone() {
+  for _ in $(seq 50); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  fail "still shows: $1"
+}
+# Esc alone: the terminal tells it from the start of a key sequence by a short pause.
+escape() {
+  keys Escape
+  sleep 0.3
+}
+# Item n of pulldown menu key (F4 File .. F9 SetUp); Home first, as the menu keeps its item.
+menu_item() {
+  keys "$1" Home
+  for _ in $(seq 2 "$2"); do keys Down; done
+  keys Enter
+}
+# A prompt's default cleared and the answer confirmed.
+answer() { keys C-x "$1" Enter; }
+clock() { screen | grep -o 'Clock: [0-9:.]*' | head -1; }
+
+export XDG_CONFIG_HOME="$work/config"
+start_rux() {
+  T kill-server 2>/dev/null || true
+  T -f /dev/null new-session -d -x 80 -y 50 -s e2e "cd '$work'; '$rux'; echo \"EXIT=\$?\"; sleep 60"
+  wait_for "Free mem:"
+}
+leave_rux() {
+  keys M-x
+  wait_for "EXIT=0"
+}
