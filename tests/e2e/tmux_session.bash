@@ -13,9 +13,11 @@ T() { tmux -L "$socket" "$@"; }
 cleanup() { T kill-server 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; echo "--- screen:"; T capture-pane -p -t e2e || true; exit 1; }
-screen() { T capture-pane -p -t e2e; }
-keys() { T send-keys -t e2e "$@"; }
+# The tmux session RUX runs in: a new one for each start.
+session=rux0
+fail() { echo "FAIL: $*"; echo "--- screen:"; T capture-pane -p -t "$session" || true; exit 1; }
+screen() { T capture-pane -p -t "$session"; }
+keys() { T send-keys -t "$session" "$@"; }
 # Waits until the screen shows a text (fixed string), or no longer shows it, for up to 5 s.
 wait_for() {
   for _ in $(seq 50); do
@@ -47,9 +49,13 @@ answer() { keys C-x "$1" Enter; }
 clock() { screen | grep -o 'Clock: [0-9:.]*' | head -1; }
 
 export XDG_CONFIG_HOME="$work/config"
+# A fresh RUX; the session of the last one goes only once the new one runs, so the tmux
+# server stays up in between.
 start_rux() {
-  T kill-server 2>/dev/null || true
-  T -f /dev/null new-session -d -x 80 -y 50 -s e2e "cd '$work'; '$rux'; echo \"EXIT=\$?\"; sleep 60"
+  local last=$session
+  session=rux$((${session#rux} + 1))
+  T -f /dev/null new-session -d -x 80 -y 50 -s "$session" "cd '$work'; '$rux'; echo \"EXIT=\$?\"; sleep 60"
+  T kill-session -t "$last" 2>/dev/null || true
   wait_for "Free mem:"
 }
 leave_rux() {
