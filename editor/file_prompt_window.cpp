@@ -20,8 +20,10 @@ int nameColumn(int k) { return LIST_COLUMN_STEP * (k % DirectoryList::NAMES_PER_
 
 void paintNames(Editor& e, const DirectoryList& list, int top) {
   for (int k = 0; k < list.count(); ++k) {
-    // A Linux name can be longer than DOS's 8.3; it shows cut to its column.
-    std::string shown = list.names()[std::size_t(k)].substr(0, DirectoryList::NAME_CELLS);
+    // A Linux name can be longer than DOS's 8.3: it shows cut to its 12 cells, with a '~'
+    // in the last one; picking it still gives the whole name.
+    std::string shown = list.names()[std::size_t(k)];
+    if (shown.size() > DirectoryList::NAME_CELLS) shown = shown.substr(0, DirectoryList::NAME_CELLS - 1) + '~';
     e.screen.putText(nameRow(top, k), nameColumn(k), shown);
   }
 }

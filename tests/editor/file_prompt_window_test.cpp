@@ -126,6 +126,25 @@ TEST(FilePromptWindow, LetterJumpIsCaseBlindAndEscCancels) {
   EXPECT_EQ(s.module.patterns[1].name.str(), "          ");
 }
 
+TEST(FilePromptWindow, LongNamesShowCutAndLoadWhole) {
+  FileSession s(testName());
+  std::vector<uint8_t> file(13, 0);
+  std::copy_n("LONG      ", 10, file.begin());
+  ASSERT_TRUE(writeFileReplacing(s.folder / "a-longer-name.rxp", file));
+  std::string shown;
+  s.then([](FileSession& f) {
+    f.menuItem(SCAN_F4, LOAD_PATTERN_ITEM);
+    f.enter();
+  });
+  s.then([&](FileSession& f) {
+    shown = f.text(25, 0, 15);  // one line: the window spans rows 24 to 26
+    f.enter();
+  });
+  s.run();
+  EXPECT_EQ(shown, "\xBA" "a-longer-na~  ");
+  EXPECT_EQ(s.module.patterns[1].name.str(), "LONG      ");
+}
+
 TEST(FilePromptWindow, NoFilesFound) {
   FileSession s(testName());
   touch(s.folder / "other.txt");
