@@ -7,6 +7,7 @@
 #include "files/mod_export.h"
 #include "files/module_file.h"
 #include "files/pattern_file.h"
+#include "files/sample_file.h"
 
 namespace rux {
 
@@ -35,6 +36,16 @@ void saveMod(Editor& e) {
   saveModFile(e.module, e.engine, e.config, dialog);
 }
 
+void loadSampleFiles(Editor& e) {
+  EditorDialog dialog(e);
+  loadSamples(e.module, e.engine, e.config, e.state, dialog);
+}
+
+void saveSampleFiles(Editor& e) {
+  EditorDialog dialog(e);
+  saveSamples(e.module, e.config, dialog);
+}
+
 void loadPattern(Editor& e) {
   EditorDialog dialog(e);
   loadPatternFile(e.module, e.engine, e.state, dialog);
@@ -59,6 +70,8 @@ void registerFileOperations(OperationTable& t) {
   t.define(SAVE_MOD, saveMod);
   t.define(LOAD_PATTERN, loadPattern);
   t.define(SAVE_PATTERN, savePattern);
+  t.define(LOAD_SAMPLES, loadSampleFiles);
+  t.define(SAVE_SAMPLES, saveSampleFiles);
   t.define(SHOW_PROGRAMS, showPrograms);
   t.define(SHOW_MEMORY_VIEW, showMemoryView);
 }

@@ -9,6 +9,7 @@
 #include "files/file_io.h"
 #include "files/foreign_module.h"
 #include "files/sample_rate.h"
+#include "files/save_dialog.h"
 
 namespace rux {
 
@@ -156,12 +157,7 @@ void saveSamples(const Module& module, const ConfigBlock& config, UserDialog& di
       dialog.messageAndWait("No filename for sample number " + slotNumberText(i) + ". Not saved.");
       continue;
     }
-    std::string path = config.directory(DIR_SAMPLES) + name;
-    if (!dialog.confirmOverwrite(path)) continue;
-    dialog.showNotice(savingText(path));
-    bool written = writeFileReplacing(resolveDosPath(path), encodeSampleFile(module, i, config.iHertz()));
-    dialog.closeNotice();
-    if (!written) dialog.messageAndWait("Can't create file \"" + path + "\"!");
+    saveNamedFile(dialog, config.directory(DIR_SAMPLES) + name, [&] { return encodeSampleFile(module, i, config.iHertz()); });
   }
 }
 

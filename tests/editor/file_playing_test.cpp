@@ -13,7 +13,14 @@ namespace {
 
 std::string testName() { return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000); }
 
+// Starts the song; pattern 1 needs rows, or the song ends at once.
 void play(FileSession& f) {
+  if (f.module.patterns[1].rows == 0) {
+    PatternFile rows;
+    rows.rows = 4;
+    rows.rowBytes.assign(64, 0x31);
+    placePattern(f.module, 1, rows);
+  }
   std::lock_guard lock(f.engine.mutex());
   handOrderTable(f.module, f.engine);
   f.engine.engineStart(0, 100, 0, 0, 320, 1, 1);
@@ -48,6 +55,23 @@ TEST(FilesWhilePlaying, LoadsAreRefused) {
   ASSERT_EQ(seen.size(), std::size(items));
   for (const std::string& text : seen) EXPECT_EQ(text, "Can't load while playing!");
   EXPECT_EQ(snapshotOf(s.module), before);
+}
+
+TEST(FilesWhilePlaying, LoadSamplesIsRefused) {
+  FileSession s(testName());
+  s.module.samples[0].name.assign("KICK.SMP");
+  std::string seen;
+  s.then([](FileSession& f) {
+    play(f);
+    f.menuItem(SCAN_F7, 2);
+  });
+  s.then([&](FileSession& f) {
+    seen = f.text(25, 23, 33);  // 33 characters from column 39 − 16
+    f.enter();
+  });
+  s.run();
+  EXPECT_EQ(seen, "Can't load samples while playing!");
+  EXPECT_EQ(s.module.samples[0].name.str(), "KICK.SMP    ");
 }
 
 TEST(FilesWhilePlaying, SavesGoAhead) {

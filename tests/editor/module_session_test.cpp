@@ -13,6 +13,10 @@ namespace {
 constexpr int IMPORT_MOD_ITEM = 6;
 constexpr int SAVE_MOD_ITEM = 10;
 constexpr int CLEAR_ALL_ITEM = 8;
+constexpr int LOAD_SONG_ITEM = 2;
+constexpr int SAVE_SONG_ITEM = 8;
+constexpr int LOAD_SAMPLES_ITEM = 2;
+constexpr int SAVE_SAMPLES_ITEM = 3;
 
 std::string testName() { return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000); }
 
@@ -57,6 +61,53 @@ TEST(ModuleSession, ImportedModSavedClearedAndLoadedBack) {
   EXPECT_GT(imported.samples[1].data.size(), 1000u);
   EXPECT_EQ(snapshotOf(s.module), imported);
   EXPECT_EQ(s.config.iHertz(), 8448);
+}
+
+TEST(ModuleSession, SongAndSamplesSavedAndLoadedBack) {
+  fs::path mod = corpusFile("blue-damage.mod");
+  if (!fs::exists(mod)) GTEST_SKIP() << "the corpus is not at " << mod;
+  FileSession s(testName());
+  fs::copy_file(mod, s.folder / "BLUE.MOD");
+  ModuleSnapshot imported;
+  std::vector<std::string> sampleFiles;
+  bool songWithoutData = false;
+  s.then([](FileSession& f) {
+    f.menuItem(SCAN_F4, IMPORT_MOD_ITEM);
+    typeName(f, "BLUE");
+  });
+  s.then([&](FileSession& f) {
+    imported = snapshotOf(f.module);
+    f.menuItem(SCAN_F4, SAVE_SONG_ITEM);
+    typeName(f, "BLUE");
+    f.menuItem(SCAN_F7, SAVE_SAMPLES_ITEM);
+  });
+  s.then([&](FileSession& f) {
+    for (int i = 0; i < SAMPLE_SLOTS; ++i)
+      if (fs::is_regular_file(f.folder / f.module.samples[i].name.trimmed())) sampleFiles.push_back(f.module.samples[i].name.trimmed());
+    clearAll(f);
+    f.menuItem(SCAN_F4, LOAD_SONG_ITEM);
+    typeName(f, "BLUE");
+  });
+  s.then([&](FileSession& f) {
+    songWithoutData = f.module.samples[1].length == 0 && f.module.samples[1].name.str() == imported.samples[1].name;
+    f.menuItem(SCAN_F7, LOAD_SAMPLES_ITEM);
+  });
+  s.run();
+  EXPECT_EQ(sampleFiles, (std::vector<std::string>{"by mahoney a", "this is a sh", "but still ve"}));
+  EXPECT_TRUE(songWithoutData);
+  ModuleSnapshot back = snapshotOf(s.module);
+  EXPECT_EQ(back.patterns, imported.patterns);
+  EXPECT_EQ(back.orders, imported.orders);
+  EXPECT_EQ(back.songName, imported.songName);
+  // The sample files hold the data as scaled; Load samples gives every slot 100 %.
+  for (int i = 0; i < SAMPLE_SLOTS; ++i) {
+    const SampleSnapshot& a = back.samples[std::size_t(i)];
+    const SampleSnapshot& b = imported.samples[std::size_t(i)];
+    EXPECT_EQ(std::tie(a.name, a.length, a.loopStart, a.loopEnd, a.midiFlags, a.midiNote, a.data),
+              std::tie(b.name, b.length, b.loopStart, b.loopEnd, b.midiFlags, b.midiNote, b.data))
+        << "slot " << i;
+    EXPECT_EQ(a.volume, 100) << "slot " << i;
+  }
 }
 
 TEST(ModuleSession, ModSavedAndImportedAgain) {
