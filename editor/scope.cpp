@@ -32,7 +32,6 @@ bool waitForTick(Sweep& s, bool wrapped) {
   Display& display = s.editor.display;
   while (engine.isPlaying() && !scopeTargetReached(engine.tickCounter(), s.target, wrapped)) {
     if (display.keyPending()) return false;
-    display.presentScope(s.pixels);
     if (!display.waitForInput(TICK_WAIT) && !display.keyPending()) return false;
   }
   return !display.keyPending();
@@ -51,7 +50,8 @@ void plotPoint(Sweep& s, int x) {
   s.trace.offsets[x] = offset;
 }
 
-// One sweep of the 256 columns; false when the scope ends (a key, or the song's end).
+// One sweep of the 256 columns, shown when it is complete; false when the scope ends (a key,
+// or the song's end).
 bool sweep(Sweep& s) {
   uint8_t step = s.editor.engine.scopeStep();
   for (int x = 0; x < TRACE_COLUMNS; ++x) {
