@@ -125,3 +125,40 @@ TEST_F(SongOptions, ArrangeAndLink) {
 
 }  // namespace
 }  // namespace rux
+
+namespace rux {
+namespace {
+
+// The menu items of the editing operations start them as their keys do.
+TEST(EditingMenuItems, EachItemStartsItsOperation) {
+  EditorHarness h;
+  chooseMenuItem(h, SCAN_F6, 1);  // Next pattern
+  h.run();
+  EXPECT_EQ(h.text(6, 41, 3), "002");
+  chooseMenuItem(h, SCAN_F6, 2);  // Previous pattern
+  chooseMenuItem(h, SCAN_F6, 2);
+  h.run();
+  EXPECT_EQ(h.text(6, 41, 3), "255");
+  chooseMenuItem(h, SCAN_F6, 4);  // Edit orders
+  h.run();
+  EXPECT_EQ(h.state.editMode, EDIT_ORDERS);
+  EXPECT_EQ(h.screen.attribute(2, 65), h.screen.colour(COLOUR_EDIT_CURSOR));
+  EXPECT_EQ(h.screen.attribute(22, 7), h.screen.colour(COLOUR_NOTE_DATA_1));
+  chooseMenuItem(h, SCAN_F7, 1);  // Edit names
+  h.run();
+  EXPECT_EQ(h.state.editMode, EDIT_NAMES);
+  EXPECT_EQ(h.screen.attribute(41, 6), h.screen.colour(COLOUR_EDIT_CURSOR));
+  EXPECT_EQ(h.screen.attribute(2, 65), h.screen.colour(COLOUR_ORDER_DATA));
+  chooseMenuItem(h, SCAN_F6, 3);  // Edit notes
+  h.run();
+  EXPECT_EQ(h.state.editMode, EDIT_NOTES);
+  EXPECT_EQ(h.screen.attribute(22, 7), h.screen.colour(COLOUR_EDIT_CURSOR));
+  EXPECT_EQ(h.screen.attribute(41, 6), h.screen.colour(COLOUR_SAMPLE_NAMES));
+  chooseMenuItem(h, SCAN_F8, 6);  // Tempo
+  answerField(h, "140");
+  h.run();
+  EXPECT_EQ(h.text(2, 48, 7), "140.000");
+}
+
+}  // namespace
+}  // namespace rux
