@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <algorithm>
+#include <cctype>
+
 #include "files/dos_path.h"
 #include "files/file_io.h"
 #include "files/module_install.h"
@@ -31,6 +34,15 @@ Module scratchModuleFor(const Module& live) {
 ImportResult convertForeignModule(ForeignFormat format, std::span<const uint8_t> file, uint16_t iHertz, Module& module) {
   if (format == ForeignFormat::MOD) return convertMod(file, module);
   return convertStm(file, format, iHertz, module);
+}
+
+std::optional<ForeignFormat> foreignFormatFor(const std::string& extension) {
+  std::string ext = extension;
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return char(std::toupper(ch)); });
+  if (ext == ".STM") return ForeignFormat::STM;
+  if (ext == ".MTM") return ForeignFormat::MTM;
+  if (ext == ".MOD") return ForeignFormat::MOD;
+  return std::nullopt;
 }
 
 bool fitsInFreeMemory(const Module& live, uint64_t fileSize) {

@@ -4,6 +4,7 @@
 // for the file, shows RUX's messages and replaces the live module only when the import goes
 // ahead, so a refused import leaves the module as it was.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ Module scratchModuleFor(const Module& live);
 ImportResult convertStm(std::span<const uint8_t> file, ForeignFormat format, uint16_t iHertz, Module& module);
 ImportResult convertMod(std::span<const uint8_t> file, Module& module);
 ImportResult convertForeignModule(ForeignFormat format, std::span<const uint8_t> file, uint16_t iHertz, Module& module);
+
+// The foreign format a file extension (".STM", ".mtm", ...) names, case-insensitively.
+std::optional<ForeignFormat> foreignFormatFor(const std::string& extension);
 
 // The memory test every import makes before reading: a file of size bytes needs at least
 // (size div 16) + 2 free paragraphs in the module now in memory.

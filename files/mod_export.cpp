@@ -39,7 +39,7 @@ constexpr uint8_t MOD_FULL_VOLUME = 64;
 
 enum Loss : int {
   LOST_NOTES, LOST_EFFECTS, LOST_VOLUMES, CUT_PATTERNS, CUT_SONG, LOST_SAMPLE_0, CONVERTED_SAMPLES, CUT_SAMPLES,
-  LOSSES
+  LOST_TEMPO, LOSSES
 };
 constexpr const char* LOSS_TEXTS[LOSSES] = {
     "Notes outside the MOD's range are left out.",
@@ -50,6 +50,7 @@ constexpr const char* LOSS_TEXTS[LOSSES] = {
     "Sample 00 is not saved: a MOD has no instrument 0.",
     "Samples converted from IHertz to 8448 Hz.",
     "Samples longer than a MOD holds are cut.",
+    "A MOD plays at tempo 125: the song's tempo is not saved.",
 };
 
 struct ModCell {
@@ -73,6 +74,8 @@ class ModWriter {
   ModWriter(const Module& module, uint16_t iHertz) : module_(module), iHertz_(iHertz) { buildSpeedTable(); }
 
   ModExport run() {
+    const SongHeader& header = module_.header;
+    losses_[LOST_TEMPO] = header.tempoWhole != MOD_TEMPO || header.tempoThousandths != 0;
     findSongAndPatterns();
     prepareSamples();
     writeHeader();

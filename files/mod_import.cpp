@@ -29,6 +29,7 @@
 #include "files/amiga_periods.h"
 #include "files/byte_reader.h"
 #include "files/foreign_module.h"
+#include "files/import_layout.h"
 #include "files/mod_layout.h"
 
 namespace rux {
@@ -37,8 +38,6 @@ namespace {
 
 constexpr std::size_t INSTRUMENT_BYTES = 30;
 constexpr std::size_t POSITION_BYTES = 128;
-constexpr uint32_t PATTERN_ROWS = 64;
-constexpr uint32_t PATTERN_BYTES = PATTERN_ROWS * PARAGRAPH_BYTES;
 constexpr std::size_t NAME_BYTES_USED = 21;
 constexpr std::size_t PREFIX_COLON_LAST = 7;
 constexpr int HIGHEST_MOD_PATTERN = PATTERNS - 2;  // MOD pattern 254 is RUX's 255
@@ -108,7 +107,7 @@ class ModImport {
       result_.messages.push_back(REFUSAL_OUT_OF_MEMORY);
       return result_;
     }
-    placeBlocks();
+    stackSampleBlocks(module_);
     readPatterns();
     readSampleData();
     return result_;
@@ -132,9 +131,6 @@ class ModImport {
   }
 
   void readInstruments() {
-    SampleSlot& empty = module_.samples[0];
-    empty = SampleSlot{};
-    empty.midiFlags = 0;
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
       SampleSlot& slot = module_.samples[n];
       slot = SampleSlot{};
@@ -181,39 +177,17 @@ class ModImport {
   }
 
   bool layoutFits() const {
-    int64_t paragraphs = int64_t(highest_ + 1) * PATTERN_ROWS + PATTERNS + 1 + 1;
-    for (int n = 1; n < SAMPLE_SLOTS; ++n) paragraphs += module_.samples[n].blockParagraphs();
-    return paragraphs <= int64_t(module_.arena.top()) - module_.arena.first();
-  }
-
-  void placeBlocks() {
-    Paragraph running = Paragraph(module_.arena.top() - 1);
-    module_.samples[0].segment = running;
-    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
-      running = Paragraph(running - module_.samples[n].blockParagraphs());
-      module_.samples[n].segment = running;
-    }
+    uint64_t sampleParagraphs = 1;
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) sampleParagraphs += module_.samples[n].blockParagraphs();
+    return importFits(module_, highest_ + 1, sampleParagraphs);
   }
 
   void readPatterns() {
-    module_.patterns[0].name = PatternName{"End"};
-    Paragraph running = Paragraph(module_.patterns[0].segment + 1);
-    for (int p = 1; p < PATTERNS; ++p) {
-      PatternSlot& pattern = module_.patterns[p];
-      pattern.segment = running;
-      pattern.rows = p <= highest_ + 1 ? PATTERN_ROWS : 0;
-      pattern.name = PatternName{};
-      if (pattern.rows) readPattern(p);
-      module_.writeEndRow(Paragraph(pattern.segment + pattern.rows));
-      running = Paragraph(running + pattern.rows + 1);
-    }
-  }
-
-  void readPattern(int p) {
-    auto rows = module_.arena.span(module_.rowLinear(p, 0), PATTERN_BYTES);
-    in_.seek(layout_.patternsAt + PATTERN_BYTES * std::size_t(p - 1));
-    in_.read(rows);
-    for (uint32_t e = 0; e < PATTERN_BYTES / EVENT_BYTES; ++e) convertEvent(rows.data() + e * EVENT_BYTES, e % TRACKS);
+    placeImportedPatterns(module_, highest_ + 1, [this](int p, std::span<uint8_t> rows) {
+      in_.seek(layout_.patternsAt + IMPORTED_PATTERN_BYTES * std::size_t(p - 1));
+      in_.read(rows);
+      for (uint32_t e = 0; e < IMPORTED_PATTERN_BYTES / EVENT_BYTES; ++e) convertEvent(rows.data() + e * EVENT_BYTES, e % TRACKS);
+    });
   }
 
   void convertEvent(uint8_t* b, uint32_t track) {
@@ -236,7 +210,7 @@ class ModImport {
   }
 
   void readSampleData() {
-    in_.seek(layout_.patternsAt + PATTERN_BYTES * std::size_t(highest_ + 1));
+    in_.seek(layout_.patternsAt + IMPORTED_PATTERN_BYTES * std::size_t(highest_ + 1));
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
       SampleSlot& slot = module_.samples[n];
       auto data = module_.arena.span(slot.dataLinear(), slot.length);

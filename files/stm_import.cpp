@@ -40,6 +40,7 @@
 #include "engine/tables.h"
 #include "files/byte_reader.h"
 #include "files/foreign_module.h"
+#include "files/import_layout.h"
 #include "files/mod_layout.h"
 #include "files/sample_rate.h"
 
@@ -48,8 +49,6 @@ namespace rux {
 namespace {
 
 constexpr std::size_t ORDER_BYTES = 128;
-constexpr uint32_t PATTERN_ROWS = 64;
-constexpr uint32_t PATTERN_BYTES = PATTERN_ROWS * PARAGRAPH_BYTES;
 constexpr uint8_t END_OF_TEXT = 26;
 constexpr uint8_t SONG_END = 99;
 constexpr uint8_t LAST_KEPT_EFFECT = EFFECT_H;
@@ -201,28 +200,13 @@ class StmImport {
   // Patterns and sample blocks must never meet: everything the file declares has to fit
   // at once, before anything is read into the arena.
   bool layoutFits() {
-    int64_t patternParagraphs = int64_t(std::min<int>(patternCount_, PATTERNS - 1)) * PATTERN_ROWS + PATTERNS + 1;
-    int64_t sampleParagraphs = 1;
+    uint64_t sampleParagraphs = 1;
     for (int n = 1; n < SAMPLE_SLOTS; ++n) sampleParagraphs += readBlockParagraphs(n);
     reserve_[SAMPLE_SLOTS - 1] = 0;
     for (int n = SAMPLE_SLOTS - 1; n > 1; --n) reserve_[n - 1] = reserve_[n] + readBlockParagraphs(n);
-    int64_t room = int64_t(module_.arena.top()) - module_.arena.first();
-    if (patternParagraphs + sampleParagraphs > room) return false;
-    placeBlocks();
+    if (!importFits(module_, patternCount_, sampleParagraphs)) return false;
+    stackSampleBlocks(module_);
     return true;
-  }
-
-  // Slot 0 empty at the top, slots 1..31 one below the other at their declared lengths.
-  void placeBlocks() {
-    SampleSlot& empty = module_.samples[0];
-    empty = SampleSlot{};
-    empty.segment = Paragraph(module_.arena.top() - 1);
-    empty.midiFlags = 0;
-    Paragraph running = empty.segment;
-    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
-      running = Paragraph(running - module_.samples[n].blockParagraphs());
-      module_.samples[n].segment = running;
-    }
   }
 
   void readOrders() {
@@ -235,24 +219,11 @@ class StmImport {
   }
 
   void readPatterns() {
-    module_.patterns[0].name = PatternName{"End"};
-    Paragraph running = Paragraph(module_.patterns[0].segment + 1);
-    for (int p = 1; p < PATTERNS; ++p) {
-      PatternSlot& pattern = module_.patterns[p];
-      pattern.segment = running;
-      pattern.rows = p <= patternCount_ ? PATTERN_ROWS : 0;
-      pattern.name = PatternName{};
-      if (pattern.rows) readPattern(p);
-      module_.writeEndRow(Paragraph(pattern.segment + pattern.rows));
-      running = Paragraph(running + pattern.rows + 1);
-    }
-  }
-
-  void readPattern(int p) {
-    auto rows = module_.arena.span(module_.rowLinear(p, 0), PATTERN_BYTES);
-    in_.read(rows);
-    for (uint32_t e = 0; e < PATTERN_BYTES / EVENT_BYTES; ++e)
-      convertEvent(rows.data() + e * EVENT_BYTES, lastSample_[e % TRACKS]);
+    placeImportedPatterns(module_, patternCount_, [this](int, std::span<uint8_t> rows) {
+      in_.read(rows);
+      for (uint32_t e = 0; e < IMPORTED_PATTERN_BYTES / EVENT_BYTES; ++e)
+        convertEvent(rows.data() + e * EVENT_BYTES, lastSample_[e % TRACKS]);
+    });
   }
 
   void readSampleData() {

@@ -8,7 +8,8 @@
 namespace {
 
 const std::vector<rux::tool::Subcommand>& subcommands() {
-  static const std::vector<rux::tool::Subcommand> list = {rux::tool::renderCommand(), rux::tool::infoCommand()};
+  static const std::vector<rux::tool::Subcommand> list = {rux::tool::renderCommand(), rux::tool::infoCommand(),
+                                                                 rux::tool::convertCommand()};
   return list;
 }
 

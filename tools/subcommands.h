@@ -15,5 +15,6 @@ struct Subcommand {
 
 Subcommand renderCommand();
 Subcommand infoCommand();
+Subcommand convertCommand();
 
 }  // namespace rux::tool

@@ -51,15 +51,21 @@ TEST(ForeignCorpus, RealFilesImport) {
     // zob-the-zob is a Startrekker chip song: its synthetic sounds have no sample data, and
     // some of its periods lie outside the Amiga table.
     bool chipSong = file.filename() == "zob-the-zob.mod";
-    if (!chipSong) EXPECT_TRUE(result.messages.empty()) << result.messages.front();
+    if (!chipSong) {
+      EXPECT_TRUE(result.messages.empty()) << result.messages.front();
+    }
     expectSoundLayout(module);
     EXPECT_NE(module.orderList[1], 0);
     EXPECT_GT(patternsWithRows(module), 0);
     // A MOD holds every pattern its song plays (jimmy.stm's song names one it lacks).
-    if (formatOf(file) == ForeignFormat::MOD)
-      for (int i = 1; i <= ORDER_POSITIONS && module.orderList[i]; ++i)
+    if (formatOf(file) == ForeignFormat::MOD) {
+      for (int i = 1; i <= ORDER_POSITIONS && module.orderList[i]; ++i) {
         EXPECT_EQ(module.patterns[module.orderList[i]].rows, 64) << "position " << i;
-    if (!chipSong) EXPECT_GT(samplesWithData(module), 0);
+      }
+    }
+    if (!chipSong) {
+      EXPECT_GT(samplesWithData(module), 0);
+    }
   }
 }
 
@@ -93,8 +99,11 @@ TEST(ForeignCorpus, MalformedFilesImportOrAreRefused) {
       SCOPED_TRACE(file.filename().string() + " as format " + std::to_string(int(format)));
       Module module;
       ImportResult result = convertForeignModule(format, *bytes, 8448, module);
-      if (result.accepted) expectSoundLayout(module);
-      else EXPECT_FALSE(result.messages.empty());
+      if (result.accepted) {
+        expectSoundLayout(module);
+      } else {
+        EXPECT_FALSE(result.messages.empty());
+      }
     }
   }
 }

@@ -112,6 +112,7 @@ class ExportOneEvent : public ::testing::Test {
  protected:
   Module module;
   void SetUp() override {
+    module.header.tempoWhole = 125;
     PatternFile rows;
     rows.rows = 64;
     rows.rowBytes.assign(64 * 16, 0);
@@ -176,6 +177,7 @@ TEST_F(ExportOneEvent, VolumesBecomeSetVolume) {
 
 TEST(ModExport, PatternLengths) {
   Module module;
+  module.header.tempoWhole = 125;
   PatternFile rows;
   for (uint16_t length : {16, 70}) {
     rows.rows = length;
@@ -192,8 +194,17 @@ TEST(ModExport, PatternLengths) {
   EXPECT_EQ(back.event(2, 63, 0).effect(), 0);
 }
 
+TEST(ModExport, TempoOtherThan125IsNotSaved) {
+  Module module;
+  EXPECT_EQ(encodeMod(module, 8448).messages,
+            std::vector<std::string>{"A MOD plays at tempo 125: the song's tempo is not saved."});
+  module.header.tempoWhole = 125;
+  EXPECT_TRUE(encodeMod(module, 8448).messages.empty());
+}
+
 TEST(ModExport, SamplesAtAnotherIHertzAreConverted) {
   Module module;
+  module.header.tempoWhole = 125;
   SampleSlot& slot = module.samples[1];
   slot.length = 40;
   slot.segment = Paragraph(module.arena.top() - 5);
@@ -216,6 +227,7 @@ TEST(ModExport, SaveThroughTheMenu) {
   fs::create_directories(dir);
   Module module;
   module.header.name.assign("Saved");
+  module.header.tempoWhole = 125;
   Engine engine{module.arena};
   ConfigBlock config = ConfigBlock::shipped();
   ScriptedDialog dialog;

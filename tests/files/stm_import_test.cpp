@@ -184,7 +184,9 @@ TEST(StmImport, GrowingSamplesAreCutToTheRoomAndSayItOnce) {
     const SampleSlot& s = in.module.samples[n];
     // A loop that would start past the cut end is dropped; one that starts inside stays.
     EXPECT_EQ(s.hasLoop(), s.length > 2000) << n;
-    if (s.hasLoop()) EXPECT_EQ(s.loopStart, 2000) << n;
+    if (s.hasLoop()) {
+      EXPECT_EQ(s.loopStart, 2000) << n;
+    }
     cutBeforeLoop += s.length <= 2000;
   }
   EXPECT_GT(cutBeforeLoop, 0);

@@ -1,0 +1,81 @@
+// ruxtool convert as a user runs it: the real program on the corpus files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "files/file_io.h"
+#include "files/foreign_module.h"
+#include "files/module_file.h"
+
+namespace rux {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConvertCommand : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / "rux-convert";
+  fs::path corpus = fs::path(RUX_CORPUS_DIR) / "real";
+  std::string errors;
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "config");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int convert(const std::string& in, const std::string& out) {
+    std::string command = "XDG_CONFIG_HOME=" + (dir / "config").string() + " " + RUX_BUILD_DIR + "/ruxtool convert " +
+                          in + " " + out + " 2>" + (dir / "err").string();
+    int status = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(dir / "err").rdbuf();
+    errors = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(ConvertCommand, ForeignFilesBecomeModulesAndMods) {
+  if (!fs::exists(corpus)) GTEST_SKIP() << "the corpus folder " << corpus << " is absent";
+  for (const char* name : {"blue-damage.mod", "jimmy.stm"}) {
+    SCOPED_TRACE(name);
+    fs::path rxm = dir / "song.RXM";
+    ASSERT_EQ(convert((corpus / name).string(), rxm.string()), 0) << errors;
+    Module fromFile;
+    uint16_t iHertz = 0;
+    ASSERT_EQ(readModuleBytes(*readWholeFile(rxm), fromFile, iHertz), ReadOutcome::READ);
+    EXPECT_EQ(iHertz, 8448);
+    Module imported;
+    ASSERT_TRUE(convertForeignModule(*foreignFormatFor(fs::path(name).extension().string()), *readWholeFile(corpus / name),
+                                     8448, imported).accepted);
+    EXPECT_EQ(fromFile.header.name, imported.header.name);
+    EXPECT_EQ(fromFile.orderList, imported.orderList);
+    for (int s = 0; s < SAMPLE_SLOTS; ++s) EXPECT_EQ(fromFile.samples[s].length, imported.samples[s].length) << s;
+    // And on to a MOD, which reads back as the same song.
+    fs::path mod = dir / "song.mod";
+    ASSERT_EQ(convert(rxm.string(), mod.string()), 0) << errors;
+    Module back;
+    ASSERT_TRUE(convertMod(*readWholeFile(mod), back).accepted);
+    EXPECT_EQ(back.orderList, imported.orderList);
+  }
+  // jimmy.stm runs at tempo 120, which a MOD cannot hold.
+  convert((corpus / "jimmy.stm").string(), (dir / "jimmy.mod").string());
+  EXPECT_EQ(errors, "A MOD plays at tempo 125: the song's tempo is not saved.\n");
+}
+
+TEST_F(ConvertCommand, Refusals) {
+  std::ofstream(dir / "bad.stm") << "not a module at all, thirty bytes";
+  EXPECT_EQ(convert((dir / "bad.stm").string(), (dir / "out.rxm").string()), 1);
+  EXPECT_EQ(errors, "Not a STM-file! Can't load.\n");
+  EXPECT_FALSE(fs::exists(dir / "out.rxm"));
+  EXPECT_EQ(convert((dir / "bad.stm").string(), (dir / "out.wav").string()), 2);
+  EXPECT_NE(errors.find("RUX writes .RXM and .MOD files"), std::string::npos);
+  EXPECT_EQ(convert((dir / "none.mod").string(), (dir / "out.rxm").string()), 1);
+  EXPECT_NE(convert("", ""), 0);
+}
+
+}  // namespace
+}  // namespace rux

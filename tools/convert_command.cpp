@@ -1,0 +1,58 @@
+// ruxtool convert IN OUT: a song from any file RUX reads (RXM, RXS, STM, MTM, MOD) into a
+// module file or a MOD, chosen by OUT's extension; the readers' and the writer's messages go
+// to standard error.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "files/config_store.h"
+#include "files/file_io.h"
+#include "files/mod_export.h"
+#include "files/module_file.h"
+#include "tools/song_source.h"
+#include "tools/subcommands.h"
+
+namespace rux::tool {
+
+namespace {
+
+std::string upperExtensionOf(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  return ext;
+}
+
+int convert(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.size() != 2) {
+    err << "Usage: ruxtool " << convertCommand().name << " " << convertCommand().usage << "\n";
+    return 2;
+  }
+  const std::string& target = arguments[1];
+  const std::string ext = upperExtensionOf(target);
+  if (ext != ".RXM" && ext != ".MOD") {
+    err << "Can't write \"" << target << "\": RUX writes .RXM and .MOD files.\n";
+    return 2;
+  }
+  ConfigBlock config = loadConfig(configPath());
+  Module module;
+  if (!loadSongFile(arguments[0], module, config, err)) return 1;
+  std::vector<uint8_t> bytes;
+  if (ext == ".MOD") {
+    ModExport mod = encodeMod(module, config.iHertz());
+    for (const std::string& message : mod.messages) err << message << "\n";
+    bytes = std::move(mod.bytes);
+  } else {
+    bytes = moduleFileBytes(module, config.iHertz(), ModuleFileKind::MODULE);
+  }
+  if (!writeFileReplacing(std::filesystem::path(target), bytes)) {
+    err << "Can't create file \"" << target << "\"!\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Subcommand convertCommand() { return {"convert", "IN OUT", convert}; }
+
+}  // namespace rux::tool
