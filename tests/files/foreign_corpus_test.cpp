@@ -14,16 +14,15 @@ namespace fs = std::filesystem;
 std::vector<fs::path> corpusFiles(const std::string& folder) {
   std::vector<fs::path> files;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(fs::path(RUX_CORPUS_DIR) / folder, ec)) files.push_back(entry.path());
+  // Only the modules: anything else a tool may have left there is not a song.
+  for (const auto& entry : fs::directory_iterator(fs::path(RUX_CORPUS_DIR) / folder, ec))
+    if (folder == "malformed" || foreignFormatFor(entry.path().extension().string())) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   return files;
 }
 
 ForeignFormat formatOf(const fs::path& file) {
-  std::string ext = file.extension().string();
-  if (ext == ".stm") return ForeignFormat::STM;
-  if (ext == ".mtm") return ForeignFormat::MTM;
-  return ForeignFormat::MOD;
+  return foreignFormatFor(file.extension().string()).value_or(ForeignFormat::MOD);
 }
 
 int patternsWithRows(const Module& module) {
