@@ -11,8 +11,6 @@
 namespace rux {
 namespace {
 
-std::string testName() { return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000); }
-
 // Starts the song; pattern 1 needs rows, or the song ends at once.
 void play(FileSession& f) {
   if (f.module.patterns[1].rows == 0) {

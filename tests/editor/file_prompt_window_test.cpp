@@ -13,9 +13,6 @@ constexpr int SAVE_PATTERN_ITEM = 9;
 
 void touch(const fs::path& file) { std::ofstream(file) << "x"; }
 
-// A short folder name for each test: directory slots hold 52 characters.
-std::string testName() { return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000); }
-
 TEST(FilePromptWindow, AnswersBecomePathsInTheSlotsDirectory) {
   FileSession s(testName());
   fs::path here = s.folder / "here";

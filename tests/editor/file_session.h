@@ -28,6 +28,11 @@ std::string dosFolder(const fs::path& folder) {
   return text;
 }
 
+// A short folder name for the running test: directory slots hold 52 characters.
+std::string testName() {
+  return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000);
+}
+
 class FileSession {
  public:
   using Step = std::function<void(FileSession&)>;

@@ -11,8 +11,6 @@ namespace {
 constexpr int LOAD_SONG_ITEM = 2;
 constexpr int SAVE_SONG_ITEM = 8;
 
-std::string testName() { return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000); }
-
 // A module with rows in a few patterns, two samples with data, orders and programs.
 void composeModule(Module& module) {
   module.header.name.assign("ROUND TRIP");

@@ -18,8 +18,6 @@ constexpr int SAVE_SONG_ITEM = 8;
 constexpr int LOAD_SAMPLES_ITEM = 2;
 constexpr int SAVE_SAMPLES_ITEM = 3;
 
-std::string testName() { return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000); }
-
 fs::path corpusFile(const std::string& name) { return fs::path(RUX_CORPUS_DIR) / "real" / name; }
 
 void typeName(FileSession& f, const std::string& name) {

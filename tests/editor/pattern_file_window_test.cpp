@@ -10,8 +10,6 @@ namespace {
 constexpr int LOAD_PATTERN_ITEM = 3;
 constexpr int SAVE_PATTERN_ITEM = 9;
 
-std::string testName() { return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000); }
-
 void giveRows(Module& module, int pattern, uint16_t rows, uint8_t fill) {
   PatternFile file;
   file.name.assign("ROWS" + std::to_string(rows));

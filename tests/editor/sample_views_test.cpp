@@ -8,8 +8,6 @@ namespace {
 constexpr int PROGRAMS_ITEM = 4;
 constexpr int MEMORY_ITEM = 5;
 
-std::string testName() { return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000); }
-
 // Slot 0 gets 32 bytes of data, 64 above silence, at volume 100.
 void giveSampleData(Module& module) {
   SampleSlot& slot = module.samples[0];
