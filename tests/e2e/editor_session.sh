@@ -53,6 +53,15 @@ for _ in $(seq 50); do screen | grep -qF "Load module" || break; sleep 0.1; done
 screen | grep -qF "Load module" && fail "Esc did not close the menu"
 screen | grep -qF "│ Clock: 000:00.000 │" || fail "screen not restored after the menu"
 
+# A mouse press on the Play title (column 19, row 0) as the terminal reports it (X10 form:
+# Esc [ M, button, column + 33, row + 33; then the release) opens that menu; one on its "Toggle trace" item
+# chooses it.
+T send-keys -t e2e -H 1b 5b 4d 20 34 21 1b 5b 4d 23 34 21
+wait_for "│ Play scope   │"
+T send-keys -t e2e -H 1b 5b 4d 20 2e 27 1b 5b 4d 23 2e 27
+wait_for "│ Trace:    On "
+screen | grep -qF "Play scope" && fail "the menu stayed open after a choice"
+
 T send-keys -t e2e M-x
 wait_for "Goodbye from RUX!"
 wait_for "EXIT=0"
