@@ -71,7 +71,7 @@ void writeName(ByteWriter& out, const std::string& text, std::size_t size) {
 
 class ModWriter {
  public:
-  ModWriter(const Module& module, uint16_t iHertz) : module_(module), iHertz_(iHertz) { buildSpeedTable(); }
+  ModWriter(const Module& module, uint16_t iHertz) : module_(module), iHertz_(iHertz) {}
 
   ModExport run() {
     const SongHeader& header = module_.header;
@@ -93,11 +93,6 @@ class ModWriter {
     uint16_t loopStartWords = 0;
     uint16_t loopWords = 1;
   };
-
-  // The inverse of effect F's conversion: the smallest speed whose tempo value is P.
-  void buildSpeedTable() {
-    for (int p = 255; p >= 1; --p) speedFor_[nearest(double(MOD_TEMPO_FACTOR) * p / MOD_SPEED_DIVISOR) & 0xFF] = uint8_t(p);
-  }
 
   void findSongAndPatterns() {
     while (songLength_ < ORDER_POSITIONS && module_.orderList[songLength_ + 1] != 0) ++songLength_;
@@ -240,8 +235,13 @@ class ModWriter {
     switch (e.effect()) {
       case EFFECT_NONE: break;
       case EFFECT_A:
-        if (p != 0 && speedFor_[p] != 0) set(MOD_SET_SPEED, speedFor_[p]);
-        else losses_[LOST_EFFECTS] = true;
+        // The F that the import, reading in the same order, turns back into A P.
+        if (uint8_t f = p != 0 ? timing_.parameterFor(p) : 0) {
+          set(MOD_SET_SPEED, f);
+          timing_.apply(f);
+        } else {
+          losses_[LOST_EFFECTS] = true;
+        }
         break;
       // RUX's B counts order positions from 1, a MOD's jump positions from 0; B 00 acts as C.
       case EFFECT_B: p != 0 ? set(MOD_POSITION_JUMP, uint8_t(p - 1)) : set(MOD_PATTERN_BREAK, 0); break;
@@ -268,7 +268,7 @@ class ModWriter {
   int patternCount_ = 0;
   std::array<ModSample, MOD_INSTRUMENTS> samples_;
   std::array<uint8_t, TRACKS> lastSample_{1, 1, 1, 1};
-  std::array<uint8_t, 256> speedFor_{};
+  ModTiming timing_;
   std::array<bool, LOSSES> losses_{};
   std::unique_ptr<MemoryArena> scratch_;
 };

@@ -56,7 +56,7 @@ struct Converted {
 };
 
 // A MOD effect in RUX's terms; set-volume goes into the event's volume instead.
-Converted convertEffect(uint8_t effect, uint8_t parameter, uint8_t& volume) {
+Converted convertEffect(uint8_t effect, uint8_t parameter, uint8_t& volume, ModTiming& timing) {
   switch (effect) {
     case MOD_ARPEGGIO: return parameter == 0 ? Converted{0, 0} : Converted{EFFECT_L, parameter};
     case MOD_PORTA_UP: return {EFFECT_F, parameter};
@@ -77,7 +77,7 @@ Converted convertEffect(uint8_t effect, uint8_t parameter, uint8_t& volume) {
     case MOD_EXTENDED: return parameter < 16 ? Converted{0, 0} : Converted{EFFECT_N, parameter};
     case MOD_SET_SPEED:
       if (parameter == 0) return {0, 0};
-      return {EFFECT_A, uint8_t(nearest(double(MOD_TEMPO_FACTOR) * parameter / MOD_SPEED_DIVISOR) & 0xFF)};
+      return {EFFECT_A, timing.apply(parameter)};
     default: return {0, 0};
   }
 }
@@ -194,7 +194,7 @@ class ModImport {
     uint16_t period = uint16_t(((b[0] << 8) | b[1]) & HIGHEST_PERIOD);
     uint8_t instrument = uint8_t((b[0] & 0xF0) + (b[2] >> 4));
     uint8_t volume = NORMAL_VOLUME;
-    Converted effect = convertEffect(b[2] & 0x0F, b[3], volume);
+    Converted effect = convertEffect(b[2] & 0x0F, b[3], volume, timing_);
     uint8_t note = period == 0 ? NOTE_NONE : noteForPeriod(period);
     if (note == NOTE_NONE && period != 0 && !periodMessageShown_) {
       result_.messages.push_back("Error while converting. (P:" + std::to_string(period) + ")");
@@ -237,6 +237,7 @@ class ModImport {
   int lastSlotWithData_ = 0;
   std::array<uint32_t, SAMPLE_SLOTS> declared_{};
   std::array<uint8_t, TRACKS> lastSample_{1, 1, 1, 1};
+  ModTiming timing_;
   bool periodMessageShown_ = false;
   bool sampleMessageShown_ = false;
 };

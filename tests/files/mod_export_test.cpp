@@ -156,14 +156,16 @@ TEST_F(ExportOneEvent, EffectsGoBackThroughTheTable) {
   for (Case c : {Case{1, 92, 0xF, 6}, Case{2, 6, 0xB, 5}, Case{2, 1, 0xB, 0}, Case{2, 0, 0xD, 0}, Case{3, 0x10, 0xD, 0x10},
                  Case{4, 0x0F, 0xA, 0x0F}, Case{5, 3, 2, 3}, Case{6, 3, 1, 3}, Case{7, 9, 3, 9}, Case{8, 0x44, 4, 0x44},
                  Case{9, 8, 9, 8}, Case{10, 1, 5, 1}, Case{11, 1, 6, 1}, Case{12, 0x37, 0, 0x37}, Case{13, 2, 7, 2},
-                 Case{14, 0x12, 0xE, 0x12}, Case{1, 5, 0xF, 17}}) {
+                 Case{14, 0x12, 0xE, 0x12}, Case{1, 144, 0xF, 0x50}}) {
     auto bytes = cell(event(NOTE_NONE, 1, c.effect, c.parameter));
     EXPECT_EQ(bytes[2] & 15, c.modEffect) << int(c.effect) << " " << int(c.parameter);
     EXPECT_EQ(bytes[3], c.modParameter) << int(c.effect) << " " << int(c.parameter);
   }
-  ModExport out;
-  cell(event(NOTE_NONE, 1, 15, 1), &out);
-  EXPECT_EQ(out.messages, std::vector<std::string>{"Effects a MOD cannot hold are left out."});
+  for (auto [effect, parameter] : {std::pair{15, 1}, std::pair{1, 0}, std::pair{1, 5}}) {
+    ModExport out;
+    cell(event(NOTE_NONE, 1, uint8_t(effect), uint8_t(parameter)), &out);
+    EXPECT_EQ(out.messages, std::vector<std::string>{"Effects a MOD cannot hold are left out."}) << effect << " " << parameter;
+  }
 }
 
 TEST_F(ExportOneEvent, VolumesBecomeSetVolume) {

@@ -106,7 +106,9 @@ TEST(ModImport, EffectsAndVolumes) {
       // The jump goes to MOD position xx, RUX's order position xx + 1; B 00 is the first one.
       {0xB, 0x05, 2, 0x06, 64}, {0xB, 0x00, 2, 0x01, 64},  {0xC, 0x50, 0, 0, 64},     {0xC, 0x00, 0, 0, 1},
       {0xC, 0x20, 0, 0, 32},    {0xD, 0x10, 3, 0x10, 64},  {0xE, 0x01, 0, 0, 64},     {0xE, 0x12, 14, 0x12, 64},
-      {0xF, 0x06, 1, 92, 64},   {0xF, 0x00, 0, 0, 64},     {0xF, 0x11, 1, 5, 64},
+      {0xF, 0x06, 1, 92, 64},   {0xF, 0x00, 0, 0, 64},
+      // Speeds from 17 on play as slowly as A can; from 32 on F sets the beats per minute.
+      {0xF, 0x11, 1, 255, 64}, {0xF, 0x50, 1, 144, 64},  {0xF, 0x20, 1, 255, 64},
   };
   for (const Case& c : cases) {
     Imported in = importMod(ModBuilder().event(0, 0, 0, 428, 1, c.effect, c.parameter).build());
@@ -115,6 +117,15 @@ TEST(ModImport, EffectsAndVolumes) {
     EXPECT_EQ(e.parameter(), c.ruxParameter) << int(c.effect) << " " << int(c.parameter);
     EXPECT_EQ(e.volume(), c.volume) << int(c.effect) << " " << int(c.parameter);
   }
+}
+
+TEST(ModImport, SpeedAndBeatsPerMinuteTogether) {
+  // Speed 5 at 80 bpm: a row of 5 × 2.5 / 80 s, A 120; the track read later wins at the row.
+  Imported in = importMod(ModBuilder().event(0, 0, 0, 0, 0, 0xF, 0x05).event(0, 0, 1, 0, 0, 0xF, 0x50)
+                              .event(0, 8, 2, 0, 0, 0xF, 0x06).build());
+  EXPECT_EQ(in.module.event(1, 0, 0).parameter(), 77);
+  EXPECT_EQ(in.module.event(1, 0, 1).parameter(), 120);
+  EXPECT_EQ(in.module.event(1, 8, 2).parameter(), 144);  // speed 6, still at 80 bpm
 }
 
 TEST(ModImport, InstrumentMemory) {
