@@ -1,8 +1,6 @@
 // ruxtool convert IN OUT: a song from any file RUX reads (RXM, RXS, STM, MTM, MOD) into a
 // module file or a MOD, chosen by OUT's extension; the readers' and the writer's messages go
 // to standard error.
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "files/config_store.h"
@@ -16,19 +14,13 @@ namespace rux::tool {
 
 namespace {
 
-std::string upperExtensionOf(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-  return ext;
-}
-
 int convert(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (arguments.size() != 2) {
     err << "Usage: ruxtool " << convertCommand().name << " " << convertCommand().usage << "\n";
     return 2;
   }
   const std::string& target = arguments[1];
-  const std::string ext = upperExtensionOf(target);
+  const std::string ext = upperExtension(target);
   if (ext != ".RXM" && ext != ".MOD") {
     err << "Can't write \"" << target << "\": RUX writes .RXM and .MOD files.\n";
     return 2;

@@ -16,11 +16,6 @@ namespace rux::tool {
 
 namespace {
 
-std::string upperExtension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-  return ext;
-}
 
 // The loaders' questions answered from the command line: the file name is the one given, and
 // everything they say goes to standard error.
@@ -66,6 +61,12 @@ constexpr Reader READERS[] = {
 };
 
 }  // namespace
+
+std::string upperExtension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  return ext;
+}
 
 bool loadSongFile(const std::string& path, Module& module, ConfigBlock& config, std::ostream& err) {
   const std::string ext = upperExtension(path);

@@ -11,6 +11,9 @@
 
 namespace rux::tool {
 
+// The path's extension in capitals (".RXM"): what chooses a file's format.
+std::string upperExtension(const std::string& path);
+
 // Reads the file (a UTF-8 path) into module; config takes the song's IHertz. A refusal is
 // reported on err with the reader's own text.
 bool loadSongFile(const std::string& path, Module& module, ConfigBlock& config, std::ostream& err);

@@ -133,6 +133,12 @@ class ModBuilder {
   std::array<std::vector<uint8_t>, 32> data_;
 };
 
+// The bytes of a slot's sample.
+inline std::vector<uint8_t> sampleBytes(const Module& module, int slot) {
+  auto span = module.arena.span(module.samples[slot].dataLinear(), module.samples[slot].length);
+  return {span.begin(), span.end()};
+}
+
 // Patterns packed upward from arenaFirst, each with its endRow; sample blocks one below the
 // other from arenaTop, none reaching another or the spare paragraph behind the patterns.
 inline void expectSoundLayout(const Module& module) {

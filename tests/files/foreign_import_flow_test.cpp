@@ -1,40 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "files/foreign_module.h"
 #include "foreign_files.h"
-#include "scripted_dialog.h"
+#include "files_session.h"
 
 namespace rux {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ImportFlow : public ::testing::Test {
+class ImportFlow : public FilesSession {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("rux-import-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  Module module;
-  Engine engine{module.arena};
-  ConfigBlock config = ConfigBlock::shipped();
-  EditorState state;
-  ScriptedDialog dialog;
-
   void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    FilesSession::SetUp();
     module.header.name.assign("Before");
     module.midiPrograms[3] = 42;
     state.currentPattern = 7;
     state.akaiLoaded = true;
     config.setIHertz(11025);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return (dir / name).string();
   }
   bool run(ForeignFormat format) { return importForeignModuleFile(format, module, engine, config, state, dialog); }
 };

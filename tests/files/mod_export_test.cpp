@@ -22,11 +22,6 @@ Module imported(const std::vector<uint8_t>& file) {
   return module;
 }
 
-std::vector<uint8_t> sampleBytes(const Module& module, int slot) {
-  auto span = module.arena.span(module.samples[slot].dataLinear(), module.samples[slot].length);
-  return {span.begin(), span.end()};
-}
-
 std::vector<uint8_t> rowBytes(const Module& module, int p) {
   auto span = module.arena.span(module.rowLinear(p, 0), uint32_t(module.patterns[p].rows) * PARAGRAPH_BYTES);
   return {span.begin(), span.end()};

@@ -18,11 +18,6 @@ Imported importMod(const std::vector<uint8_t>& file) {
   return out;
 }
 
-std::vector<uint8_t> sampleBytes(const Module& module, int slot) {
-  auto span = module.arena.span(module.samples[slot].dataLinear(), module.samples[slot].length);
-  return {span.begin(), span.end()};
-}
-
 TEST(ModImport, SignatureChoosesTheLayout) {
   for (std::string signature : {"M.K.", "FLT4"}) {
     ModBuilder mod(1, signature);

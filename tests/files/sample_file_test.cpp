@@ -8,7 +8,7 @@
 #include "files/file_io.h"
 #include "files/foreign_module.h"
 #include "foreign_files.h"
-#include "scripted_dialog.h"
+#include "files_session.h"
 
 namespace rux {
 namespace {
@@ -22,32 +22,14 @@ std::vector<uint8_t> bjh(uint16_t rate, uint8_t flags, std::vector<uint8_t> data
   return file;
 }
 
-class SampleFiles : public ::testing::Test {
+class SampleFiles : public FilesSession {
  protected:
-  // Short: the samples directory holds at most 52 characters.
-  fs::path dir = fs::temp_directory_path() /
-                 ("rux-smp-" + std::to_string(std::hash<std::string>{}(
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000));
-  Module module;
-  Engine engine{module.arena};
-  ConfigBlock config = ConfigBlock::shipped();
-  EditorState state;
-  ScriptedDialog dialog;
-
   void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    FilesSession::SetUp();
     config.setDirectory(DIR_SAMPLES, dir.string() + "/");
     config.setIHertz(8448);
   }
-  void TearDown() override { fs::remove_all(dir); }
-  void write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-  std::vector<uint8_t> data(int slot) const {
-    auto span = module.arena.span(module.samples[slot].dataLinear(), module.samples[slot].length);
-    return {span.begin(), span.end()};
-  }
+  std::vector<uint8_t> data(int slot) const { return sampleBytes(module, slot); }
   void load() { loadSamples(module, engine, config, state, dialog); }
 };
 

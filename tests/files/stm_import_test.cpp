@@ -18,11 +18,6 @@ Imported importStm(const std::vector<uint8_t>& file, ForeignFormat format = Fore
   return out;
 }
 
-std::vector<uint8_t> sampleBytes(const Module& module, int slot) {
-  auto span = module.arena.span(module.samples[slot].dataLinear(), module.samples[slot].length);
-  return {span.begin(), span.end()};
-}
-
 TEST(StmImport, TempoByteGivesTempo) {
   struct Case {
     uint8_t tempo;

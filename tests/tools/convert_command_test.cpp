@@ -27,15 +27,20 @@ class ConvertCommand : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  int convert(const std::string& in, const std::string& out) {
-    std::string command = "XDG_CONFIG_HOME=" + (dir / "config").string() + " " + RUX_BUILD_DIR + "/ruxtool convert " +
-                          in + " " + out + " 2>" + (dir / "err").string();
+  std::string output;
+
+  int ruxtool(const std::string& arguments) {
+    std::string command = "XDG_CONFIG_HOME=" + (dir / "config").string() + " " + RUX_BUILD_DIR + "/ruxtool " +
+                          arguments + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
     int status = std::system(command.c_str());
-    std::stringstream text;
+    std::stringstream text, out;
     text << std::ifstream(dir / "err").rdbuf();
+    out << std::ifstream(dir / "out").rdbuf();
     errors = text.str();
+    output = out.str();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  int convert(const std::string& in, const std::string& out) { return ruxtool("convert " + in + " " + out); }
 };
 
 TEST_F(ConvertCommand, ForeignFilesBecomeModulesAndMods) {
@@ -64,6 +69,25 @@ TEST_F(ConvertCommand, ForeignFilesBecomeModulesAndMods) {
   // jimmy.stm runs at tempo 120, which a MOD cannot hold.
   convert((corpus / "jimmy.stm").string(), (dir / "jimmy.mod").string());
   EXPECT_EQ(errors, "A MOD plays at tempo 125: the song's tempo is not saved.\n");
+}
+
+// The corpus songs play for minutes, as other players find (blue-damage 45 s, crystals
+// 1:45, jimmy 2:03 at Scream Tracker's 125 where RUX reads 120, zob-the-zob 2:19).
+TEST_F(ConvertCommand, CorpusSongsPlayAsLongAsElsewhere) {
+  if (!fs::exists(corpus)) GTEST_SKIP() << "the corpus folder " << corpus << " is absent";
+  struct Case {
+    const char* name;
+    double low, high;
+  };
+  for (Case c : {Case{"blue-damage.mod", 43, 47}, Case{"crystals.mod", 100, 115}, Case{"jimmy.stm", 120, 132},
+                 Case{"zob-the-zob.mod", 135, 143}}) {
+    ASSERT_EQ(ruxtool("info " + (corpus / c.name).string()), 0) << errors;
+    auto at = output.find("Duration: ");
+    ASSERT_NE(at, std::string::npos) << output;
+    double seconds = std::stod(output.substr(at + 10));
+    EXPECT_GE(seconds, c.low) << c.name;
+    EXPECT_LE(seconds, c.high) << c.name;
+  }
 }
 
 TEST_F(ConvertCommand, Refusals) {
