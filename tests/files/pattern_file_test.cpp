@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "files/file_io.h"
-#include "scripted_dialog.h"
+#include "files_session.h"
 
 namespace rux {
 namespace {
@@ -39,22 +39,11 @@ std::vector<uint8_t> patternBytes(const Module& module, int p) {
   return {span.begin(), span.end()};
 }
 
-class PatternFiles : public ::testing::Test {
+class PatternFiles : public FilesSession {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("rux-pattern-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  Module module;
-  Engine engine{module.arena};
-  EditorState state;
-  ScriptedDialog dialog;
-
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
   void TearDown() override {
     fs::permissions(dir, fs::perms::owner_all);
-    fs::remove_all(dir);
+    FilesSession::TearDown();
   }
   std::string path(const std::string& name) { return (dir / name).string(); }
   void save(int pattern, const std::string& name) {
