@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "files/foreign_module.h"
+#include "engine/song_setup.h"
+#include "files/pattern_file.h"
+#include "files/sample_file.h"
 #include "foreign_files.h"
 #include "files_session.h"
 
@@ -95,6 +98,31 @@ TEST_F(ImportFlow, UppercaseNamesFindLowercaseFiles) {
   write("tune.mod", ModBuilder().build());
   dialog.fileNames.push_back((dir / "TUNE.MOD").string());
   EXPECT_TRUE(run(ForeignFormat::MOD));
+}
+
+}  // namespace
+}  // namespace rux
+
+namespace rux {
+namespace {
+
+TEST_F(ImportFlow, NothingLoadsWhilePlaying) {
+  PatternFile rows;
+  rows.rows = 4;
+  rows.rowBytes.assign(64, 0x31);
+  ASSERT_TRUE(placePattern(module, 1, rows));
+  handOrderTable(module, engine);
+  engine.engineStart(0, 100, 0, 0, 320, 1, 1);
+  ASSERT_TRUE(engine.isPlaying());
+  dialog.fileNames.push_back(write("tune.mod", ModBuilder().build()));
+  for (ForeignFormat format : {ForeignFormat::STM, ForeignFormat::MTM, ForeignFormat::MOD})
+    EXPECT_FALSE(importForeignModuleFile(format, module, engine, config, state, dialog));
+  loadSamples(module, engine, config, state, dialog);
+  EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Can't load while playing!", "Can't load while playing!",
+                                                        "Can't load while playing!", "Can't load samples while playing!"}));
+  EXPECT_TRUE(dialog.askedSlots.empty());
+  EXPECT_EQ(module.header.name.str(), "Before" + std::string(26, ' '));
+  engine.engineStop();
 }
 
 }  // namespace
