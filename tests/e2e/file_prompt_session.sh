@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The file prompt on the real binary in an 80 × 50 tmux terminal: a MOD from the corpus picked
+# from the directory list (an empty answer) and imported, the memory view over its samples,
+# the module saved with Alt-W and the overwrite question on saving it again.
+source "$(dirname "$0")/tmux_session.bash" "${1:-build}" fileprompt
+corpus="$(cd "$(dirname "$0")/../.." && pwd)/../shared/corpus/real"
+[ -f "$corpus/crystals.mod" ] || { echo "SKIP: the corpus is not at $corpus"; exit 0; }
+cp "$corpus/crystals.mod" "$corpus/blue-damage.mod" "$work/"
+export SDL_AUDIODRIVER=dummy
+
+start_rux
+menu_item F4 6  # Load Amiga's MOD
+wait_for "Filename:"
+keys Enter      # an empty answer: the list
+wait_for "║blue-damage~ crystals.mod"
+keys Right Enter
+wait_for "Song:      Crystals"
+screen | grep -qF "Length:    064" || fail "the first pattern"
+
+keys M-m
+wait_for "01: Dreambell       09200B"
+escape
+wait_gone "Dreambell       09200B"
+
+keys M-w
+wait_for "Filename:"
+keys CRYS Enter
+for _ in $(seq 50); do [ -f "$work/CRYS.RXM" ] && break; sleep 0.1; done
+[ -f "$work/CRYS.RXM" ] || fail "no CRYS.RXM"
+size=$(stat -c %s "$work/CRYS.RXM")
+keys M-w
+wait_for "Filename:"
+keys CRYS Enter
+wait_for "Overwrite old file: Y"
+keys n
+wait_gone "Overwrite old file"
+[ "$(stat -c %s "$work/CRYS.RXM")" = "$size" ] || fail "the old file changed"
+
+leave_rux
+echo "PASS"
