@@ -1,6 +1,7 @@
 # RUX: `make run` and `make test` do all set-up on a fresh Debian 12 machine.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
+FUZZ_JOBS ?= 1
 CMAKE_FLAGS ?= -G Ninja
 
 .PHONY: all deps build run test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
@@ -39,11 +40,11 @@ test-tsan: deps
 test-fuzz: deps
 	cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DRUX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS) --target rux_fuzz_targets
-	./scripts/run-fuzz build-fuzz/fuzz $(FUZZ_SECONDS)
+	./scripts/run-fuzz build-fuzz/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
-# The long fuzzing run: ten minutes a target.
+# The long fuzzing run: ten minutes a target, the targets side by side at low priority.
 fuzz-long:
-	$(MAKE) test-fuzz FUZZ_SECONDS=600
+	$(MAKE) test-fuzz FUZZ_SECONDS=600 FUZZ_JOBS=$(JOBS)
 
 bench: build
 	./scripts/run-bench
