@@ -2,6 +2,8 @@
 
 #include "editor/input_wait.h"
 
+#include <string>
+
 namespace rux {
 
 namespace {
@@ -28,6 +30,17 @@ void setAttributeAt(Screen& s, int cell, uint8_t a) {
 }
 
 uint8_t upperCaseLetter(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 32) : c; }
+
+// The widest message whose window and shadow still fit the 80 columns.
+constexpr std::size_t MESSAGE_WIDTH = 73;
+
+// A longer message (a long path in "File ... not found!") keeps its start and its end.
+std::string fitMessage(std::string_view text) {
+  if (text.size() <= MESSAGE_WIDTH) return std::string(text);
+  std::size_t half = (MESSAGE_WIDTH - 3) / 2;
+  return std::string(text.substr(0, half)) + "..." + std::string(text.substr(text.size() - half));
+}
+
 
 bool acceptable(uint8_t c, LineFlags flags) {
   return (flags.allowDot && c == '.') || !flags.digitsOnly || (c >= '0' && c <= '9');
@@ -70,7 +83,8 @@ void closeWindow(Editor& e) {
   e.run(Operation::SHOW_EDIT_CURSOR);
 }
 
-void showMessage(Editor& e, std::string_view text) {
+void showMessage(Editor& e, std::string_view original) {
+  std::string text = fitMessage(original);
   int n = int(text.size());
   int a = 39 - n / 2;
   openWindow(e, a - 3, MESSAGE_TOP, a + n + 2, MESSAGE_BOTTOM);

@@ -34,6 +34,22 @@ TEST(Windows, MessageWindowGeometry) {
   EXPECT_TRUE(std::equal(s.cells().begin(), s.cells().end(), before.cells().begin()));
 }
 
+TEST(Windows, LongMessageKeepsItsStartAndEndInsideTheScreen) {
+  EditorHarness h;
+  h.run();
+  std::string path(100, 'x');
+  path.replace(0, 5, "/home");
+  path.replace(90, 10, "/SONG.RXM\"");
+  showMessage(h.editor, "File \"" + path + " not found!");
+  EXPECT_EQ(h.screen.character(23, 0), 0xC9);
+  EXPECT_EQ(h.screen.character(23, 78), 0xBB);
+  std::string shown = h.text(25, 3, 73);
+  EXPECT_EQ(shown.substr(0, 11), "File \"/home");
+  EXPECT_NE(shown.find("..."), std::string::npos);
+  EXPECT_EQ(shown.substr(73 - 21), "/SONG.RXM\" not found!");
+  closeWindow(h.editor);
+}
+
 TEST(Windows, MessageAndWaitConsumesOneKey) {
   EditorHarness h;
   h.run();
@@ -85,7 +101,9 @@ TEST_P(LineEditRules, Answer) {
   LineResult r = lineEdit(h.editor, start, c.flags, c.maxLength, c.initial);
   EXPECT_EQ(r.text, c.text);
   EXPECT_EQ(r.accepted, c.accepted);
-  if (c.accepted) EXPECT_EQ(h.text(25, 41, std::string(c.text).size()), c.text);
+  if (c.accepted) {
+    EXPECT_EQ(h.text(25, 41, std::string(c.text).size()), c.text);
+  }
   EXPECT_EQ(h.display.pendingInputs(), 0u) << "the edit ended early";
 }
 
