@@ -50,7 +50,7 @@ constexpr const char* LOSS_TEXTS[LOSSES] = {
     "Sample 00 is not saved: a MOD has no instrument 0.",
     "Samples converted from IHertz to 8448 Hz.",
     "Samples longer than a MOD holds are cut.",
-    "A MOD plays at tempo 125: the song's tempo is not saved.",
+    "The song's tempo is not saved: the MOD plays at tempo 125.",
 };
 
 struct ModCell {
@@ -74,9 +74,8 @@ class ModWriter {
   ModWriter(const Module& module, uint16_t iHertz) : module_(module), iHertz_(iHertz) {}
 
   ModExport run() {
-    const SongHeader& header = module_.header;
-    losses_[LOST_TEMPO] = header.tempoWhole != MOD_TEMPO || header.tempoThousandths != 0;
     findSongAndPatterns();
+    planTempo();
     prepareSamples();
     writeHeader();
     for (int p = 0; p < patternCount_; ++p) writePattern(p + 1);
@@ -104,6 +103,30 @@ class ModWriter {
     for (int p = 1; p < PATTERNS; ++p)
       if (module_.patterns[p].rows > 0) patternCount_ = std::max(patternCount_, p);
     patternCount_ = std::max(patternCount_, 1);
+  }
+
+  // A MOD starts at 125 bpm and speed 6, whose row lasts 15 / 125 s as RUX's rows at tempo
+  // 125 with 16 rows a bar do. Another tempo goes into an F (bpm) on the first row the song
+  // plays, when no effect A comes before it there and a track has its effect column free.
+  // The import reads the patterns in the order they are written, so the A parameters that
+  // follow are chosen for that bpm from there on.
+  void planTempo() {
+    const SongHeader& h = module_.header;
+    int64_t bpm = nearest((h.tempoWhole + h.tempoThousandths / 1000.0) * h.signatureBottom / 16);
+    if (bpm == MOD_TEMPO) return;
+    int first = module_.orderList[1];
+    bool placeable = bpm >= MOD_FIRST_BPM && bpm <= 255 && first != 0 && module_.patterns[first].rows > 0;
+    for (int t = 0; placeable && t < int(TRACKS); ++t) {
+      NoteEvent e = module_.event(first, 0, t);
+      if (e.effect() == EFFECT_A) break;
+      if (e.effect() == EFFECT_NONE && e.volume() == NORMAL_VOLUME && e.note() != NOTE_OFF) {
+        tempoPattern_ = first;
+        tempoTrack_ = t;
+        tempoBpm_ = uint8_t(bpm);
+        return;
+      }
+    }
+    losses_[LOST_TEMPO] = true;
   }
 
   void prepareSamples() {
@@ -174,8 +197,14 @@ class ModWriter {
     if (pattern.rows > MOD_ROWS) losses_[CUT_PATTERNS] = true;
     uint32_t rows = std::min<uint32_t>(pattern.rows, MOD_ROWS);
     std::array<ModCell, MOD_ROWS * TRACKS> cells{};
+    bool tempoHere = p == tempoPattern_;
+    if (tempoHere) timing_.bpm = tempoBpm_;
     for (uint32_t r = 0; r < rows; ++r)
       for (uint32_t t = 0; t < TRACKS; ++t) cells[r * TRACKS + t] = cellFor(module_.event(p, r, int(t)), t);
+    if (tempoHere) {
+      cells[tempoTrack_].effect = MOD_SET_SPEED;
+      cells[tempoTrack_].parameter = tempoBpm_;
+    }
     if (rows < MOD_ROWS) endPatternEarly(cells, rows);
     for (const ModCell& c : cells) {
       out_.u8(uint8_t((c.instrument & 0xF0) | (c.period >> 8)));
@@ -269,6 +298,9 @@ class ModWriter {
   std::array<ModSample, MOD_INSTRUMENTS> samples_;
   std::array<uint8_t, TRACKS> lastSample_{1, 1, 1, 1};
   ModTiming timing_;
+  int tempoPattern_ = 0;  // none
+  int tempoTrack_ = 0;
+  uint8_t tempoBpm_ = MOD_TEMPO;
   std::array<bool, LOSSES> losses_{};
   std::unique_ptr<MemoryArena> scratch_;
 };

@@ -191,12 +191,36 @@ TEST(ModExport, PatternLengths) {
   EXPECT_EQ(back.event(2, 63, 0).effect(), 0);
 }
 
-TEST(ModExport, TempoOtherThan125IsNotSaved) {
+TEST(ModExport, TheTempoGoesIntoTheFirstRow) {
   Module module;
+  // Without a first row to carry it, the tempo is lost.
   EXPECT_EQ(encodeMod(module, 8448).messages,
-            std::vector<std::string>{"A MOD plays at tempo 125: the song's tempo is not saved."});
+            std::vector<std::string>{"The song's tempo is not saved: the MOD plays at tempo 125."});
+  PatternFile rows;
+  rows.rows = 64;
+  rows.rowBytes.assign(64 * 16, 0);
+  for (int i = 0; i < 64 * 4; ++i) EMPTY_EVENT.toBytes(rows.rowBytes.data() + i * 4);
+  ASSERT_TRUE(placePattern(module, 1, rows));
+  NoteEvent volume = EMPTY_EVENT;
+  volume.setVolume(20);
+  module.setEvent(1, 0, 0, volume);
+  NoteEvent speed = EMPTY_EVENT;
+  speed.setEffect(1);
+  speed.setParameter(77);
+  module.setEvent(1, 0, 2, speed);
+  ModExport mod = encodeMod(module, 8448);
+  EXPECT_TRUE(mod.messages.empty()) << mod.messages.front();
+  // Tempo 120 is 120 bpm at speed 6, on the first free track.
+  EXPECT_EQ(mod.bytes[1084 + 4 + 2], 0x0F);
+  EXPECT_EQ(mod.bytes[1084 + 4 + 3], 120);
+  Module back = imported(mod.bytes);
+  EXPECT_EQ(back.event(1, 0, 1).effect(), 1);
+  EXPECT_EQ(back.event(1, 0, 1).parameter(), 96);   // 96 / 768 s a row: tempo 120
+  EXPECT_EQ(back.event(1, 0, 2).parameter(), 77);   // and A 77 comes back as it was
   module.header.tempoWhole = 125;
-  EXPECT_TRUE(encodeMod(module, 8448).messages.empty());
+  std::vector<uint8_t> at125 = encodeMod(module, 8448).bytes;
+  EXPECT_EQ(at125[1084 + 2], 0x0C);  // track 1 has its volume
+  EXPECT_EQ(at125[1084 + 4 + 2], 0);  // and no tempo is needed
 }
 
 TEST(ModExport, SamplesAtAnotherIHertzAreConverted) {

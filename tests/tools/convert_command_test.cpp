@@ -66,9 +66,10 @@ TEST_F(ConvertCommand, ForeignFilesBecomeModulesAndMods) {
     ASSERT_TRUE(convertMod(*readWholeFile(mod), back).accepted);
     EXPECT_EQ(back.orderList, imported.orderList);
   }
-  // jimmy.stm runs at tempo 120, which a MOD cannot hold.
-  convert((corpus / "jimmy.stm").string(), (dir / "jimmy.mod").string());
-  EXPECT_EQ(errors, "A MOD plays at tempo 125: the song's tempo is not saved.\n");
+  // jimmy.stm runs at tempo 120; its first row sets a volume on every track, so no effect
+  // column is left for the F that would carry the tempo.
+  ASSERT_EQ(convert((corpus / "jimmy.stm").string(), (dir / "jimmy.mod").string()), 0);
+  EXPECT_EQ(errors, "The song's tempo is not saved: the MOD plays at tempo 125.\n");
 }
 
 // The corpus songs play for minutes, as other players find (blue-damage 45 s, crystals
