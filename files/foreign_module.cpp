@@ -57,20 +57,23 @@ bool importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine,
   }
   std::string path = dialog.askFileName(dirSlotFor(format));
   if (path.empty()) return false;
+  const std::string notFound = "File \"" + path + "\" not found!";
   std::filesystem::path file = resolveDosPath(path);
   std::error_code ec;
-  uint64_t size = dosFileExists(path) ? std::filesystem::file_size(file, ec) : 0;
-  if (!dosFileExists(path) || ec) {
-    dialog.messageAndWait("File \"" + path + "\" not found!");
+  bool exists = dosFileExists(path);
+  uint64_t size = exists ? std::filesystem::file_size(file, ec) : 0;
+  if (!exists || ec) {
+    dialog.messageAndWait(notFound);
     return false;
   }
   if (!fitsInFreeMemory(live, size)) {
     dialog.messageAndWait(REFUSAL_OUT_OF_MEMORY);
     return false;
   }
+  // The size is known to fit: no more than that is read, whatever the file grows to.
   std::optional<std::vector<uint8_t>> bytes = readFilePrefix(file, std::size_t(size));
   if (!bytes) {
-    dialog.messageAndWait("File \"" + path + "\" not found!");
+    dialog.messageAndWait(notFound);
     return false;
   }
   dialog.showNotice(loadingText(path));

@@ -22,10 +22,8 @@
 // Event: period = (byte 0 × 256 + byte 1) AND 0x0FFF; instrument = (byte 0 AND 0xF0) +
 // byte 2 div 16; effect = byte 2 AND 15; parameter = byte 3.
 #include <algorithm>
-#include <cstring>
 
 #include "engine/number_text.h"
-#include "engine/tables.h"
 #include "files/amiga_periods.h"
 #include "files/byte_reader.h"
 #include "files/foreign_module.h"
