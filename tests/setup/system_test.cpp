@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,24 @@ TEST_F(ShellTest, RunsTheCommandInterpreterAndTakesTheScreenBack) {
   EXPECT_EQ(std::count(modes.begin(), modes.end(), VideoMode::NORMAL), 2);
   EXPECT_EQ(s.finalRow(0).substr(7, 4), "File");
   EXPECT_EQ(s.state.screenState, SCREEN_NORMAL);
+}
+
+TEST_F(ShellTest, TheInterpreterGetsCtrlCBack) {
+  // RUX ignores Ctrl+C; the commands in its shell must not.
+  auto previous = std::signal(SIGINT, SIG_IGN);
+  fs::path script = dir / "interpreter";
+  std::ofstream(script) << "#!/bin/sh\ngrep SigIgn /proc/$$/status > \"" << (dir / "ignored").string() << "\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  Comspec comspec(script.string());
+  SetupSession s;
+  s.menuItem(1, 11);
+  s.run();
+  std::signal(SIGINT, previous);
+  std::ifstream in(dir / "ignored");
+  std::string label, mask;
+  in >> label >> mask;
+  ASSERT_EQ(label, "SigIgn:");
+  EXPECT_EQ(std::stoull(mask, nullptr, 16) & (1ull << (SIGINT - 1)), 0u) << mask;
 }
 
 TEST_F(ShellTest, AnInterpreterThatCannotStartBringsTheEditorBack) {
