@@ -40,20 +40,4 @@ bool HeadlessDisplay::waitForInput(std::chrono::milliseconds) {
   return !input_.empty() || !ended_;
 }
 
-bool HeadlessDisplay::keyPending() { return !input_.empty() && input_.front().isKey; }
-
-std::optional<PcKey> HeadlessDisplay::takeKey() {
-  if (!keyPending()) return std::nullopt;
-  PcKey key = input_.front().key;
-  input_.pop_front();
-  return key;
-}
-
-std::optional<MousePress> HeadlessDisplay::takeMousePress() {
-  if (input_.empty() || input_.front().isKey) return std::nullopt;
-  MousePress press = input_.front().press;
-  input_.pop_front();
-  return press;
-}
-
 }  // namespace rux

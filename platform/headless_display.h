@@ -1,13 +1,13 @@
 #pragma once
 // The display of tests and scripted runs: no terminal, a script of keys and mouse presses, and
 // the last presented screen kept for inspection.
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/input_queue.h"
 
 namespace rux {
 
@@ -23,7 +23,7 @@ class HeadlessDisplay : public Display {
   // ---- the script
   // Input pushed after the script ran out starts it again.
   void pushKey(PcKey key) {
-    input_.push_back({true, key, {}});
+    input_.pushKey(key);
     ended_ = false;
   }
   void pushCharacter(uint8_t c) { pushKey({c, 0}); }
@@ -33,7 +33,7 @@ class HeadlessDisplay : public Display {
   // A press on the character cell at (row, column).
   void pushClick(int row, int column) { pushMouse({column * 8, row * 8}); }
   void pushMouse(MousePress press) {
-    input_.push_back({false, {}, press});
+    input_.pushPress(press);
     ended_ = false;
   }
   void setIdleHook(IdleHook hook) {
@@ -62,20 +62,15 @@ class HeadlessDisplay : public Display {
   void presentText(std::span<const uint8_t> cells) override;
   void presentScope(std::span<const uint8_t> pixels) override;
   bool waitForInput(std::chrono::milliseconds timeout) override;
-  bool keyPending() override;
-  std::optional<PcKey> takeKey() override;
-  std::optional<MousePress> takeMousePress() override;
+  bool keyPending() override { return input_.keyPending(); }
+  std::optional<PcKey> takeKey() override { return input_.takeKey(); }
+  std::optional<MousePress> takeMousePress() override { return input_.takeMousePress(); }
   void discardInput() override { input_.clear(); }
   bool mousePresent() const override { return mousePresent_; }
   void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
 
  private:
-  struct Input {
-    bool isKey;
-    PcKey key;
-    MousePress press;
-  };
-  std::deque<Input> input_;
+  InputQueue input_;
   IdleHook idle_;
   bool ended_ = false;
   bool mousePresent_ = true;

@@ -354,7 +354,7 @@ void TerminalDisplay::readPendingInput(bool readable) {
 
 void TerminalDisplay::decode(int status, unsigned code) {
   auto pushKey = [this](std::optional<PcKey> key) {
-    if (key) input_.push_back({true, *key, {}});
+    if (key) input_.pushKey(*key);
   };
   if (status == KEY_CODE_YES) {
     if (code == KEY_RESIZE) {
@@ -367,7 +367,7 @@ void TerminalDisplay::decode(int status, unsigned code) {
     if (code == KEY_MOUSE) {
       MEVENT event;
       if (getmouse(&event) == OK && (event.bstate & PRESS_BUTTONS))
-        input_.push_back({false, {}, {event.x * 8, event.y * 8}});
+        input_.pushPress({event.x * 8, event.y * 8});
       return;
     }
     if (auto key = terminalKeyFor(int(code))) pushKey(pcKeyFor(*key));
@@ -395,22 +395,6 @@ void TerminalDisplay::decode(int status, unsigned code) {
   } else {
     pushKey(pcKeyForAlt(char32_t(next)));
   }
-}
-
-bool TerminalDisplay::keyPending() { return !input_.empty() && input_.front().isKey; }
-
-std::optional<PcKey> TerminalDisplay::takeKey() {
-  if (!keyPending()) return std::nullopt;
-  PcKey key = input_.front().key;
-  input_.pop_front();
-  return key;
-}
-
-std::optional<MousePress> TerminalDisplay::takeMousePress() {
-  if (input_.empty() || input_.front().isKey) return std::nullopt;
-  MousePress press = input_.front().press;
-  input_.pop_front();
-  return press;
 }
 
 void TerminalDisplay::setCursorVisible(bool visible) {

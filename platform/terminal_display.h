@@ -3,11 +3,11 @@
 // 437 shown as Unicode, only the cells that changed sent out, the keys and mouse presses in
 // the PC's form, and the terminal restored however RUX ends (leaving, a signal, a crash).
 #include <array>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/input_queue.h"
 
 namespace rux {
 
@@ -26,19 +26,14 @@ class TerminalDisplay : public Display {
   void presentText(std::span<const uint8_t> cells) override;
   void presentScope(std::span<const uint8_t> pixels) override;
   bool waitForInput(std::chrono::milliseconds timeout) override;
-  bool keyPending() override;
-  std::optional<PcKey> takeKey() override;
-  std::optional<MousePress> takeMousePress() override;
+  bool keyPending() override { return input_.keyPending(); }
+  std::optional<PcKey> takeKey() override { return input_.takeKey(); }
+  std::optional<MousePress> takeMousePress() override { return input_.takeMousePress(); }
   void discardInput() override { input_.clear(); }
   bool mousePresent() const override { return mousePresent_; }
   void setCursorVisible(bool visible) override;
 
  private:
-  struct Input {
-    bool isKey;
-    PcKey key;
-    MousePress press;
-  };
   void startCurses();
   void stopCurses();
   // readable: poll said so (an empty read then hints at a closed terminal).
@@ -59,7 +54,7 @@ class TerminalDisplay : public Display {
   int emptyReads_ = 0;
   VideoMode mode_ = VideoMode::NORMAL;
   int rows_ = 25;
-  std::deque<Input> input_;
+  InputQueue input_;
   std::vector<uint8_t> shown_ = std::vector<uint8_t>(CELL_BYTES, 0);
   std::vector<uint8_t> lastCells_ = std::vector<uint8_t>(CELL_BYTES, 0);
   std::vector<uint8_t> lastScope_;
