@@ -126,6 +126,13 @@ void Engine::effectTick(uint32_t countdown) {
   }
 }
 
+bool Engine::effectsIdle() const {
+  for (const Voice& v : voices_)
+    if (v.slideUpCountdown | v.slideDownCountdown | v.portaDownSpeed | v.portaUpSpeed | v.vibratoDepth | v.vibratoSpeed)
+      return false;
+  return true;
+}
+
 void Engine::volumeSlideStep(Voice& v) {
   if (v.slideUpCountdown != 0) {
     if (--v.slideUpCountdown == 0) {

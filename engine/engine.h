@@ -214,6 +214,8 @@ class Engine {
   void startVolumeSlide(Voice& voice, uint8_t parameter);
   void aimTonePortamento(Voice& voice, uint8_t note);
   void effectTick(uint32_t countdown);
+  // True when no voice has a slide, portamento or vibrato that an effect tick would move.
+  bool effectsIdle() const;
   static void volumeSlideStep(Voice& voice);
   void portamentoStep(Voice& voice);
   void vibratoStep(Voice& voice);

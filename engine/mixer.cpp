@@ -123,15 +123,22 @@ uint32_t Engine::runSampled(uint32_t count) {
       if (!isPlaying()) break;
       continue;
     }
-    // The effect countdown does work when it passes 10..0; before that, plain ticks.
+    // The effect countdown does work when it passes 10..0; before that, plain ticks. With no
+    // slide, portamento or vibrato running that work changes nothing, and only the reload at
+    // 0 is left to do.
     const uint32_t effect = effectCountdown_ ? effectCountdown_ : 0x10000u;
-    const uint32_t plain = effect > 11 ? effect - 11 : 1;
+    const bool idle = effectsIdle();
+    const uint32_t plain = idle ? effect : effect > 11 ? effect - 11 : 1;
     const uint32_t n = std::min({count - done, untilRow - 1, plain, STRETCH});
     mixTicks<K>(n);
     clockSteps(n);
     rowCountdown_ = uint16_t(untilRow - n);
     effectCountdown_ = uint16_t(effect - n);
-    if (effect <= 11) effectTick(effectCountdown_);
+    if (idle) {
+      if (effectCountdown_ == 0) effectCountdown_ = effectTickLength_;
+    } else if (effect <= 11) {
+      effectTick(effectCountdown_);
+    }
     done += n;
   }
   countTicks(done);

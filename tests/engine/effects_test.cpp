@@ -225,6 +225,22 @@ TEST(Effects, SetTempoCountsFromTheEndOfItsRowAndZeroGoesBackToTheStart) {
   EXPECT_EQ(s.engine.rowLength(), 777);
 }
 
+TEST(Effects, EffectTicksKeepTheirBeatThroughRowsWithoutEffects) {
+  // Effect ticks fall on mixing ticks 16, 336, 656, 976, ...; 999 mixing ticks come before
+  // the row tick at 1000, so the slide of row 1 first moves on tick 1000 + 297.
+  EffectSong s;
+  s.layout({{1, 4}});
+  s.set(1, 0, 1, note(C4, 0));
+  s.set(1, 1, 1, effectOnly(4, 0x01));
+  s.start(KIND_JDAC, 0, 1000, TICK);
+  s.run(1296);
+  EXPECT_EQ(s.voice(1).volume, 64);
+  s.run(1);
+  EXPECT_EQ(s.voice(1).volume, 63);
+  s.run(TICK);
+  EXPECT_EQ(s.voice(1).volume, 62);
+}
+
 TEST(Effects, SlidingVoicesKeepTheirEffectStateWhenSilentOrMuted) {
   EffectSong s;
   s.set(1, 0, 1, note(C4, 0, 4, 0x01));

@@ -153,11 +153,23 @@ void busySong(Song& s) {
   s.set(2, 9, 1, note(NOTE_OFF));
 }
 
+// A quiet song: plain notes, then a slide that starts late and a vibrato that is stopped.
+void quietSong(Song& s) {
+  s.layout({{1, 12}});
+  s.sample(0, rampSample(3000), 100, 3000);
+  s.set(1, 0, 1, note(C4, 0));
+  s.set(1, 0, 3, note(0x35, 0));
+  s.set(1, 4, 2, note(0x47, 0, 4, 0x03));
+  s.set(1, 6, 4, note(0x52, 0, 8, 0x21));
+  s.set(1, 8, 4, note(0x52, 0));
+}
+
 TEST(Mixer, TicksRunOneAtATimeWriteTheSameAsInLongStretches) {
+  for (auto song : {busySong, quietSong})
   for (DeviceKind kind : {KIND_SPEAKER, KIND_JDAC, KIND_SOUND_BLASTER, KIND_STEREO_JDAC, KIND_FM}) {
     Song one, many;
-    busySong(one);
-    busySong(many);
+    song(one);
+    song(many);
     one.start(kind, 0, 377, 123);
     many.start(kind, 0, 377, 123);
     uint32_t ranOne = 0;
