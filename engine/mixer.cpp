@@ -15,10 +15,18 @@ namespace {
 // Ticks mixed in one stretch: few enough for the writes of a stretch to fit the bus.
 constexpr uint32_t STRETCH = 1024;
 
+// What a voice that is not sounding reads: every byte contributes 128, and it never ends.
+constexpr std::array<uint8_t, 256> SILENCE_TABLE = [] {
+  std::array<uint8_t, 256> t{};
+  t.fill(128);
+  return t;
+}();
+
 // The four voices as the voice step uses them, in locals for one stretch. Position and
 // fraction move as one 24.8 number, which is the same as adding the fraction with its carry;
 // kept in 32 bits, a sample ending near 65536 reaches its end instead of wrapping to its
-// start.
+// start. A voice that is not sounding reads silence through the same steps, so the loop has
+// no branch on the voices' states.
 struct VoiceSteps {
   const uint8_t* volume[4];
   const uint8_t* data[4];
@@ -26,39 +34,50 @@ struct VoiceSteps {
   uint32_t step[4];
   uint32_t end[4];
   uint32_t loopStart[4];
-  bool sounding[4];
+  bool ended[4] = {};
+  uint32_t endedAt[4] = {};
 
   VoiceSteps(const std::array<Voice, 4>& voices, const uint8_t* store, const VolumeTables& tables) {
     for (int t = 0; t < 4; ++t) {
       const Voice& v = voices[t];
-      volume[t] = tables.volume[v.volume <= NORMAL_VOLUME ? v.volume : NORMAL_VOLUME];
-      data[t] = store + toLinear(v.sampleBase, 0);
-      at[t] = (uint32_t(v.position) << 8) | v.fraction;
-      step[t] = v.step;
-      end[t] = uint32_t(v.end) << 8;
-      loopStart[t] = v.loopStart;
-      sounding[t] = v.state == VOICE_SOUNDING;
+      if (v.state == VOICE_SOUNDING) {
+        volume[t] = tables.volume[v.volume <= NORMAL_VOLUME ? v.volume : NORMAL_VOLUME];
+        data[t] = store + toLinear(v.sampleBase, 0);
+        at[t] = (uint32_t(v.position) << 8) | v.fraction;
+        step[t] = v.step;
+        end[t] = uint32_t(v.end) << 8;
+        loopStart[t] = v.loopStart;
+      } else {
+        silence(t);
+      }
     }
+  }
+  void silence(int t) {
+    volume[t] = data[t] = SILENCE_TABLE.data();
+    at[t] = step[t] = 0;
+    end[t] = UINT32_MAX;
   }
   void storeInto(std::array<Voice, 4>& voices) const {
     for (int t = 0; t < 4; ++t) {
       Voice& v = voices[t];
       if (v.state != VOICE_SOUNDING) continue;
-      v.position = uint16_t(at[t] >> 8);
-      v.fraction = uint8_t(at[t]);
-      if (!sounding[t]) v.state = VOICE_SILENT;
+      const uint32_t last = ended[t] ? endedAt[t] : at[t];
+      v.position = uint16_t(last >> 8);
+      v.fraction = uint8_t(last);
+      if (ended[t]) v.state = VOICE_SILENT;
     }
   }
   // One voice's step for one output tick: it moves, then reads.
   uint32_t contribution(int t) {
-    if (!sounding[t]) return 128;
     at[t] += step[t];
     if (at[t] >= end[t]) [[unlikely]] {
       if (loopStart[t] == NO_LOOP) {
-        sounding[t] = false;
-        return 128;
+        ended[t] = true;  // silent from this tick on, at the position it moved to
+        endedAt[t] = at[t];
+        silence(t);
+      } else {
+        at[t] = loopStart[t] << 8;  // the overshoot past the end is dropped
       }
-      at[t] = loopStart[t] << 8;  // the overshoot past the end is dropped
     }
     return volume[t][data[t][at[t] >> 8]];
   }

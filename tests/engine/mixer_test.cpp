@@ -93,6 +93,7 @@ TEST(Mixer, SampleWithoutLoopFallsSilentOnTheTickItReachesItsEnd) {
   // Positions 1, 2, 3 are heard; the tick that reaches 4 already gives silence.
   EXPECT_EQ(s.hardware.valuesAt(JDAC), (std::vector<uint8_t>{159, 159, 159, 128, 128}));
   EXPECT_EQ(s.voice(1).state, VOICE_SILENT);
+  EXPECT_EQ(s.voice(1).position, 4);
 }
 
 TEST(Mixer, SilentVoicesSumTo512) {
