@@ -2,6 +2,7 @@
 // What stands where the PC's I/O ports were: the engine's device code writes port values and
 // reads status ports; an implementation of PortHardware receives them. The device models of
 // platform/ turn them into audio and MIDI; tests record them.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,6 +27,10 @@ class PortHardware {
   virtual void receive(std::span<const PortWrite> writes) = 0;
   // A read of an input port. Every write made before the read has been received.
   virtual uint8_t in(uint16_t port) = 0;
+  // Called instead of reading a status port again and again: blocks until an input port may
+  // read differently (a MIDI byte came in) or the limit has passed. Unlike receive and in,
+  // it may be called without the engine lock.
+  virtual void awaitInput(std::chrono::microseconds limit) {}
 };
 
 }  // namespace rux

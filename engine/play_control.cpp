@@ -1,0 +1,277 @@
+#include "engine/play_control.h"
+
+#include <cmath>
+#include <mutex>
+
+#include "engine/output_codes.h"
+#include "engine/sample_table.h"
+
+namespace rux {
+
+namespace {
+
+// The MIDI clock: 1193180 / 1551 ticks a second; the play time counts it as 768.
+constexpr uint16_t MIDI_TIMER_DIVISOR = 1551;
+constexpr uint16_t MIDI_CLOCK_DIVISOR = 42;
+constexpr uint16_t MIDI_TICK_LENGTH = 15;
+constexpr uint32_t MIDI_TICKS_PER_SECOND = 768;
+constexpr int ORDER_TOP_LIMIT = 239;
+constexpr uint32_t STOP_REFRESH = 0x7FFFu | REFRESH_ROW_NUMBER;
+
+// Linux has no DESQview.
+constexpr bool desqviewAbsent() { return true; }
+
+// A tick count to the nearest integer; counts beyond 16 bits (a tempo of 0, a huge rate)
+// become the longest count there is instead of an undefined conversion.
+uint16_t ticks(double x) {
+  if (!(x >= 0.0)) return 0xFFFF;
+  const double n = std::floor(x + 0.5);
+  return n > 65535.0 ? uint16_t(0xFFFF) : uint16_t(n);
+}
+
+double tempoOf(const SongHeader& h) { return h.tempoWhole + h.tempoThousandths / 1000.0; }
+
+}  // namespace
+
+int playOnlyExitCode(PlayStart outcome) {
+  switch (outcome) {
+    case PlayStart::DESQVIEW:
+      return 8;
+    case PlayStart::MPU_SILENT:
+    case PlayStart::SB_MIDI_SILENT:
+      return 9;
+    case PlayStart::AKAI_SILENT:
+      return 10;
+    case PlayStart::SB_SILENT:
+      return 11;
+    default:
+      return 0;
+  }
+}
+
+uint16_t tempoEntry(int i, uint16_t pHertz, uint16_t signatureBottom) {
+  return ticks(4.0 * pHertz / ((11520.0 / i / 60.0) * signatureBottom));
+}
+
+uint16_t sampledRowLength(const SongHeader& header, uint16_t pHertz) {
+  return ticks(240.0 * pHertz / (tempoOf(header) * header.signatureBottom));
+}
+
+uint16_t midiRowLength(const SongHeader& header) { return ticks(11520.0 / tempoOf(header)); }
+
+PlayStart PlayControl::refuse(PlayStart outcome, const char* text) {
+  p_.dialog.messageAndWait(text);
+  return outcome;
+}
+
+void PlayControl::fillOrderTable() {
+  for (int i = 1; i <= ORDER_POSITIONS; ++i) {
+    const uint8_t pattern = p_.module.orderList[i];
+    p_.engine.setOrderSegment(i, pattern ? p_.module.patterns[pattern].segment : Paragraph(0));
+  }
+}
+
+void PlayControl::fillTempoTable() {
+  for (int i = 1; i <= 255; ++i)
+    p_.engine.setTempoEntry(i, tempoEntry(i, p_.config.pHertz(), p_.module.header.signatureBottom));
+}
+
+PlayStart PlayControl::startPlay(uint8_t repeat, Paragraph startPattern) {
+  if (!desqviewAbsent()) return refuse(PlayStart::DESQVIEW, "Can't play under DESQview!");
+  const uint16_t pHertz = p_.config.pHertz();
+  const uint8_t scopeStep = uint8_t(std::max<uint16_t>(1, ticks(pHertz / 8000.0)));
+  if (isPlaying()) stopPlay();
+  const bool midiOutput = isMidiOutput(p_.config.outputDevice());
+  {
+    std::lock_guard lock(p_.engine.mutex());
+    fillOrderTable();
+    if (!midiOutput) fillTempoTable();
+  }
+  p_.editor.elapsedTicks = 0;
+  p_.editor.rowsPlayed = 0;
+  if (p_.editor.arrangeOn) startPattern = p_.module.patterns[p_.editor.currentPattern & 0xFF].segment;
+  return midiOutput ? startMidi(repeat, startPattern, scopeStep) : startSampled(repeat, startPattern, scopeStep);
+}
+
+PlayStart PlayControl::startMidi(uint8_t repeat, Paragraph startPattern, uint8_t scopeStep) {
+  const uint8_t code = p_.config.outputDevice();
+  p_.driver.prepare();
+  driving_ = true;
+  bool present;
+  if (isMpuOutput(code)) {
+    present = p_.midi.makeMidiReady();
+  } else {
+    std::lock_guard lock(p_.engine.mutex());
+    present = p_.engine.findSoundBlaster() == p_.config.sbPort();
+  }
+  if (!present) {
+    haltDriver();
+    return isMpuOutput(code) ? refuse(PlayStart::MPU_SILENT, "MPU does not respond.")
+                             : refuse(PlayStart::SB_MIDI_SILENT, "Sound Blaster does not respond.");
+  }
+  if (hasAkai(code) && !p_.editor.akaiLoaded) {
+    p_.editor.akaiLoaded = p_.midi.akaiDump(p_.module, p_.config.iHertz(), p_.editor.playOnly, p_.dialog);
+    if (!p_.editor.akaiLoaded) {
+      haltDriver();
+      return refuse(PlayStart::AKAI_SILENT, "Akai does not respond.");
+    }
+  }
+  sendMidiSetup();
+  p_.midi.flushInput();
+  {
+    std::lock_guard lock(p_.engine.mutex());
+    p_.engine.engineStart(startPattern, midiRowLength(p_.module.header), MIDI_TIMER_DIVISOR, MIDI_CLOCK_DIVISOR,
+                          MIDI_TICK_LENGTH, repeat, scopeStep);
+  }
+  return started();
+}
+
+void PlayControl::sendMidiSetup() {
+  for (int ch = 0; ch < MIDI_CHANNELS; ++ch) {
+    p_.midi.sendByte(uint8_t(0xC0 + ch));
+    p_.midi.sendByte(p_.module.midiPrograms[ch]);
+  }
+  for (const SampleSlot& slot : p_.module.samples) {
+    if (slot.midiFlags & MIDI_NO_CHANNEL) continue;
+    p_.midi.sendByte(uint8_t(0xB0 + (slot.midiFlags & MIDI_CHANNEL_BITS)));
+    p_.midi.sendByte(7);
+    p_.midi.sendByte(std::min<uint8_t>(slot.volume, 127));
+  }
+}
+
+PlayStart PlayControl::startSampled(uint8_t repeat, Paragraph startPattern, uint8_t scopeStep) {
+  const uint8_t code = p_.config.outputDevice();
+  const uint16_t pHertz = p_.config.pHertz();
+  p_.driver.prepare();
+  driving_ = true;
+  if (code == OUTPUT_SOUND_BLASTER || code == OUTPUT_SOUND_BLASTER_386) {
+    bool present;
+    {
+      std::lock_guard lock(p_.engine.mutex());
+      present = p_.engine.findSoundBlaster() == p_.config.sbPort();
+    }
+    if (!present) {
+      haltDriver();
+      return refuse(PlayStart::SB_SILENT, "Sound Blaster does not respond.");
+    }
+  }
+  {
+    std::lock_guard lock(p_.engine.mutex());
+    p_.engine.engineStart(startPattern, sampledRowLength(p_.module.header, pHertz), ticks(PIT_CLOCK / double(pHertz)),
+                          ticks(pHertz / 18.2), ticks(pHertz / 50.0), repeat, scopeStep);
+  }
+  return started();
+}
+
+PlayStart PlayControl::started() {
+  if (!isPlaying()) {
+    haltDriver();
+    return PlayStart::EMPTY_SONG;
+  }
+  p_.driver.run();
+  return PlayStart::PLAYING;
+}
+
+void PlayControl::haltDriver() {
+  if (driving_) p_.driver.halt();
+  driving_ = false;
+}
+
+void PlayControl::stopPlay() {
+  p_.cursor.hideEditCursor();
+  bool played = false;
+  int position = 1;
+  int row = 1;
+  {
+    std::lock_guard lock(p_.engine.mutex());
+    if (p_.engine.isPlaying()) {
+      p_.engine.engineStop();
+      played = true;
+      position = p_.engine.playPosition();
+      row = p_.engine.playRow();
+    }
+  }
+  haltDriver();
+  if (played) {
+    placeCursor(position, row);
+  } else {
+    if (!p_.editor.arrangeOn) {
+      p_.editor.orderTop = 1;
+      p_.editor.currentPattern = 1;
+    }
+    p_.editor.topRow = 0;
+    p_.editor.cursorLine = 1;
+  }
+  if (isMpuOutput(p_.config.outputDevice()) && p_.midi.midiReady()) p_.midi.flushInput();
+  p_.cursor.showEditCursor();
+  p_.editor.refreshMask = STOP_REFRESH;
+}
+
+void PlayControl::placeCursor(int position, int row) {
+  EditorState& e = p_.editor;
+  if (!e.arrangeOn) {
+    const int at = std::clamp(position, 1, ORDER_POSITIONS);
+    e.orderTop = std::min(at, ORDER_TOP_LIMIT);
+    e.currentPattern = p_.module.orderList[at];
+  }
+  const int n = p_.module.patterns[e.currentPattern & 0xFF].rows;
+  const int r = row;
+  if (r < 8 || n < 16) {
+    e.topRow = 0;
+    e.cursorLine = r;
+  } else if (n - r >= 7) {
+    e.topRow = r - 8;
+    e.cursorLine = 8;
+  } else {
+    e.topRow = n - 15;
+    e.cursorLine = r - n + 15;
+  }
+}
+
+void PlayControl::playScope(ScopeView& view) {
+  if (isPlaying()) stopPlay();
+  view.enterScope();
+  startPlay(0, 0);
+  view.runScope();
+  stopPlay();
+  view.leaveScope();
+}
+
+void PlayControl::noticeEnd() {
+  if (driving_ && !isPlaying()) haltDriver();
+}
+
+void PlayControl::setTrackEnabled(int track, bool on) {
+  std::lock_guard lock(p_.engine.mutex());
+  p_.engine.setTrackEnabled(track, on);
+}
+
+void PlayControl::sendSampleTable() {
+  std::lock_guard lock(p_.engine.mutex());
+  rux::sendSampleTable(p_.module, p_.engine);
+}
+
+void PlayControl::rescaleSamples() {
+  std::lock_guard lock(p_.engine.mutex());
+  rux::rescaleSamples(p_.module, p_.engine.volumes);
+}
+
+PlayReadouts PlayControl::readouts() {
+  PlayReadouts r;
+  {
+    std::lock_guard lock(p_.engine.mutex());
+    r.playing = p_.engine.isPlaying();
+    r.position = p_.engine.playPosition();
+    r.row = p_.engine.playRow();
+    for (int t = 1; t <= 4; ++t) r.trackSamples[t - 1] = p_.engine.trackSample(t);
+  }
+  p_.editor.elapsedTicks += p_.engine.takeTickCount();
+  p_.editor.rowsPlayed += p_.engine.takeRowCount();
+  r.elapsedTicks = p_.editor.elapsedTicks;
+  r.rowsPlayed = p_.editor.rowsPlayed;
+  const uint32_t rate = isMidiOutput(p_.config.outputDevice()) ? MIDI_TICKS_PER_SECOND : p_.config.pHertz();
+  r.seconds = rate ? r.elapsedTicks / rate : 0;
+  return r;
+}
+
+}  // namespace rux

@@ -1,0 +1,148 @@
+#pragma once
+// Play control: the play commands (play song, pattern, repeat, scope, stop), the checks and
+// messages before a start, the engine's tables prepared from the song, and what the status
+// area reads while a song plays. It runs on the editor's thread and takes the engine lock
+// around everything the playing engine also touches; it never holds the lock while it waits.
+//
+// What it needs from the rest of RUX comes through small interfaces: the edit cursor (the
+// editor), the MIDI port (midi/), the real-time drive of the engine (the audio device or the
+// timer thread) and the scope screen.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/engine.h"
+#include "model/config_block.h"
+#include "model/editor_state.h"
+#include "model/module.h"
+#include "model/user_dialog.h"
+
+namespace rux {
+
+class EditCursor {
+ public:
+  virtual ~EditCursor() = default;
+  virtual void hideEditCursor() = 0;
+  virtual void showEditCursor() = 0;
+};
+
+// The MIDI port outside playback (midi/ implements it).
+class MidiControl {
+ public:
+  virtual ~MidiControl() = default;
+  // midiReady: the interface answered in this run.
+  virtual bool midiReady() const = 0;
+  // Initialises the interface unless it is ready; returns whether it now is.
+  virtual bool makeMidiReady() = 0;
+  virtual void sendByte(uint8_t byte) = 0;
+  virtual void flushInput() = 0;
+  // The sample dump to the Akai sampler; true when the sampler took every marked sample.
+  virtual bool akaiDump(const Module& module, uint16_t iHertz, bool playOnly, UserDialog& dialog) = 0;
+};
+
+// What runs the engine in real time: the sound card's callback, or a timer thread.
+class PlaybackDriver {
+ public:
+  virtual ~PlaybackDriver() = default;
+  // Before the checks of a start: readies the output for the selected kind (an audio device
+  // opened for the sampled kinds, so that a Sound Blaster is there to answer).
+  virtual void prepare() = 0;
+  // engineStart has begun playing: ticks run in real time from now.
+  virtual void run() = 0;
+  // Playing has ended or never began: no more ticks, and the output left clean. Called without
+  // the engine lock.
+  virtual void halt() = 0;
+};
+
+// The screen side of Play scope.
+class ScopeView {
+ public:
+  virtual ~ScopeView() = default;
+  // Hides the mouse pointer (or restores the cursor without a mouse).
+  virtual void enterScope() = 0;
+  // Shows the scope until the song ends or a key is pressed.
+  virtual void runScope() = 0;
+  // Back to the editor's 50-line screen, the pointer and the repaint mask.
+  virtual void leaveScope() = 0;
+};
+
+// How startPlay ended. Every refusal has shown its message.
+enum class PlayStart : uint8_t {
+  PLAYING,
+  EMPTY_SONG,  // the first order position is empty: nothing starts, nothing is said
+  DESQVIEW,
+  MPU_SILENT,
+  SB_MIDI_SILENT,
+  AKAI_SILENT,
+  SB_SILENT,
+};
+// The exit code of play-only mode for a refusal (0 when playing or empty).
+int playOnlyExitCode(PlayStart outcome);
+
+// What the status area shows while a song plays, read in one go under the engine lock.
+struct PlayReadouts {
+  bool playing = false;
+  int position = 1;
+  int row = 1;
+  std::array<uint8_t, 4> trackSamples{};
+  uint32_t elapsedTicks = 0;  // totals since the start
+  uint32_t rowsPlayed = 0;
+  uint32_t seconds = 0;
+};
+
+struct PlayControlParts {
+  Module& module;
+  Engine& engine;
+  const ConfigBlock& config;
+  EditorState& editor;
+  UserDialog& dialog;
+  EditCursor& cursor;
+  MidiControl& midi;
+  PlaybackDriver& driver;
+};
+
+class PlayControl {
+ public:
+  explicit PlayControl(const PlayControlParts& parts) : p_(parts) {}
+
+  // Play song (0, 0), play pattern (0, first row of the current pattern), play repeat (1, 0).
+  PlayStart startPlay(uint8_t repeat, Paragraph startPattern);
+  // Stops and moves the editor to where playing stopped.
+  void stopPlay();
+  void playScope(ScopeView& view);
+  // The main loop calls this while it waits: once the song has ended by itself, the sound
+  // device is let go, so that RUX idles at no cost.
+  void noticeEnd();
+
+  void setTrackEnabled(int track, bool on);
+  void sendSampleTable();
+  void rescaleSamples();
+  // Adds the ticks and rows counted since the last call into the editor's totals.
+  PlayReadouts readouts();
+
+  bool isPlaying() const { return p_.engine.isPlaying(); }
+
+ private:
+  PlayStart refuse(PlayStart outcome, const char* text);
+  void fillOrderTable();
+  void fillTempoTable();
+  PlayStart startMidi(uint8_t repeat, Paragraph startPattern, uint8_t scopeStep);
+  PlayStart startSampled(uint8_t repeat, Paragraph startPattern, uint8_t scopeStep);
+  void sendMidiSetup();
+  PlayStart started();
+  void placeCursor(int position, int row);
+  void haltDriver();
+
+  PlayControlParts p_;
+  bool driving_ = false;  // the driver may be running: halt it when playing ends
+};
+
+// The tempo table entry for effect A with parameter i: PHertz × i / (48 × signatureBottom)
+// ticks, so that A with i plays 11520 / i beats a minute at a signature bottom of 16.
+uint16_t tempoEntry(int i, uint16_t pHertz, uint16_t signatureBottom);
+// Ticks per row: a row is 1/signatureBottom of a 4-beat bar.
+uint16_t sampledRowLength(const SongHeader& header, uint16_t pHertz);
+// Ticks per row on the 768 Hz MIDI clock: a row is a sixteenth note.
+uint16_t midiRowLength(const SongHeader& header);
+
+}  // namespace rux

@@ -1,0 +1,135 @@
+#include "midi/midi_port.h"
+
+#include <chrono>
+
+#include "engine/output_codes.h"
+
+namespace rux {
+
+namespace {
+
+constexpr uint16_t MPU_DATA = 0x330;
+constexpr uint16_t MPU_STATUS = 0x331;
+constexpr uint8_t MPU_CANNOT_TAKE = 0x40;
+constexpr uint8_t MPU_NOTHING_WAITING = 0x80;
+constexpr uint8_t MPU_RESET = 0xFF;
+constexpr uint8_t MPU_UART = 0x3F;
+constexpr uint8_t MPU_ACK = 0xFE;
+constexpr uint16_t DSP_READ_DATA = 0x0A;
+constexpr uint16_t DSP_WRITE = 0x0C;
+constexpr uint16_t DSP_READ_STATUS = 0x0E;
+constexpr uint8_t DSP_BUSY = 0x80;
+constexpr uint8_t DSP_MIDI_OUTPUT = 0x38;
+constexpr uint8_t DSP_MIDI_POLL_INPUT = 0x30;
+
+constexpr uint32_t STATUS_TICKS = 4;
+constexpr uint32_t RECEIVE_TICKS = 1;
+// The PC waited for a busy interface without end; RUX gives up on a byte after as long as
+// it waits for the interface's answers.
+constexpr uint32_t SEND_TICKS = 4;
+// At most one full input queue is thrown away, so a peer that never stops sending cannot
+// hold RUX in the flush.
+constexpr int FLUSH_LIMIT = 1 << 16;
+constexpr auto PAUSE = std::chrono::milliseconds(5);
+
+}  // namespace
+
+MidiPort::MidiPort(PortBus& bus, std::mutex& engineLock, TickClock& clock, const ConfigBlock& config)
+    : bus_(bus), engineLock_(engineLock), clock_(clock), config_(config) {}
+
+bool MidiPort::mpuPath() const { return isMpuOutput(config_.outputDevice()); }
+
+uint8_t MidiPort::read(uint16_t port) {
+  std::lock_guard lock(engineLock_);
+  return bus_.in(port);
+}
+
+void MidiPort::write(uint16_t port, uint8_t value) {
+  std::lock_guard lock(engineLock_);
+  bus_.out(port, value);
+  bus_.flush();
+}
+
+void MidiPort::pause() {
+  PortHardware* hardware;
+  {
+    std::lock_guard lock(engineLock_);
+    bus_.flush();
+    hardware = bus_.hardware();
+  }
+  if (hardware) hardware->awaitInput(PAUSE);
+}
+
+bool MidiPort::waitClear(uint16_t port, uint8_t mask, uint32_t ticks) {
+  const uint8_t start = clockNow();
+  for (;;) {
+    if ((read(port) & mask) == 0) return true;
+    if (ticksSince(start) >= ticks) return false;
+    pause();
+  }
+}
+
+bool MidiPort::waitForStatus(uint16_t port, uint8_t mask) {
+  if (!mpuPath()) return true;
+  return waitClear(port, mask, STATUS_TICKS);
+}
+
+void MidiPort::sendByte(uint8_t byte) {
+  if (mpuPath()) {
+    if (waitClear(MPU_STATUS, MPU_CANNOT_TAKE, SEND_TICKS)) write(MPU_DATA, byte);
+    return;
+  }
+  const uint16_t port = uint16_t(sbBase() + DSP_WRITE);
+  if (!waitClear(port, DSP_BUSY, SEND_TICKS)) return;
+  write(port, DSP_MIDI_OUTPUT);
+  if (waitClear(port, DSP_BUSY, SEND_TICKS)) write(port, byte);
+}
+
+bool MidiPort::byteWaiting() {
+  if (mpuPath()) return (read(MPU_STATUS) & MPU_NOTHING_WAITING) == 0;
+  return (read(uint16_t(sbBase() + DSP_READ_STATUS)) & 0x80) != 0;
+}
+
+uint8_t MidiPort::readData() { return read(mpuPath() ? MPU_DATA : uint16_t(sbBase() + DSP_READ_DATA)); }
+
+int MidiPort::receiveByte() {
+  const uint8_t start = clockNow();
+  for (;;) {
+    if (byteWaiting()) return readData();
+    if (ticksSince(start) >= RECEIVE_TICKS) return MIDI_NOTHING_RECEIVED;
+    pause();
+  }
+}
+
+void MidiPort::flushInput() {
+  for (int i = 0; i < FLUSH_LIMIT && byteWaiting(); ++i) readData();
+}
+
+bool MidiPort::initialise() {
+  if (!mpuPath()) {
+    // A DSP that never gets ready has not taken the command: that is no answer either.
+    const uint16_t port = uint16_t(sbBase() + DSP_WRITE);
+    if (!waitClear(port, DSP_BUSY, STATUS_TICKS)) return false;
+    write(port, DSP_MIDI_POLL_INPUT);
+    return true;
+  }
+  write(MPU_STATUS, MPU_RESET);
+  if (!waitForStatus(MPU_STATUS, MPU_NOTHING_WAITING) || read(MPU_DATA) != MPU_ACK) return false;
+  if (!waitForStatus(MPU_STATUS, MPU_CANNOT_TAKE)) return false;
+  write(MPU_STATUS, MPU_UART);
+  return waitForStatus(MPU_STATUS, MPU_NOTHING_WAITING) && read(MPU_DATA) == MPU_ACK;
+}
+
+bool MidiPort::makeReady() {
+  if (!ready_) ready_ = initialise();
+  return ready_;
+}
+
+void MidiPort::release() {
+  if (!ready_) return;
+  flushInput();
+  write(MPU_STATUS, MPU_RESET);
+  flushInput();
+}
+
+}  // namespace rux
