@@ -5,31 +5,19 @@
 
 #include "engine/output_codes.h"
 #include "engine/sample_table.h"
+#include "engine/song_setup.h"
 
 namespace rux {
 
 namespace {
 
-// The MIDI clock: 1193180 / 1551 ticks a second; the play time counts it as 768.
-constexpr uint16_t MIDI_TIMER_DIVISOR = 1551;
-constexpr uint16_t MIDI_CLOCK_DIVISOR = 42;
-constexpr uint16_t MIDI_TICK_LENGTH = 15;
+// The play time counts the MIDI clock (1193180 / 1551 ticks a second) as 768 a second.
 constexpr uint32_t MIDI_TICKS_PER_SECOND = 768;
 constexpr int ORDER_TOP_LIMIT = 239;
 constexpr uint32_t STOP_REFRESH = 0x7FFFu | REFRESH_ROW_NUMBER;
 
 // Linux has no DESQview.
 constexpr bool desqviewAbsent() { return true; }
-
-// A tick count to the nearest integer; counts beyond 16 bits (a tempo of 0, a huge rate)
-// become the longest count there is instead of an undefined conversion.
-uint16_t ticks(double x) {
-  if (!(x >= 0.0)) return 0xFFFF;
-  const double n = std::floor(x + 0.5);
-  return n > 65535.0 ? uint16_t(0xFFFF) : uint16_t(n);
-}
-
-double tempoOf(const SongHeader& h) { return h.tempoWhole + h.tempoThousandths / 1000.0; }
 
 }  // namespace
 
@@ -49,51 +37,27 @@ int playOnlyExitCode(PlayStart outcome) {
   }
 }
 
-uint16_t tempoEntry(int i, uint16_t pHertz, uint16_t signatureBottom) {
-  return ticks(4.0 * pHertz / ((11520.0 / i / 60.0) * signatureBottom));
-}
-
-uint16_t sampledRowLength(const SongHeader& header, uint16_t pHertz) {
-  return ticks(240.0 * pHertz / (tempoOf(header) * header.signatureBottom));
-}
-
-uint16_t midiRowLength(const SongHeader& header) { return ticks(11520.0 / tempoOf(header)); }
-
 PlayStart PlayControl::refuse(PlayStart outcome, const char* text) {
   p_.dialog.messageAndWait(text);
   return outcome;
 }
 
-void PlayControl::fillOrderTable() {
-  for (int i = 1; i <= ORDER_POSITIONS; ++i) {
-    const uint8_t pattern = p_.module.orderList[i];
-    p_.engine.setOrderSegment(i, pattern ? p_.module.patterns[pattern].segment : Paragraph(0));
-  }
-}
-
-void PlayControl::fillTempoTable() {
-  for (int i = 1; i <= 255; ++i)
-    p_.engine.setTempoEntry(i, tempoEntry(i, p_.config.pHertz(), p_.module.header.signatureBottom));
-}
-
 PlayStart PlayControl::startPlay(uint8_t repeat, Paragraph startPattern) {
   if (!desqviewAbsent()) return refuse(PlayStart::DESQVIEW, "Can't play under DESQview!");
-  const uint16_t pHertz = p_.config.pHertz();
-  const uint8_t scopeStep = uint8_t(std::max<uint16_t>(1, ticks(pHertz / 8000.0)));
   if (isPlaying()) stopPlay();
   const bool midiOutput = isMidiOutput(p_.config.outputDevice());
   {
     std::lock_guard lock(p_.engine.mutex());
-    fillOrderTable();
-    if (!midiOutput) fillTempoTable();
+    handOrderTable(p_.module, p_.engine);
+    if (!midiOutput) handTempoTable(p_.module.header, p_.engine, p_.config.pHertz());
   }
   p_.editor.elapsedTicks = 0;
   p_.editor.rowsPlayed = 0;
   if (p_.editor.arrangeOn) startPattern = p_.module.patterns[p_.editor.currentPattern & 0xFF].segment;
-  return midiOutput ? startMidi(repeat, startPattern, scopeStep) : startSampled(repeat, startPattern, scopeStep);
+  return midiOutput ? startMidi(repeat, startPattern) : startSampled(repeat, startPattern);
 }
 
-PlayStart PlayControl::startMidi(uint8_t repeat, Paragraph startPattern, uint8_t scopeStep) {
+PlayStart PlayControl::startMidi(uint8_t repeat, Paragraph startPattern) {
   const uint8_t code = p_.config.outputDevice();
   p_.driver.prepare();
   driving_ = true;
@@ -118,12 +82,7 @@ PlayStart PlayControl::startMidi(uint8_t repeat, Paragraph startPattern, uint8_t
   }
   sendMidiSetup();
   p_.midi.flushInput();
-  {
-    std::lock_guard lock(p_.engine.mutex());
-    p_.engine.engineStart(startPattern, midiRowLength(p_.module.header), MIDI_TIMER_DIVISOR, MIDI_CLOCK_DIVISOR,
-                          MIDI_TICK_LENGTH, repeat, scopeStep);
-  }
-  return started();
+  return started(repeat, startPattern, midiTiming(p_.module.header, p_.config.pHertz()));
 }
 
 void PlayControl::sendMidiSetup() {
@@ -139,9 +98,8 @@ void PlayControl::sendMidiSetup() {
   }
 }
 
-PlayStart PlayControl::startSampled(uint8_t repeat, Paragraph startPattern, uint8_t scopeStep) {
+PlayStart PlayControl::startSampled(uint8_t repeat, Paragraph startPattern) {
   const uint8_t code = p_.config.outputDevice();
-  const uint16_t pHertz = p_.config.pHertz();
   p_.driver.prepare();
   driving_ = true;
   if (code == OUTPUT_SOUND_BLASTER || code == OUTPUT_SOUND_BLASTER_386) {
@@ -155,15 +113,15 @@ PlayStart PlayControl::startSampled(uint8_t repeat, Paragraph startPattern, uint
       return refuse(PlayStart::SB_SILENT, "Sound Blaster does not respond.");
     }
   }
-  {
-    std::lock_guard lock(p_.engine.mutex());
-    p_.engine.engineStart(startPattern, sampledRowLength(p_.module.header, pHertz), ticks(PIT_CLOCK / double(pHertz)),
-                          ticks(pHertz / 18.2), ticks(pHertz / 50.0), repeat, scopeStep);
-  }
-  return started();
+  return started(repeat, startPattern, sampledTiming(p_.module.header, p_.config.pHertz()));
 }
 
-PlayStart PlayControl::started() {
+PlayStart PlayControl::started(uint8_t repeat, Paragraph startPattern, const PlayTiming& t) {
+  {
+    std::lock_guard lock(p_.engine.mutex());
+    p_.engine.engineStart(startPattern, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, repeat,
+                          t.scopeStep);
+  }
   if (!isPlaying()) {
     haltDriver();
     return PlayStart::EMPTY_SONG;

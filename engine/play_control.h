@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/song_setup.h"
 #include "model/config_block.h"
 #include "model/editor_state.h"
 #include "model/module.h"
@@ -124,25 +125,16 @@ class PlayControl {
 
  private:
   PlayStart refuse(PlayStart outcome, const char* text);
-  void fillOrderTable();
-  void fillTempoTable();
-  PlayStart startMidi(uint8_t repeat, Paragraph startPattern, uint8_t scopeStep);
-  PlayStart startSampled(uint8_t repeat, Paragraph startPattern, uint8_t scopeStep);
+  PlayStart startMidi(uint8_t repeat, Paragraph startPattern);
+  PlayStart startSampled(uint8_t repeat, Paragraph startPattern);
   void sendMidiSetup();
-  PlayStart started();
+  // engineStart with the timing; PLAYING unless the first order position was empty.
+  PlayStart started(uint8_t repeat, Paragraph startPattern, const PlayTiming& timing);
   void placeCursor(int position, int row);
   void haltDriver();
 
   PlayControlParts p_;
   bool driving_ = false;  // the driver may be running: halt it when playing ends
 };
-
-// The tempo table entry for effect A with parameter i: PHertz × i / (48 × signatureBottom)
-// ticks, so that A with i plays 11520 / i beats a minute at a signature bottom of 16.
-uint16_t tempoEntry(int i, uint16_t pHertz, uint16_t signatureBottom);
-// Ticks per row: a row is 1/signatureBottom of a 4-beat bar.
-uint16_t sampledRowLength(const SongHeader& header, uint16_t pHertz);
-// Ticks per row on the 768 Hz MIDI clock: a row is a sixteenth note.
-uint16_t midiRowLength(const SongHeader& header);
 
 }  // namespace rux

@@ -22,8 +22,7 @@ constexpr uint32_t HANDSHAKE_TICKS = 18;
 constexpr uint8_t SYSEX = 0xF0;
 constexpr uint8_t END_OF_EXCLUSIVE = 0xF7;
 constexpr uint8_t YES = 0x7F;
-// Silence of a position beyond the data: the 12-bit word 1920 + 128 would be 64, 0; the
-// PC sent 124, 0 (the word 0xF80), and so does RUX.
+// What a position beyond the data is sent as (with a second byte 0).
 constexpr uint8_t PAST_DATA_HIGH = 124;
 
 constexpr const char* SENDING_NOTICE = "Sending samples to Akai...";
@@ -82,7 +81,7 @@ class Dump {
   explicit Dump(const AkaiDumpContext& c) : c_(c) {}
 
   bool run() {
-    if (!c_.midi.makeReady()) return false;
+    if (!c_.midi.makeMidiReady()) return false;
     send(AKAI_REQUEST_A);
     c_.midi.flushInput();
     send(AKAI_REQUEST_B);

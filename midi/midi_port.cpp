@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/output_codes.h"
+#include "midi/akai_dump.h"
 
 namespace rux {
 
@@ -19,7 +20,6 @@ constexpr uint16_t DSP_READ_DATA = 0x0A;
 constexpr uint16_t DSP_WRITE = 0x0C;
 constexpr uint16_t DSP_READ_STATUS = 0x0E;
 constexpr uint8_t DSP_BUSY = 0x80;
-constexpr uint8_t DSP_MIDI_OUTPUT = 0x38;
 constexpr uint8_t DSP_MIDI_POLL_INPUT = 0x30;
 
 constexpr uint32_t STATUS_TICKS = 4;
@@ -61,10 +61,12 @@ void MidiPort::pause() {
 }
 
 bool MidiPort::waitClear(uint16_t port, uint8_t mask, uint32_t ticks) {
+  // The status is read once more after the last pause, so a wait always sees the moment
+  // its deadline came.
   const uint8_t start = clockNow();
-  for (;;) {
+  for (bool late = false;; late = ticksSince(start) >= ticks) {
     if ((read(port) & mask) == 0) return true;
-    if (ticksSince(start) >= ticks) return false;
+    if (late) return false;
     pause();
   }
 }
@@ -94,9 +96,9 @@ uint8_t MidiPort::readData() { return read(mpuPath() ? MPU_DATA : uint16_t(sbBas
 
 int MidiPort::receiveByte() {
   const uint8_t start = clockNow();
-  for (;;) {
+  for (bool late = false;; late = ticksSince(start) >= RECEIVE_TICKS) {
     if (byteWaiting()) return readData();
-    if (ticksSince(start) >= RECEIVE_TICKS) return MIDI_NOTHING_RECEIVED;
+    if (late) return MIDI_NOTHING_RECEIVED;
     pause();
   }
 }
@@ -120,9 +122,13 @@ bool MidiPort::initialise() {
   return waitForStatus(MPU_STATUS, MPU_NOTHING_WAITING) && read(MPU_DATA) == MPU_ACK;
 }
 
-bool MidiPort::makeReady() {
+bool MidiPort::makeMidiReady() {
   if (!ready_) ready_ = initialise();
   return ready_;
+}
+
+bool MidiPort::akaiDump(const Module& module, uint16_t iHertz, bool playOnly, UserDialog& dialog) {
+  return rux::akaiDump({*this, module, iHertz, playOnly, dialog});
 }
 
 void MidiPort::release() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "engine/play_control.h"
 #include "engine/port_bus.h"
 #include "model/config_block.h"
 #include "platform/tick_clock.h"
@@ -15,22 +16,22 @@ namespace rux {
 
 inline constexpr int MIDI_NOTHING_RECEIVED = 256;
 
-class MidiPort {
+class MidiPort : public MidiControl {
  public:
   // engineLock guards the bus, which the playing engine shares.
   MidiPort(PortBus& bus, std::mutex& engineLock, TickClock& clock, const ConfigBlock& config);
 
   // midiReady: the interface answered in this run.
-  bool ready() const { return ready_; }
-  // Initialises the interface unless it is ready; returns whether it now is.
-  bool makeReady();
+  bool midiReady() const override { return ready_; }
+  bool makeMidiReady() override;
   // True when the interface answered as expected.
   bool initialise();
   // Gives up after a time-out when the interface never takes the byte (the byte is lost).
-  void sendByte(uint8_t byte);
+  void sendByte(uint8_t byte) override;
   // 0..255, or MIDI_NOTHING_RECEIVED when no byte came within one tick.
   int receiveByte();
-  void flushInput();
+  void flushInput() override;
+  bool akaiDump(const Module& module, uint16_t iHertz, bool playOnly, UserDialog& dialog) override;
   // At exit, when ready: flush, reset the MPU-401, flush.
   void release();
   // True when (status AND mask) became 0 within 4 ticks; always true on the Sound Blaster.
