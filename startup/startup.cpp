@@ -8,6 +8,11 @@
 #include "startup/command_line.h"
 #include "startup/editor_mode.h"
 #include "files/config_store.h"
+#include "model/editor_state.h"
+#include "platform/key_watch.h"
+#include "platform/rtmidi_host.h"
+#include "startup/live_system.h"
+#include "startup/play_only.h"
 
 namespace rux {
 
@@ -51,7 +56,16 @@ int runRux(const std::vector<std::string>& parameters, std::ostream& out, const 
   engine.buildVolumeTables(100);
   engine.buildStepTables(config.pHertz(), config.iHertz());
 
-  if (options.playOnly) return 0;
+  EditorState editor;
+  LiveSystem live(engine, config, env.openMidi ? env.openMidi : rtMidiOpener());
+
+  if (options.playOnly) {
+    KeyWatch keys;
+    const int code = runPlayOnly(options.playOnlyPath, {module, engine, config, editor, live, out,
+                                                         [&keys](auto limit) { return keys.keyPressed(limit); }});
+    live.midi.release();
+    return code;
+  }
 
   if (env.display == nullptr) {
     write(out, "\nRUX needs a terminal to run the editor in.\n");
@@ -59,6 +73,7 @@ int runRux(const std::vector<std::string>& parameters, std::ostream& out, const 
   }
   runEditorMode(module, engine, config, options, *env.display,
                 env.configFile.empty() ? configPath() : env.configFile);
+  live.midi.release();
   write(out, "\nGoodbye from RUX!\n");
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "model/arena.h"
 #include "platform/display.h"
+#include "platform/host_midi.h"
 
 namespace rux {
 
@@ -19,6 +20,8 @@ struct StartupEnvironment {
   Paragraph arenaTop = MemoryArena::DEFAULT_TOP;
   // Where the editor runs; without one (no terminal) RUX can only play (/P).
   Display* display = nullptr;
+  // The host MIDI port; empty: RtMidi.
+  HostMidiOpener openMidi;
 };
 
 // Runs RUX with the parameters (without the program name); returns the exit code. Everything

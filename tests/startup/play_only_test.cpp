@@ -1,0 +1,161 @@
+// Play-only mode as the user runs it: RUX with /Pfile, the configuration from a file, and
+// SDL's disk and dummy audio drivers standing for the sound card.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/host_midi.h"
+#include "song_files.h"
+#include "startup/startup.h"
+
+namespace rux::test {
+namespace {
+
+constexpr uint16_t PHERTZ = 16000;
+constexpr uint16_t IHERTZ = 16000;
+
+// A MIDI port that takes everything and never answers.
+class DeafPort : public HostMidiPort {
+ public:
+  void send(std::span<const uint8_t>) override {}
+};
+
+std::vector<uint8_t> readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct PlayOnlyRun {
+  explicit PlayOnlyRun(uint8_t outputDevice, const char* audioDriver = "dummy") {
+    setenv("SDL_AUDIODRIVER", audioDriver, 1);
+    setenv("SDL_DISKAUDIOFILE", (folder.path / "audio.raw").c_str(), 1);
+    environment.programFile = "/proc/self/exe";
+    environment.configFile = folder.path / "rux.cfg";
+    writeConfig(environment.configFile, outputDevice, PHERTZ, IHERTZ);
+    song = folder.path / "song.rxm";
+    writeSong(shortSong(), song, IHERTZ);
+  }
+  ~PlayOnlyRun() {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+  }
+  int run(const std::string& parameter) { return runRux({parameter}, out, environment); }
+
+  ScratchFolder folder;
+  StartupEnvironment environment;
+  std::filesystem::path song;
+  std::ostringstream out;
+};
+
+TEST(PlayOnly, DiskAudioIsTheSongAsRendered) {
+  PlayOnlyRun run(1, "disk");
+  ASSERT_EQ(run.run("/P" + run.song.string()), 0);
+  EXPECT_EQ(run.out.str(), "") << "no farewell line, nothing else";
+
+  const std::vector<uint8_t> rendered = renderFrames(run.song, 1, PHERTZ);
+  std::vector<uint8_t> written = readFile(run.folder.path / "audio.raw");
+  ASSERT_GT(rendered.size(), 1000u);
+  // The device opens paused and may put out a buffer of silence before the song starts.
+  auto start = std::find_if(written.begin(), written.end(), [](uint8_t b) { return b != 128; });
+  auto songStart = std::find_if(rendered.begin(), rendered.end(), [](uint8_t b) { return b != 128; });
+  ASSERT_NE(songStart, rendered.end());
+  const std::size_t lead = std::size_t(songStart - rendered.begin());
+  ASSERT_GE(std::size_t(start - written.begin()), lead);
+  written.erase(written.begin(), start - std::ptrdiff_t(lead));
+  ASSERT_GE(written.size(), rendered.size()) << "the whole song was written";
+  EXPECT_TRUE(std::equal(rendered.begin(), rendered.end(), written.begin()));
+  // After the song's end the device holds its last value.
+  EXPECT_TRUE(std::all_of(written.begin() + std::ptrdiff_t(rendered.size()), written.end(),
+                          [&](uint8_t b) { return b == rendered.back(); }));
+}
+
+TEST(PlayOnly, DummyAudioPlaysInRealTimeToTheSongsEnd) {
+  PlayOnlyRun run(1, "dummy");
+  const auto began = std::chrono::steady_clock::now();
+  ASSERT_EQ(run.run("/P" + run.song.string()), 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  const double songSeconds = double(renderFrames(run.song, 1, PHERTZ).size()) / PHERTZ;
+  EXPECT_GE(seconds, songSeconds * 0.8) << "played in real time, not as fast as it could";
+  EXPECT_EQ(run.out.str(), "");
+}
+
+TEST(PlayOnly, WithoutASoundCardTheTimerKeepsTime) {
+  PlayOnlyRun run(1, "no-such-driver");
+  const auto began = std::chrono::steady_clock::now();
+  ASSERT_EQ(run.run("/P" + run.song.string()), 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  EXPECT_GE(seconds, double(renderFrames(run.song, 1, PHERTZ).size()) / PHERTZ * 0.8);
+}
+
+struct Refusal {
+  const char* what;
+  uint8_t outputDevice;
+  const char* audioDriver;
+  bool midiPort;
+  std::string parameterSuffix;  // appended to the song's path
+  int exitCode;
+  const char* text;
+};
+
+TEST(PlayOnly, RefusalsEndWithTheirCodeAndText) {
+  const Refusal refusals[] = {
+      {"no such file", 1, "dummy", false, ".missing", 5, "File not found!\n"},
+      {"no MPU-401", 13, "dummy", false, "", 9, "MPU does not respond.\n"},
+      {"no Sound Blaster MIDI", 17, "dummy", false, "", 9, "Sound Blaster does not respond.\n"},
+      {"no Akai", 14, "dummy", true, "", 10, "Akai does not respond.\n"},
+      {"no sound card for the Sound Blaster", 5, "no-such-driver", false, "", 11,
+       "Sound Blaster does not respond.\n"},
+      {"no sound card for the 80386 Sound Blaster", 12, "no-such-driver", false, "", 11,
+       "Sound Blaster does not respond.\n"},
+  };
+  for (const Refusal& r : refusals) {
+    PlayOnlyRun run(r.outputDevice, r.audioDriver);
+    Module marked = shortSong();
+    marked.samples[0].midiFlags = 0x40;  // for the sampler: a recorder never answers
+    writeSong(marked, run.song, IHERTZ);
+    run.environment.openMidi = [present = r.midiPort](MidiInputQueue&) -> std::unique_ptr<HostMidiPort> {
+      if (!present) return nullptr;
+      return std::make_unique<DeafPort>();
+    };
+    EXPECT_EQ(run.run("/P" + run.song.string() + r.parameterSuffix), r.exitCode) << r.what;
+    EXPECT_EQ(run.out.str(), r.text) << r.what;
+  }
+}
+
+TEST(PlayOnly, TooNewAModuleIsRefused) {
+  PlayOnlyRun run(1);
+  std::vector<uint8_t> bytes = readFile(run.song);
+  bytes[32] = uint8_t((bytes[32] & 0xC0) | 2);
+  std::ofstream(run.song, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  EXPECT_EQ(run.run("/P" + run.song.string()), 7);
+  EXPECT_EQ(run.out.str(), "Can't load. Update your RUX!\n");
+}
+
+TEST(PlayOnly, SoundBlasterPlaysWhenTheSoundCardOpens) {
+  PlayOnlyRun run(5, "disk");
+  ASSERT_EQ(run.run("/P" + run.song.string()), 0);
+  EXPECT_EQ(run.out.str(), "");
+  EXPECT_FALSE(readFile(run.folder.path / "audio.raw").empty());
+}
+
+// The binary itself, with a key typed before it starts: playing ends at once and the key is
+// still there for whoever reads the input next.
+TEST(PlayOnly, TheKeyThatEndsPlayingStaysUnread) {
+  PlayOnlyRun run(1);
+  const std::filesystem::path home = run.folder.path / "config";
+  writeConfig(home / "rux" / "rux.cfg", 1, PHERTZ, IHERTZ);
+  const std::filesystem::path result = run.folder.path / "after.txt";
+  const std::string command = "cd '" + run.folder.path.string() + "' && printf x | XDG_CONFIG_HOME='" + home.string() +
+                              "' SDL_AUDIODRIVER=dummy sh -c '\"" RUX_BUILD_DIR "/rux\" /Psong.rxm; echo \"code $?\"; cat' > '" +
+                              result.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(result);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "code 0\nx");
+}
+
+}  // namespace
+}  // namespace rux::test

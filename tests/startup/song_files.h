@@ -1,0 +1,33 @@
+#pragma once
+// Small songs written as module files in a scratch folder, and a configuration file beside
+// them, for running start-up and play-only mode as the user does.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "model/config_block.h"
+#include "model/module.h"
+
+namespace rux::test {
+
+// A scratch folder, removed at the end.
+struct ScratchFolder {
+  ScratchFolder();
+  ~ScratchFolder();
+  std::filesystem::path path;
+};
+
+// A short song: patterns 1 and 2 of `rows` rows in the order list twice, a looped sample on
+// tracks 1 and 3 and a one-shot on track 2, fast enough that the whole song lasts about
+// rows × 4 × 250 ticks. Samples on MIDI channels 0 and 2.
+Module shortSong(int rows = 8);
+// Writes the module as a module file with the given IHertz.
+void writeSong(const Module& module, const std::filesystem::path& file, uint16_t iHertz);
+// A configuration file with the output, the rate and the Sound Blaster port.
+void writeConfig(const std::filesystem::path& file, uint8_t outputDevice, uint16_t pHertz, uint16_t iHertz);
+
+// The song rendered the way live playback makes its frames: the engine's ticks through the
+// audio device models, one frame per tick, until the song ends.
+std::vector<uint8_t> renderFrames(const std::filesystem::path& file, uint8_t outputDevice, uint16_t pHertz);
+
+}  // namespace rux::test
