@@ -13,11 +13,13 @@ constexpr uint16_t IHERTZ = 8448;
 // Puts a sample into a slot, its data packed below the arena's top.
 void putSample(Module& module, int slot, const Bytes& data, uint8_t midiFlags, uint16_t loopStart = NO_LOOP,
                uint16_t loopEnd = NO_LOOP) {
-  static Paragraph next = 0;
   SampleSlot& s = module.samples[slot];
   s.length = uint16_t(data.size());
-  next = Paragraph((next ? next : module.arena.top()) - s.blockParagraphs());
-  s.segment = next;
+  Paragraph running = module.arena.top();
+  for (SampleSlot& packed : module.samples) {
+    running = Paragraph(running - packed.blockParagraphs());
+    packed.segment = running;
+  }
   for (std::size_t i = 0; i < data.size(); ++i) module.arena.setByte(s.dataLinear() + uint32_t(i), data[i]);
   s.midiFlags = midiFlags;
   s.loopStart = loopStart;
@@ -27,9 +29,8 @@ void putSample(Module& module, int slot, const Bytes& data, uint8_t midiFlags, u
 Bytes ramp(std::size_t n) {
   Bytes data(n);
   for (std::size_t i = 0; i < n; ++i) data[i] = uint8_t(i * 7);
-  data[0] = 0x80;
-  data[1] = 0xFF;
-  data[2] = 0x00;
+  const uint8_t edges[] = {0x80, 0xFF, 0x00};
+  for (std::size_t i = 0; i < n && i < 3; ++i) data[i] = edges[i];
   return data;
 }
 
