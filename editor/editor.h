@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "editor/operation_table.h"
+#include "editor/scope.h"
 #include "editor/screen.h"
 #include "engine/engine.h"
 #include "model/config_block.h"
@@ -13,6 +14,8 @@
 #include "platform/display.h"
 
 namespace rux {
+
+class PlayControl;
 
 struct Editor {
   Editor(Module& module, Engine& engine, ConfigBlock& config, EditorState& state, Screen& screen, Display& display,
@@ -29,6 +32,11 @@ struct Editor {
   Screen& screen;
   Display& display;
   const OperationTable& operations;
+
+  // Play control (the play commands and their checks); none in tests that do not play.
+  PlayControl* play = nullptr;
+  // The scope's last points, kept from one Play scope to the next.
+  ScopeTrace scopeTrace;
 
   // Where Save config writes the configuration block.
   std::filesystem::path configFile;

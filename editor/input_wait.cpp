@@ -5,6 +5,7 @@
 
 #include "editor/level_meters.h"
 #include "editor/status_area.h"
+#include "engine/play_control.h"
 
 namespace rux {
 
@@ -65,6 +66,8 @@ uint8_t waitInput(Editor& editor) {
     if (takeInput(editor, key)) return key;
     if (editor.inputEnded) return KEY_ESC;
 
+    // A song that ended by itself lets the sound device go.
+    if (editor.play) editor.play->noticeEnd();
     bool playing = editor.engine.isPlaying();
     if (editor.state.screenState == SCREEN_NORMAL) {
       std::lock_guard lock(editor.engine.mutex());

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "editor/editor.h"
+
 namespace rux {
 
 namespace {

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 
-#include "editor/editor.h"
+#include "platform/display.h"
 
 namespace rux {
+
+struct Editor;
 
 // The point drawn last in each of the 256 trace columns; it survives from one run to the next.
 struct ScopeTrace {

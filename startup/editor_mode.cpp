@@ -1,8 +1,10 @@
 #include "startup/editor_mode.h"
 
 #include "editor/editor.h"
+#include "editor/editor_dialog.h"
 #include "editor/main_loop.h"
 #include "editor/operation_table.h"
+#include "editor/play_view.h"
 #include "editor/screen.h"
 #include "model/editor_state.h"
 #include "setup/setup_operations.h"
@@ -10,7 +12,7 @@
 namespace rux {
 
 void runEditorMode(Module& module, Engine& engine, ConfigBlock& config, const CommandLine& options, Display& display,
-                   const std::filesystem::path& configFile) {
+                   LiveSystem& live, const std::filesystem::path& configFile) {
   OperationTable operations;
   registerEditorOperations(operations);
   registerSetupOperations(operations);
@@ -23,6 +25,10 @@ void runEditorMode(Module& module, Engine& engine, ConfigBlock& config, const Co
 
   Editor editor(module, engine, config, state, screen, display, operations);
   editor.configFile = configFile;
+  EditorDialog dialog(editor);
+  EditorCursor cursor(editor);
+  PlayControl play({module, engine, config, state, dialog, cursor, live.midi, live.playback});
+  editor.play = &play;
   runEditor(editor);
 }
 

@@ -8,10 +8,11 @@
 #include "model/module.h"
 #include "platform/display.h"
 #include "startup/command_line.h"
+#include "startup/live_system.h"
 
 namespace rux {
 
 void runEditorMode(Module& module, Engine& engine, ConfigBlock& config, const CommandLine& options, Display& display,
-                   const std::filesystem::path& configFile);
+                   LiveSystem& live, const std::filesystem::path& configFile);
 
 }  // namespace rux

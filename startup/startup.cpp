@@ -71,7 +71,7 @@ int runRux(const std::vector<std::string>& parameters, std::ostream& out, const 
     write(out, "\nRUX needs a terminal to run the editor in.\n");
     return 4;
   }
-  runEditorMode(module, engine, config, options, *env.display,
+  runEditorMode(module, engine, config, options, *env.display, live,
                 env.configFile.empty() ? configPath() : env.configFile);
   live.midi.release();
   write(out, "\nGoodbye from RUX!\n");

@@ -8,6 +8,8 @@ source "$(dirname "$0")/tmux_session.bash" "${1:-build}" editor
 # CPU time (user + system, in clock ticks) RUX has used so far.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+song="$(cd "$(dirname "$0")/../.." && pwd)/../shared/corpus/real/crystals.mod"
+export SDL_AUDIODRIVER=dummy
 session=editor
 T -f /dev/null new-session -d -x 80 -y 50 -s "$session" "sleep 0.5; cd '$work'; '$rux'; echo \"EXIT=\$?\"; stty -a | tr ' ' '\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\n' ' '; echo; sleep 60"
 T pipe-pane -t "$session" -o "cat > '$work/output'"
@@ -40,6 +42,31 @@ wait_for "│ Play scope   │"
 keys -H 1b 5b 4d 20 2e 27 1b 5b 4d 23 2e 27
 wait_for "│ Trace:    On "
 screen | grep -qF "Play scope" && fail "the menu stayed open after a choice"
+
+# Playing: a song of the corpus, converted by ruxtool and loaded with Alt-L, plays with Alt-P
+# (the clock, the bar counter and the played position move) and stops with Alt-S.
+if [ -f "$song" ] && "$(dirname "$rux")/ruxtool" convert "$song" "$work/SONG.RXM" 2>/dev/null; then
+  keys M-l
+  wait_for "Filename:"
+  keys -l SONG
+  keys Enter
+  wait_gone "Free mem: 999984B"
+  keys M-p
+  wait_gone "Clock: 000:00.000"
+  sleep 1
+  first=$(clock)
+  sleep 1
+  [ "$(clock)" != "$first" ] || fail "the clock stood still while playing"
+  screen | grep -qF "Bar: 0001 01" && fail "the bar counter stood still"
+  keys M-s
+  sleep 0.5
+  stopped=$(clock)
+  sleep 0.5
+  [ "$(clock)" = "$stopped" ] || fail "the clock ran on after Alt-S"
+  echo "played: ${first#Clock: } .. ${stopped#Clock: }"
+else
+  echo "SKIP playing: no corpus song $song"
+fi
 
 keys M-x
 wait_for "Goodbye from RUX!"

@@ -6,15 +6,36 @@
 #include <vector>
 
 #include "editor/editor.h"
+#include "editor/editor_dialog.h"
+#include "editor/play_view.h"
 #include "editor/operation_table.h"
 #include "editor/screen.h"
 #include "engine/engine.h"
+#include "engine/play_control.h"
 #include "model/config_block.h"
 #include "model/editor_state.h"
 #include "model/module.h"
 #include "platform/headless_display.h"
 
 namespace rux {
+
+// No MIDI interface answers in the editor tests.
+class NoMidiInterface : public MidiControl {
+ public:
+  bool midiReady() const override { return false; }
+  bool makeMidiReady() override { return false; }
+  void sendByte(uint8_t) override {}
+  void flushInput() override {}
+  bool akaiDump(const Module&, uint16_t, bool, UserDialog&) override { return false; }
+};
+
+// The tests run the engine's ticks themselves (Engine::runTicks), in place of the sound card.
+class TestTicks : public PlaybackDriver {
+ public:
+  void prepare() override {}
+  void run() override {}
+  void halt() override {}
+};
 
 struct EditorHarness {
   explicit EditorHarness(bool egaLayout = false);
@@ -43,6 +64,11 @@ struct EditorHarness {
   HeadlessDisplay display;
   OperationTable operations;
   Editor editor{module, engine, config, state, screen, display, operations};
+  EditorDialog dialog{editor};
+  EditorCursor cursor{editor};
+  NoMidiInterface midi;
+  TestTicks ticks;
+  PlayControl play{{module, engine, config, state, dialog, cursor, midi, ticks}};
 };
 
 }  // namespace rux

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "editor/input_wait.h"
+#include "editor/main_loop.h"
+#include "editor/menus.h"
+#include "editor_harness.h"
+#include "engine/song_setup.h"
+#include "model/pattern_storage.h"
+
+namespace rux {
+namespace {
+
+struct PlayKeys : ::testing::Test {
+  PlayKeys() {
+    EXPECT_TRUE(insertRows(h.module, 1, 0, 64));
+    EXPECT_TRUE(insertRows(h.module, 7, 0, 32));
+    h.module.orderList[2] = 1;
+  }
+  uint32_t rows(uint32_t n) {
+    std::lock_guard lock(h.engine.mutex());
+    return h.engine.runTicks(n * sampledTiming(h.module.header, h.config.pHertz()).rowLength);
+  }
+  EditorHarness h;
+};
+
+TEST_F(PlayKeys, AltPPlaysTheSongAndAltSStopsWhereItWas) {
+  h.runSteps({[&] { h.press(SCAN_ALT_P); }, [&] { rows(20); }, [] {}});
+  EXPECT_TRUE(h.engine.isPlaying());
+  EXPECT_EQ(h.text(11, 41, 3), "001");
+  EXPECT_EQ(h.text(2, 29, 7), "0002 05");  // 20 rows played after the first
+  EXPECT_NE(h.text(2, 9, 10), "000:00.000");
+  h.press(SCAN_ALT_S);
+  h.run();
+  EXPECT_FALSE(h.engine.isPlaying());
+  EXPECT_EQ(h.state.currentPattern, 1);
+  EXPECT_EQ(h.state.topRow + h.state.cursorLine, h.engine.playRow());
+  EXPECT_EQ(h.text(5, 41, 3), h.text(9, 41, 3));  // the cursor on the row played next
+}
+
+TEST_F(PlayKeys, PlayMenu) {
+  h.state.currentPattern = 7;
+  // Play pattern: only pattern 7's 32 rows, once, whatever the order list holds.
+  uint32_t ran = 0;
+  h.runSteps({[&] {
+                h.press(SCAN_F5);
+                h.press(SCAN_HOME);
+                h.press(SCAN_DOWN);
+                h.key(KEY_ENTER);
+              },
+              [&] { ran = rows(40); },
+              [] {}});
+  EXPECT_EQ(ran, 32u * sampledTiming(h.module.header, h.config.pHertz()).rowLength);
+  EXPECT_FALSE(h.engine.isPlaying());
+  // Play repeat goes round the song.
+  h.runSteps({[&] {
+                h.press(SCAN_F5);
+                h.press(SCAN_HOME);
+                h.press(SCAN_DOWN);
+                h.press(SCAN_DOWN);
+                h.key(KEY_ENTER);
+              },
+              [&] { rows(200); },
+              [] {}});
+  EXPECT_TRUE(h.engine.isPlaying());
+  // Stop, the menu's last item.
+  h.runSteps({[&] {
+    h.press(SCAN_F5);
+    h.press(SCAN_END);
+    h.key(KEY_ENTER);
+  }});
+  EXPECT_FALSE(h.engine.isPlaying());
+}
+
+TEST_F(PlayKeys, LeavingStopsPlayback) {
+  h.press(SCAN_ALT_P);
+  h.run();
+  ASSERT_TRUE(h.engine.isPlaying());
+  leaveEditor(h.editor);
+  EXPECT_FALSE(h.engine.isPlaying());
+  EXPECT_EQ(h.display.mode(), VideoMode::NORMAL);
+}
+
+}  // namespace
+}  // namespace rux
