@@ -51,6 +51,23 @@ TEST(PlayStatus, ClockBarAndPositionWhilePlaying) {
   EXPECT_EQ(h.text(15, 34, 12), "            ");
 }
 
+TEST(PlayStatus, ClockAndBarExamplesOnTheScreen) {
+  struct Case {
+    uint8_t device;
+    uint32_t ticks;
+  } cases[] = {{0, 1203120}, {13, 92160}, {18, 92160}};
+  for (const Case& c : cases) {
+    PlayingHarness h;
+    h.config.setOutputDevice(c.device);
+    h.start(1);
+    h.state.elapsedTicks = c.ticks;
+    h.state.rowsPlayed = 37;
+    h.runSteps({[] {}});
+    EXPECT_EQ(h.text(2, 9, 10), "002:00.000") << int(c.device);
+    EXPECT_EQ(h.text(2, 29, 7), "0003 06") << int(c.device);
+  }
+}
+
 TEST(PlayStatus, TraceFollowsTheEngine) {
   PlayingHarness h;
   h.state.traceOn = true;
