@@ -2,9 +2,10 @@
 # A whole session as a musician has it, on the real binary in an 80 × 50 tmux terminal and
 # with nothing but the keyboard: a sample made with sox and saved as a "BJH" sample file is
 # named in the sample list and loaded with Samples / Load samples; two patterns are typed,
-# arranged in the order list; the song is saved with Alt-W, RUX is left and
-# started again, the song is loaded with Alt-L, and ruxtool renders it: the audio is not
-# silent and lasts as long as `ruxtool info` says.
+# arranged in the order list and played with Alt-P to the song's end (SDL's dummy driver
+# takes the audio in real time); the song is saved with Alt-W, RUX is left and started
+# again, the song is loaded with Alt-L, and ruxtool renders it: the audio is not silent and
+# lasts as long as `ruxtool info` says.
 source "$(dirname "$0")/tmux_session.bash" "${1:-build}" keyboard
 ruxtool=$(dirname "$rux")/ruxtool
 [ -x "$ruxtool" ] || fail "no $ruxtool"
@@ -45,6 +46,21 @@ wait_for "002: 002"
 screen | grep -qF "003: 000" || fail "position 3 is not the end"
 
 
+# ---- play the song to its end: the clock runs, then stands still
+keys M-p
+for _ in $(seq 50); do [ "$(clock)" != "Clock: 000:00.000" ] && break; sleep 0.1; done
+[ "$(clock)" != "Clock: 000:00.000" ] || fail "the clock did not run"
+last=""
+for _ in $(seq 60); do
+  now=$(clock)
+  [ "$now" = "$last" ] && break
+  last=$now
+  sleep 0.5
+done
+[ "$now" = "$last" ] || fail "the song did not end"
+played=$(clock | awk -F'[ :]' '{ printf "%.3f", $3 * 60 + $4 }')
+echo "played for $played s"
+
 # ---- save the module, leave, start again and load it
 keys M-w
 wait_for "Filename:"
@@ -71,6 +87,9 @@ info=$("$ruxtool" info "$work/SONG.RXM")
 echo "$info"
 duration=$(echo "$info" | sed -n 's/^Duration: \([0-9.]*\) s$/\1/p')
 [ -n "$duration" ] || fail "no duration in: $info"
+# The editor's clock stops at its last look before the song's end: within a tenth of a second.
+awk -v a="$played" -v b="$duration" 'BEGIN { d = a - b; exit !(d <= 0.1 && d >= -0.1) }' ||
+  fail "played for $played s, info says $duration s"
 "$ruxtool" render "$work/SONG.RXM" "$work/song.wav" 2>/dev/null || fail "ruxtool render failed"
 # The WAV header: mono unsigned 8-bit, the sample rate at byte 24, the data size at byte 40.
 rate=$(od -An -t u4 -j 24 -N 4 "$work/song.wav" | tr -d ' ')
