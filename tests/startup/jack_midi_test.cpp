@@ -1,0 +1,142 @@
+// A real MIDI peer: a JACK 2 server on its dummy backend and jack_midi_dump listening, RUX's
+// MIDI output connected to it by name, and the small song played on device 13.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "engine/output_codes.h"
+#include "engine/play_control.h"
+#include "engine/sample_table.h"
+#include "midi_song.h"
+#include "model/editor_state.h"
+#include "platform/rtmidi_host.h"
+#include "song_files.h"
+#include "startup/live_system.h"
+#include "startup/stdout_dialog.h"
+
+namespace rux::test {
+namespace {
+
+bool shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+// Waits (in short sleeps, for at most five seconds) until the shell command succeeds.
+bool eventually(const std::string& command) {
+  for (int i = 0; i < 50; ++i) {
+    if (shell(command)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// A JACK server of its own (a name no other test uses) with jack_midi_dump connected to
+// it; both are stopped at the end.
+class JackSession {
+ public:
+  JackSession() {
+    std::random_device random;
+    server_ = "rux-test-" + std::to_string(random());
+    setenv("JACK_DEFAULT_SERVER", server_.c_str(), 1);
+    setenv("JACK_NO_START_SERVER", "1", 1);
+  }
+  ~JackSession() {
+    stop(dumpPid_);
+    stop(serverPid_);
+    unsetenv("JACK_DEFAULT_SERVER");
+    unsetenv("JACK_NO_START_SERVER");
+  }
+  // An empty text when both run, else why not.
+  std::string start() {
+    if (!shell("command -v jackd >/dev/null && command -v jack_midi_dump >/dev/null"))
+      return "jackd and jack_midi_dump (Debian's jackd2) are not installed";
+    serverPid_ = background("jackd --no-realtime -n " + server_ + " -d dummy -r 48000 -p 256", "/dev/null");
+    if (!eventually("jack_lsp >/dev/null 2>&1")) return "the JACK server did not start (dummy backend)";
+    dumpPid_ = background("jack_midi_dump", folder.path / "dump.txt");
+    if (!eventually("jack_lsp 2>/dev/null | grep -q midi-monitor:input")) return "jack_midi_dump did not start";
+    return {};
+  }
+  // The messages jack_midi_dump printed: the hexadecimal bytes of each line.
+  std::vector<MidiMessage> received() {
+    stop(dumpPid_);
+    std::ifstream in(folder.path / "dump.txt");
+    std::vector<MidiMessage> messages;
+    for (std::string line; std::getline(in, line);) {
+      const auto colon = line.find(": ");
+      if (colon == std::string::npos) continue;
+      std::istringstream words(line.substr(colon + 2));
+      MidiMessage m;
+      for (std::string w; words >> w && w.size() == 2 && std::isxdigit(w[0]) && std::isxdigit(w[1]);)
+        m.push_back(uint8_t(std::stoi(w, nullptr, 16)));
+      if (!m.empty()) messages.push_back(m);
+    }
+    return messages;
+  }
+
+  ScratchFolder folder;
+
+ private:
+  std::string background(const std::string& command, const std::filesystem::path& output) {
+    const std::filesystem::path pid = folder.path / "pid";
+    shell(command + " > '" + output.string() + "' 2>&1 & echo $! > '" + pid.string() + "'");
+    std::ifstream in(pid);
+    std::string text;
+    in >> text;
+    return text;
+  }
+  void stop(std::string& pid) {
+    if (pid.empty()) return;
+    shell("kill " + pid + " 2>/dev/null; for i in $(seq 50); do kill -0 " + pid +
+          " 2>/dev/null || exit 0; sleep 0.1; done; kill -9 " + pid + " 2>/dev/null");
+    pid.clear();
+  }
+
+  std::string server_;
+  std::string serverPid_;
+  std::string dumpPid_;
+};
+
+class NoCursor : public EditCursor {
+ public:
+  void hideEditCursor() override {}
+  void showEditCursor() override {}
+};
+
+TEST(JackMidi, TheSmallSongArrivesAtJackMidiDumpAsItsMessages) {
+  JackSession jack;
+  const std::string missing = jack.start();
+  if (!missing.empty()) GTEST_SKIP() << missing;
+
+  Module module = midiSong();
+  Engine engine(module.arena);
+  ConfigBlock config = ConfigBlock::shipped();
+  config.setOutputDevice(OUTPUT_MPU);
+  const OutputSelection s = *outputSelectionFor(OUTPUT_MPU, config.sbPort());
+  engine.selectOutput(s.kind, s.port1, s.port2);
+  {
+    LiveSystem live(engine, config, [](MidiInputQueue& input) { return openRtMidiPort(input, "midi-monitor"); });
+    {
+      std::lock_guard lock(engine.mutex());
+      sendSampleTable(module, engine);
+    }
+    EditorState editor;
+    std::ostringstream said;
+    StdoutDialog dialog(said);
+    NoCursor cursor;
+    PlayControl play({module, engine, config, editor, dialog, cursor, live.midi, live.playback});
+    ASSERT_EQ(play.startPlay(0, 0), PlayStart::PLAYING) << said.str();
+    for (int i = 0; i < 1000 && play.isPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(play.isPlaying());
+    play.stopPlay();
+    // JACK passes the last messages on in its next cycles.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    live.midi.release();
+  }
+  EXPECT_EQ(jack.received(), midiSongMessages());
+}
+
+}  // namespace
+}  // namespace rux::test
