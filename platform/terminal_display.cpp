@@ -259,19 +259,26 @@ void TerminalDisplay::drawCell(int row, int column, uint8_t character, uint8_t a
   mvadd_wch(row, column, &cell);
 }
 
+bool TerminalDisplay::screenUsable() {
+  if (!largeEnough()) {
+    showSizeMessage();
+    return false;
+  }
+  if (sizeMessageShown_) {
+    // The window has grown: away with the message, and everything drawn afresh.
+    sizeMessageShown_ = false;
+    erase();
+    forceRepaint_ = true;
+    lastScope_.clear();
+  }
+  return true;
+}
+
 void TerminalDisplay::presentText(std::span<const uint8_t> cells) {
   if (!cursesActive_ || mode_ != VideoMode::TEXT) return;
   std::size_t bytes = std::min<std::size_t>(cells.size(), std::size_t(rows_) * SCREEN_COLUMNS * 2);
   std::copy_n(cells.begin(), bytes, lastCells_.begin());
-  if (!largeEnough()) {
-    showSizeMessage();
-    return;
-  }
-  if (sizeMessageShown_) {
-    sizeMessageShown_ = false;
-    erase();
-    forceRepaint_ = true;
-  }
+  if (!screenUsable()) return;
   bool changed = false;
   for (std::size_t at = 0; at + 1 < bytes; at += 2) {
     if (!forceRepaint_ && shown_[at] == cells[at] && shown_[at + 1] == cells[at + 1]) continue;
@@ -287,15 +294,7 @@ void TerminalDisplay::presentText(std::span<const uint8_t> cells) {
 
 void TerminalDisplay::presentScope(std::span<const uint8_t> pixels) {
   if (!cursesActive_ || mode_ != VideoMode::SCOPE) return;
-  if (!largeEnough()) {
-    showSizeMessage();
-    return;
-  }
-  if (sizeMessageShown_) {
-    sizeMessageShown_ = false;
-    erase();
-    lastScope_.clear();
-  }
+  if (!screenUsable()) return;
   // Braille cells of 2 × 4 dots; a dot stands for two pixels side by side, so the 320 × 200
   // pixels fill 80 × 50 characters.
   static constexpr uint8_t DOT_BITS[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};

@@ -40,6 +40,8 @@ class TerminalDisplay : public Display {
   void readPendingInput(bool readable);
   void decode(int status, unsigned code);
   bool largeEnough() const;
+  // False (and the size message shown) while the terminal is too small for the mode.
+  bool screenUsable();
   void showSizeMessage();
   void drawCell(int row, int column, uint8_t character, uint8_t attribute);
   int colourPair(uint8_t attribute);
