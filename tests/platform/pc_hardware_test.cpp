@@ -4,16 +4,10 @@
 
 #include <vector>
 
+#include "recording_port.h"
+
 namespace rux {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-class RecordingPort : public HostMidiPort {
- public:
-  void send(std::span<const uint8_t> bytes) override { sent.emplace_back(bytes.begin(), bytes.end()); }
-  std::vector<Bytes> sent;
-};
 
 // A PcHardware wired to a recording host port (or to none).
 struct Wired {

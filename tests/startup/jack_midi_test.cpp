@@ -10,14 +10,9 @@
 #include <thread>
 
 #include "engine/output_codes.h"
-#include "engine/play_control.h"
-#include "engine/sample_table.h"
 #include "midi_song.h"
-#include "model/editor_state.h"
 #include "platform/rtmidi_host.h"
 #include "song_files.h"
-#include "startup/live_system.h"
-#include "startup/stdout_dialog.h"
 
 namespace rux::test {
 namespace {
@@ -99,41 +94,18 @@ class JackSession {
   std::string dumpPid_;
 };
 
-class NoCursor : public EditCursor {
- public:
-  void hideEditCursor() override {}
-  void showEditCursor() override {}
-};
-
 TEST(JackMidi, TheSmallSongArrivesAtJackMidiDumpAsItsMessages) {
   JackSession jack;
   const std::string missing = jack.start();
   if (!missing.empty()) GTEST_SKIP() << missing;
 
-  Module module = midiSong();
-  Engine engine(module.arena);
-  ConfigBlock config = ConfigBlock::shipped();
-  config.setOutputDevice(OUTPUT_MPU);
-  const OutputSelection s = *outputSelectionFor(OUTPUT_MPU, config.sbPort());
-  engine.selectOutput(s.kind, s.port1, s.port2);
+  Module song = midiSong();
   {
-    LiveSystem live(engine, config, [](MidiInputQueue& input) { return openRtMidiPort(input, "midi-monitor"); });
-    {
-      std::lock_guard lock(engine.mutex());
-      sendSampleTable(module, engine);
-    }
-    EditorState editor;
-    std::ostringstream said;
-    StdoutDialog dialog(said);
-    NoCursor cursor;
-    PlayControl play({module, engine, config, editor, dialog, cursor, live.midi, live.playback});
-    ASSERT_EQ(play.startPlay(0, 0), PlayStart::PLAYING) << said.str();
-    for (int i = 0; i < 1000 && play.isPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_FALSE(play.isPlaying());
-    play.stopPlay();
+    LivePlayer player(song, OUTPUT_MPU, [](MidiInputQueue& input) { return openRtMidiPort(input, "midi-monitor"); });
+    ASSERT_TRUE(player.playToTheEnd()) << player.said.str();
     // JACK passes the last messages on in its next cycles.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    live.midi.release();
+    player.live->midi.release();
   }
   EXPECT_EQ(jack.received(), midiSongMessages());
 }

@@ -7,45 +7,22 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/output_codes.h"
 #include "engine/play_control.h"
-#include "engine/sample_table.h"
-#include "model/editor_state.h"
+#include "midi_song.h"
 #include "song_files.h"
-#include "startup/live_system.h"
-#include "startup/stdout_dialog.h"
 
 namespace rux::test {
 namespace {
-
-class NoCursor : public EditCursor {
- public:
-  void hideEditCursor() override {}
-  void showEditCursor() override {}
-};
 
 // Plays the short song on repeat through the given SDL driver ("dummy" has a callback
 // thread; an unknown driver leaves the timer thread) and edits it meanwhile.
 void editWhilePlaying(const char* audioDriver, uint8_t outputDevice) {
   setenv("SDL_AUDIODRIVER", audioDriver, 1);
   Module module = shortSong(16);
-  Engine engine(module.arena);
-  ConfigBlock config = ConfigBlock::shipped();
-  config.setPHertz(16000);
-  config.setIHertz(16000);
-  config.setOutputDevice(outputDevice);
-  const OutputSelection s = *outputSelectionFor(outputDevice, config.sbPort());
-  engine.selectOutput(s.kind, s.port1, s.port2);
-  engine.buildVolumeTables(100);
-  engine.buildStepTables(16000, 16000);
-  LiveSystem live(engine, config, [](MidiInputQueue&) { return std::unique_ptr<HostMidiPort>(); });
-  EditorState editor;
-  std::ostringstream said;
-  StdoutDialog dialog(said);
-  NoCursor cursor;
-  PlayControl play({module, engine, config, editor, dialog, cursor, live.midi, live.playback});
-  play.sendSampleTable();
-  ASSERT_EQ(play.startPlay(1, 0), PlayStart::PLAYING) << said.str();
+  LivePlayer player(module, outputDevice, [](MidiInputQueue&) { return std::unique_ptr<HostMidiPort>(); });
+  Engine& engine = player.engine;
+  PlayControl& play = *player.play;
+  ASSERT_EQ(play.startPlay(1, 0), PlayStart::PLAYING) << player.said.str();
 
   uint32_t ticksSeen = 0;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);

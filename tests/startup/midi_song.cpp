@@ -1,31 +1,22 @@
 #include "midi_song.h"
 
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "engine/output_codes.h"
+#include "engine/play_control.h"
+#include "engine/sample_table.h"
+#include "model/editor_state.h"
+#include "song_files.h"
+#include "startup/live_system.h"
+#include "startup/stdout_dialog.h"
+
 namespace rux::test {
-
-namespace {
-
-NoteEvent event(uint8_t note, uint8_t sample, uint8_t volume) {
-  NoteEvent e = EMPTY_EVENT;
-  e.setNote(note);
-  e.setSample(sample);
-  e.setVolume(volume);
-  return e;
-}
-
-}  // namespace
 
 Module midiSong() {
   Module m;
-  Paragraph running = Paragraph(m.patterns[0].segment + 1);
-  for (int p = 1; p < PATTERNS; ++p) {
-    PatternSlot& slot = m.patterns[p];
-    slot.segment = running;
-    slot.rows = uint16_t(p == 1 ? 4 : 0);
-    for (int r = 0; r < slot.rows; ++r)
-      for (int t = 0; t < 4; ++t) m.setEvent(p, r, t, EMPTY_EVENT);
-    m.writeEndRow(Paragraph(running + slot.rows));
-    running = Paragraph(running + slot.rows + 1);
-  }
+  layoutPatterns(m, [](int p) { return p == 1 ? 4 : 0; });
   for (SampleSlot& s : m.samples) s.midiFlags = MIDI_NO_CHANNEL;
   m.samples[0].midiFlags = 0x00;
   m.samples[0].volume = 100;
@@ -34,10 +25,10 @@ Module midiSong() {
   m.samples[1].midiNote = 0x30;
   m.midiPrograms[0] = 5;
   m.midiPrograms[2] = 33;
-  m.setEvent(1, 0, 0, event(0x40, 0, 64));    // C4 on channel 0: MIDI note 60, velocity 127
-  m.setEvent(1, 1, 1, event(0x47, 1, 40));    // the fixed note C3 on channel 2: 36, velocity 79
-  m.setEvent(1, 2, 0, event(NOTE_OFF, 0, 0));  // track 1's note off
-  m.setEvent(1, 3, 2, event(0x34, 0, 1));     // E3 on channel 0 from track 3: 52, velocity 1
+  m.setEvent(1, 0, 0, noteEvent(0x40, 0, 64));    // C4 on channel 0: MIDI note 60, velocity 127
+  m.setEvent(1, 1, 1, noteEvent(0x47, 1, 40));    // the fixed note C3 on channel 2: 36, velocity 79
+  m.setEvent(1, 2, 0, noteEvent(NOTE_OFF, 0, 0));  // track 1's note off
+  m.setEvent(1, 3, 2, noteEvent(0x34, 0, 1));     // E3 on channel 0 from track 3: 52, velocity 1
   m.orderList[1] = 1;
   m.orderList[2] = 0;
   return m;
@@ -64,6 +55,31 @@ std::vector<MidiMessage> midiSongMessages() {
   for (int ch = 3; ch < 16; ++ch) m.push_back({0x90, 64, 0});
   m.push_back({0x90, 60, 0});
   return m;
+}
+
+LivePlayer::LivePlayer(Module& song, uint8_t outputDevice, HostMidiOpener openMidi) : module(song), engine(module.arena) {
+  config.setOutputDevice(outputDevice);
+  const OutputSelection s = *outputSelectionFor(outputDevice, config.sbPort());
+  engine.selectOutput(s.kind, s.port1, s.port2);
+  engine.buildVolumeTables(module.header.masterVolume);
+  engine.buildStepTables(config.pHertz(), config.iHertz());
+  live = std::make_unique<LiveSystem>(engine, config, std::move(openMidi));
+  play = std::make_unique<PlayControl>(
+      PlayControlParts{module, engine, config, editor, dialog, cursor, live->midi, live->playback});
+  play->sendSampleTable();
+}
+
+LivePlayer::~LivePlayer() {
+  play.reset();
+  live.reset();
+}
+
+bool LivePlayer::playToTheEnd() {
+  if (play->startPlay(0, 0) != PlayStart::PLAYING) return false;
+  for (int i = 0; i < 1000 && play->isPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool ended = !play->isPlaying();
+  play->noticeEnd();
+  return ended;
 }
 
 }  // namespace rux::test

@@ -40,7 +40,22 @@ void placeSample(Module& m, int slot, const std::vector<uint8_t>& data, uint16_t
   std::copy(data.begin(), data.end(), bytes.begin());
 }
 
-NoteEvent event(uint8_t note, uint8_t sample, uint8_t volume) {
+}  // namespace
+
+void layoutPatterns(Module& m, const std::function<int(int pattern)>& rowsOf) {
+  Paragraph running = Paragraph(m.patterns[0].segment + 1);
+  for (int p = 1; p < PATTERNS; ++p) {
+    PatternSlot& slot = m.patterns[p];
+    slot.segment = running;
+    slot.rows = uint16_t(rowsOf(p));
+    for (int r = 0; r < slot.rows; ++r)
+      for (int t = 0; t < 4; ++t) m.setEvent(p, r, t, EMPTY_EVENT);
+    m.writeEndRow(Paragraph(running + slot.rows));
+    running = Paragraph(running + slot.rows + 1);
+  }
+}
+
+NoteEvent noteEvent(uint8_t note, uint8_t sample, uint8_t volume) {
   NoteEvent e = EMPTY_EVENT;
   e.setNote(note);
   e.setSample(sample);
@@ -48,20 +63,9 @@ NoteEvent event(uint8_t note, uint8_t sample, uint8_t volume) {
   return e;
 }
 
-}  // namespace
-
 Module shortSong(int rows) {
   Module m;
-  Paragraph running = Paragraph(m.patterns[0].segment + 1);
-  for (int p = 1; p < PATTERNS; ++p) {
-    PatternSlot& slot = m.patterns[p];
-    slot.segment = running;
-    slot.rows = uint16_t(p <= 2 ? rows : 0);
-    for (int r = 0; r < slot.rows; ++r)
-      for (int t = 0; t < 4; ++t) m.setEvent(p, r, t, EMPTY_EVENT);
-    m.writeEndRow(Paragraph(running + slot.rows));
-    running = Paragraph(running + slot.rows + 1);
-  }
+  layoutPatterns(m, [rows](int p) { return p <= 2 ? rows : 0; });
   std::vector<uint8_t> saw(400), burst(300);
   for (std::size_t i = 0; i < saw.size(); ++i) saw[i] = uint8_t(i * 5);
   for (std::size_t i = 0; i < burst.size(); ++i) burst[i] = uint8_t(128 + ((i & 8) ? 90 : -90));
@@ -72,12 +76,12 @@ Module shortSong(int rows) {
   m.samples[0].volume = m.samples[0].appliedVolume = 90;
   m.midiPrograms[0] = 5;
   m.midiPrograms[2] = 33;
-  m.setEvent(1, 0, 0, event(0x40, 0, 64));
-  m.setEvent(1, 2, 1, event(0x47, 1, 40));
-  m.setEvent(1, 4, 2, event(0x34, 0, 1));
-  m.setEvent(1, 6, 0, event(0xFE, 0, 64));
-  m.setEvent(2, 1, 0, event(0x42, 0, 50));
-  m.setEvent(2, 3, 1, event(0x43, 1, 64));
+  m.setEvent(1, 0, 0, noteEvent(0x40, 0, 64));
+  m.setEvent(1, 2, 1, noteEvent(0x47, 1, 40));
+  m.setEvent(1, 4, 2, noteEvent(0x34, 0, 1));
+  m.setEvent(1, 6, 0, noteEvent(0xFE, 0, 64));
+  m.setEvent(2, 1, 0, noteEvent(0x42, 0, 50));
+  m.setEvent(2, 3, 1, noteEvent(0x43, 1, 64));
   m.orderList[1] = 1;
   m.orderList[2] = 2;
   m.orderList[3] = 1;
