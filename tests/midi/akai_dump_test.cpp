@@ -38,7 +38,7 @@ Bytes ramp(std::size_t n) {
 // a loop; slot 4 (channel 3, sample 7) 1000 bytes looped from 200 to 500; and slots that are
 // not sent: unmarked, without a channel, one byte long.
 struct AkaiSong {
-  AkaiSong() {
+  explicit AkaiSong(uint8_t outputDevice = 14) : rig(outputDevice, Peer::AKAI) {
     rig.module.midiPrograms[10] = 5;
     rig.module.midiPrograms[3] = 7;
     putSample(rig.module, 0, ramp(100), 0x4A);
@@ -49,7 +49,7 @@ struct AkaiSong {
   }
   bool dump(bool playOnly = false) { return akaiDump({rig.midi, rig.module, IHERTZ, playOnly, dialog}); }
 
-  MidiRig rig{14, Peer::AKAI};
+  MidiRig rig;
   RecordingDialog dialog;
 };
 
@@ -132,6 +132,18 @@ TEST(AkaiDump, LoopedSampleIsSentUpToItsLoopEnd) {
   EXPECT_EQ(program[303], 49) << "root note 49";
   EXPECT_EQ(program[317], xorOf(program, 7, 316));
   EXPECT_EQ(program[318], 0xF7);
+}
+
+TEST(AkaiDump, TheSoundBlasterMidiPortCarriesTheSameDump) {
+  AkaiSong mpu(14), soundBlaster(18);
+  ASSERT_TRUE(mpu.dump());
+  ASSERT_TRUE(soundBlaster.dump());
+  EXPECT_EQ(soundBlaster.rig.akai->akaiMessages, mpu.rig.akai->akaiMessages);
+  ASSERT_EQ(soundBlaster.rig.akai->samples.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(soundBlaster.rig.akai->samples[i].header, mpu.rig.akai->samples[i].header);
+    EXPECT_EQ(soundBlaster.rig.akai->samples[i].blocks, mpu.rig.akai->samples[i].blocks);
+  }
 }
 
 TEST(AkaiDump, LoopEndBeyondTheLengthGivesTheLength) {

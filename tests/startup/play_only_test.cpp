@@ -50,26 +50,40 @@ struct PlayOnlyRun {
   std::ostringstream out;
 };
 
-TEST(PlayOnly, DiskAudioIsTheSongAsRendered) {
-  PlayOnlyRun run(1, "disk");
-  ASSERT_EQ(run.run("/P" + run.song.string()), 0);
-  EXPECT_EQ(run.out.str(), "") << "no farewell line, nothing else";
+// How many frames at the start (each of `channels` bytes) are silence, all 128.
+std::size_t silentFrames(const std::vector<uint8_t>& bytes, int channels) {
+  std::size_t n = 0;
+  while ((n + 1) * std::size_t(channels) <= bytes.size() &&
+         std::all_of(bytes.begin() + std::ptrdiff_t(n * channels), bytes.begin() + std::ptrdiff_t((n + 1) * channels),
+                     [](uint8_t b) { return b == 128; }))
+    ++n;
+  return n;
+}
 
-  const std::vector<uint8_t> rendered = renderFrames(run.song, 1, PHERTZ);
-  std::vector<uint8_t> written = readFile(run.folder.path / "audio.raw");
-  ASSERT_GT(rendered.size(), 1000u);
-  // The device opens paused and may put out a buffer of silence before the song starts.
-  auto start = std::find_if(written.begin(), written.end(), [](uint8_t b) { return b != 128; });
-  auto songStart = std::find_if(rendered.begin(), rendered.end(), [](uint8_t b) { return b != 128; });
-  ASSERT_NE(songStart, rendered.end());
-  const std::size_t lead = std::size_t(songStart - rendered.begin());
-  ASSERT_GE(std::size_t(start - written.begin()), lead);
-  written.erase(written.begin(), start - std::ptrdiff_t(lead));
-  ASSERT_GE(written.size(), rendered.size()) << "the whole song was written";
-  EXPECT_TRUE(std::equal(rendered.begin(), rendered.end(), written.begin()));
-  // After the song's end the device holds its last value.
-  EXPECT_TRUE(std::all_of(written.begin() + std::ptrdiff_t(rendered.size()), written.end(),
-                          [&](uint8_t b) { return b == rendered.back(); }));
+TEST(PlayOnly, DiskAudioIsTheSongAsRendered) {
+  // The speaker, a converter, the Sound Blaster (both modes), a converter pair, the FM chip.
+  for (uint8_t device : {0, 1, 5, 12, 6, 19}) {
+    SCOPED_TRACE(int(device));
+    PlayOnlyRun run(device, "disk");
+    ASSERT_EQ(run.run("/P" + run.song.string()), 0);
+    EXPECT_EQ(run.out.str(), "") << "no farewell line, nothing else";
+
+    const Rendered rendered = renderFrames(run.song, device, PHERTZ);
+    std::vector<uint8_t> written = readFile(run.folder.path / "audio.raw");
+    const std::size_t channels = std::size_t(rendered.channels);
+    ASSERT_GT(rendered.frames.size(), 1000u);
+    // The device opens paused and may put out a buffer of silence before the song starts.
+    const std::size_t lead = silentFrames(rendered.frames, rendered.channels);
+    const std::size_t silence = silentFrames(written, rendered.channels);
+    ASSERT_LT(lead * channels, rendered.frames.size());
+    ASSERT_GE(silence, lead);
+    written.erase(written.begin(), written.begin() + std::ptrdiff_t((silence - lead) * channels));
+    ASSERT_GE(written.size(), rendered.frames.size()) << "the whole song was written";
+    EXPECT_TRUE(std::equal(rendered.frames.begin(), rendered.frames.end(), written.begin()));
+    // After the song's end the device holds its last value.
+    for (std::size_t i = rendered.frames.size(); i < written.size(); ++i)
+      ASSERT_EQ(written[i], rendered.held[(i - rendered.frames.size()) % channels]) << "byte " << i;
+  }
 }
 
 TEST(PlayOnly, DummyAudioPlaysInRealTimeToTheSongsEnd) {
@@ -77,7 +91,7 @@ TEST(PlayOnly, DummyAudioPlaysInRealTimeToTheSongsEnd) {
   const auto began = std::chrono::steady_clock::now();
   ASSERT_EQ(run.run("/P" + run.song.string()), 0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  const double songSeconds = double(renderFrames(run.song, 1, PHERTZ).size()) / PHERTZ;
+  const double songSeconds = double(renderFrames(run.song, 1, PHERTZ).frames.size()) / PHERTZ;
   EXPECT_GE(seconds, songSeconds * 0.8) << "played in real time, not as fast as it could";
   EXPECT_EQ(run.out.str(), "");
 }
@@ -87,7 +101,7 @@ TEST(PlayOnly, WithoutASoundCardTheTimerKeepsTime) {
   const auto began = std::chrono::steady_clock::now();
   ASSERT_EQ(run.run("/P" + run.song.string()), 0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  EXPECT_GE(seconds, double(renderFrames(run.song, 1, PHERTZ).size()) / PHERTZ * 0.8);
+  EXPECT_GE(seconds, double(renderFrames(run.song, 1, PHERTZ).frames.size()) / PHERTZ * 0.8);
 }
 
 struct Refusal {

@@ -1,5 +1,6 @@
 #include "song_files.h"
 
+#include <array>
 #include <fstream>
 #include <random>
 
@@ -106,7 +107,7 @@ void writeConfig(const std::filesystem::path& file, uint8_t outputDevice, uint16
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(raw.data()), std::streamsize(raw.size()));
 }
 
-std::vector<uint8_t> renderFrames(const std::filesystem::path& file, uint8_t outputDevice, uint16_t pHertz) {
+Rendered renderFrames(const std::filesystem::path& file, uint8_t outputDevice, uint16_t pHertz) {
   std::ifstream in(file, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Module module;
@@ -115,7 +116,7 @@ std::vector<uint8_t> renderFrames(const std::filesystem::path& file, uint8_t out
   Engine engine(module.arena);
   AudioDevices audio;
   engine.bus().attach(&audio);
-  const OutputSelection selection = *outputSelectionFor(outputDevice, 0x220);
+  const OutputSelection selection = *outputSelectionFor(outputDevice, ConfigBlock::shipped().sbPort());
   engine.selectOutput(selection.kind, selection.port1, selection.port2);
   audio.configure(engine.deviceKind(), engine.port1(), engine.port2(), pHertz);
   engine.buildVolumeTables(module.header.masterVolume);
@@ -125,14 +126,17 @@ std::vector<uint8_t> renderFrames(const std::filesystem::path& file, uint8_t out
   handTempoTable(module.header, engine, pHertz);
   const PlayTiming t = sampledTiming(module.header, pHertz);
   engine.engineStart(0, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 0, t.scopeStep);
-  std::vector<uint8_t> frames;
+  Rendered r;
+  r.channels = audio.channels();
   while (engine.isPlaying()) {
     const uint32_t ran = engine.runTicks(4096);
-    std::vector<uint8_t> chunk(std::size_t(ran) * std::size_t(audio.channels()));
+    std::vector<uint8_t> chunk(std::size_t(ran) * std::size_t(r.channels));
     audio.pullFrames(chunk);
-    frames.insert(frames.end(), chunk.begin(), chunk.end());
+    r.frames.insert(r.frames.end(), chunk.begin(), chunk.end());
   }
-  return frames;
+  const std::array<uint8_t, 2> held = audio.heldFrame();
+  r.held.assign(held.begin(), held.begin() + r.channels);
+  return r;
 }
 
 }  // namespace rux::test

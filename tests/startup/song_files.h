@@ -34,7 +34,13 @@ void writeSong(const Module& module, const std::filesystem::path& file, uint16_t
 void writeConfig(const std::filesystem::path& file, uint8_t outputDevice, uint16_t pHertz, uint16_t iHertz);
 
 // The song rendered the way live playback makes its frames: the engine's ticks through the
-// audio device models, one frame per tick, until the song ends.
-std::vector<uint8_t> renderFrames(const std::filesystem::path& file, uint8_t outputDevice, uint16_t pHertz);
+// audio device models, one frame per tick, until the song ends; and the frame the device
+// holds after it (both channels for the stereo pair).
+struct Rendered {
+  std::vector<uint8_t> frames;
+  std::vector<uint8_t> held;
+  int channels = 1;
+};
+Rendered renderFrames(const std::filesystem::path& file, uint8_t outputDevice, uint16_t pHertz);
 
 }  // namespace rux::test
