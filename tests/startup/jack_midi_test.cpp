@@ -19,9 +19,10 @@ namespace {
 
 bool shell(const std::string& command) { return std::system(command.c_str()) == 0; }
 
-// Waits (in short sleeps, for at most five seconds) until the shell command succeeds.
+// Waits (in short sleeps, for at most ten seconds: the machine may be busy) until the shell
+// command succeeds.
 bool eventually(const std::string& command) {
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < 100; ++i) {
     if (shell(command)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -54,8 +55,11 @@ class JackSession {
     if (!eventually("jack_lsp 2>/dev/null | grep -q midi-monitor:input")) return "jack_midi_dump did not start";
     return {};
   }
-  // The messages jack_midi_dump printed: the hexadecimal bytes of each line.
-  std::vector<MidiMessage> received() {
+  // The messages jack_midi_dump printed (once it has printed `expected` lines, or ten seconds
+  // have passed): the hexadecimal bytes of each line.
+  std::vector<MidiMessage> received(std::size_t expected) {
+    const std::filesystem::path dump = folder.path / "dump.txt";
+    eventually("[ $(grep -c ': ' '" + dump.string() + "') -ge " + std::to_string(expected) + " ]");
     stop(dumpPid_);
     std::ifstream in(folder.path / "dump.txt");
     std::vector<MidiMessage> messages;
@@ -103,11 +107,10 @@ TEST(JackMidi, TheSmallSongArrivesAtJackMidiDumpAsItsMessages) {
   {
     LivePlayer player(song, OUTPUT_MPU, [](MidiInputQueue& input) { return openRtMidiPort(input, "midi-monitor"); });
     ASSERT_TRUE(player.playToTheEnd()) << player.said.str();
-    // JACK passes the last messages on in its next cycles.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     player.live->midi.release();
   }
-  EXPECT_EQ(jack.received(), midiSongMessages());
+  const std::vector<MidiMessage> expected = midiSongMessages();
+  EXPECT_EQ(jack.received(expected.size()), expected);
 }
 
 }  // namespace
