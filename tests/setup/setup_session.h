@@ -11,10 +11,15 @@
 
 #include "editor/editor.h"
 #include "editor/input_wait.h"
+#include "editor/editor_dialog.h"
 #include "editor/main_loop.h"
+#include "editor/play_view.h"
+#include "engine/play_control.h"
 #include "model/pattern_storage.h"
 #include "platform/headless_display.h"
 #include "setup/setup_operations.h"
+// The stand-ins for the MIDI interface and the sound card that the editor's tests use.
+#include "../editor/editor_harness.h"
 
 namespace rux {
 
@@ -22,6 +27,7 @@ struct SetupSession {
   explicit SetupSession(Paragraph arenaTop = 20000) : module(1, arenaTop), engine(module.arena) {
     registerEditorOperations(operations);
     registerSetupOperations(operations);
+    editor.play = &play;
   }
 
   Module module;
@@ -32,6 +38,11 @@ struct SetupSession {
   HeadlessDisplay display;
   OperationTable operations;
   Editor editor{module, engine, config, state, screen, display, operations};
+  EditorDialog dialog{editor};
+  EditorCursor cursor{editor};
+  NoMidiInterface midi;
+  TestTicks ticks;
+  PlayControl play{{module, engine, config, state, dialog, cursor, midi, ticks}};
 
   // What the screen showed each time the script ran out; the last is what RUX showed before
   // it left (and cleared the screen).
@@ -58,13 +69,11 @@ struct SetupSession {
     key(KEY_ENTER);
   }
 
-  // Starts a song of 16 empty rows without an audio thread: the engine plays, but nothing
-  // runs its ticks.
+  // Plays a song of 16 empty rows again and again, as Play repeat starts it; the tests run
+  // no ticks, so it stays at its start.
   void startSong() {
     ASSERT_TRUE(insertRows(module, 1, 0, 16));
-    std::lock_guard lock(engine.mutex());
-    engine.engineStart(module.patterns[1].segment, 1000, 119, 1000, 100, 1, 1);
-    ASSERT_TRUE(engine.isPlaying());
+    ASSERT_EQ(play.startPlay(1, 0), PlayStart::PLAYING);
   }
 
   // Runs the editor until the script runs out.

@@ -173,6 +173,20 @@ TEST(BossKey, ShowsTheCrashUntilAKeyWhichIsNotActedOn) {
   EXPECT_EQ(s.state.screenState, SCREEN_NORMAL);
 }
 
+TEST(BossKey, StopsTheSong) {
+  SetupSession s;
+  s.startSong();
+  s.scan(SCAN_ALT_B);
+  bool playingUnderTheBossScreen = true;
+  s.whenIdle.push_back([&](SetupSession& session) {
+    playingUnderTheBossScreen = session.engine.isPlaying();
+    session.key(' ');
+  });
+  s.run();
+  EXPECT_FALSE(playingUnderTheBossScreen);
+  EXPECT_FALSE(s.engine.isPlaying());
+}
+
 TEST(BossKey, TheBossScreenHasTwentyFiveLines) {
   SetupSession s;
   int rowsShown = 0;
