@@ -27,7 +27,7 @@ namespace {
 
 // ThreadSanitizer in the Debug build runs the tick loop about 80 times slower than the
 // optimised build (every voice access is instrumented: the hour took 0.6 s there and would
-// take 50 s here); under it the soak plays six minutes of ticks (about 5 s), which still
+// take 50 s here); under it the soak plays six minutes of ticks (about 6 s), which still
 // crosses the song's repeat and the BIOS clock's steps thousands of times.
 #ifdef RUX_UNDER_TSAN
 constexpr uint32_t SOAK_SECONDS = 360;
@@ -86,6 +86,10 @@ TEST(Soak, AnHourOfRepeatWhileTheEditorEditsLosesNoTickAndKeepsTheModule) {
   playing.engine.bus().attach(nullptr);  // the device model's work is not what this measures
 
   std::atomic<bool> finished{false};
+  // A real callback leaves the lock free for most of a buffer's time; running as fast as it
+  // can, the playing thread would take the lock back before the editor's thread wakes. So the
+  // editor says when it waits, and the playing thread lets it have its turn between buffers.
+  std::atomic<bool> editorWaits{false};
   uint64_t played = 0;
   std::thread audio([&] {
     while (played < ticks) {
@@ -96,6 +100,7 @@ TEST(Soak, AnHourOfRepeatWhileTheEditorEditsLosesNoTickAndKeepsTheModule) {
       }
       if (ran == 0) break;
       played += ran;
+      editorWaits.wait(true);
     }
     finished = true;
   });
@@ -107,12 +112,15 @@ TEST(Soak, AnHourOfRepeatWhileTheEditorEditsLosesNoTickAndKeepsTheModule) {
     auto it = std::next(PATTERN_ROWS.begin(), r % PATTERN_ROWS.size());
     int pattern = it->first, row = int((r >> 4) % uint32_t(it->second)), track = 1 + int(r >> 12) % 4;
     NoteEvent e = randomEvent(seed);
+    editorWaits = true;
     {
       std::lock_guard lock(playing.engine.mutex());
       playing.set(pattern, row, track, e);
       if (edits % 7 == 0) playing.engine.setTrackEnabled(1 + int(edits / 7) % 4, edits % 3 != 0);
       if (edits % 11 == 0) playing.engine.buildVolumeTables(uint8_t(edits % 251));
     }
+    editorWaits = false;
+    editorWaits.notify_one();
     expected.set(pattern, row, track, e);
     ++edits;
     // The input wait's counters, taken without the lock.
@@ -128,6 +136,7 @@ TEST(Soak, AnHourOfRepeatWhileTheEditorEditsLosesNoTickAndKeepsTheModule) {
   EXPECT_EQ(played, ticks);
   EXPECT_EQ(clock, ticks);
   EXPECT_TRUE(playing.engine.isPlaying());
+  RecordProperty("edits", int(edits));
   EXPECT_GT(edits, 100u);
   // A quiet run of as many ticks reads as many rows and ends at the same place.
   EXPECT_EQ(expected.engine.skipTicks(ticks), ticks);
