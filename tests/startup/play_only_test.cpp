@@ -14,7 +14,8 @@
 namespace rux::test {
 namespace {
 
-constexpr uint16_t PHERTZ = 16000;
+// A rate the timer can make (1193180 / 75), as the SetUp dialog and ruxtool keep PHertz.
+constexpr uint16_t PHERTZ = 15909;
 constexpr uint16_t IHERTZ = 16000;
 
 // A MIDI port that takes everything and never answers.
@@ -60,15 +61,27 @@ std::size_t silentFrames(const std::vector<uint8_t>& bytes, int channels) {
   return n;
 }
 
+// The audio ruxtool render makes of the song for a device kind: the WAV file's data.
+std::vector<uint8_t> ruxtoolRender(const std::filesystem::path& song, int kind, const std::filesystem::path& wav) {
+  const std::string command = "\"" RUX_BUILD_DIR "/ruxtool\" render '" + song.string() + "' '" + wav.string() +
+                              "' --kind " + std::to_string(kind) + " --phertz " + std::to_string(PHERTZ) + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return {};
+  std::vector<uint8_t> bytes = readFile(wav);
+  return bytes.size() > 44 ? std::vector<uint8_t>(bytes.begin() + 44, bytes.end()) : std::vector<uint8_t>{};
+}
+
 TEST(PlayOnly, DiskAudioIsTheSongAsRendered) {
   // The speaker, a converter, the Sound Blaster (both modes), a converter pair, the FM chip.
-  for (uint8_t device : {0, 1, 5, 12, 6, 19}) {
+  const std::pair<uint8_t, int> devices[] = {{0, 0}, {1, 1}, {5, 2}, {12, 4}, {6, 3}, {19, 6}};
+  for (auto [device, kind] : devices) {
     SCOPED_TRACE(int(device));
     PlayOnlyRun run(device, "disk");
     ASSERT_EQ(run.run("/P" + run.song.string()), 0);
     EXPECT_EQ(run.out.str(), "") << "no farewell line, nothing else";
 
     const Rendered rendered = renderFrames(run.song, device, PHERTZ);
+    EXPECT_TRUE(ruxtoolRender(run.song, kind, run.folder.path / "song.wav") == rendered.frames)
+        << "ruxtool render makes the same frames";
     std::vector<uint8_t> written = readFile(run.folder.path / "audio.raw");
     const std::size_t channels = std::size_t(rendered.channels);
     ASSERT_GT(rendered.frames.size(), 1000u);
