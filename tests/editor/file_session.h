@@ -14,6 +14,7 @@
 #include "editor/input_wait.h"
 #include "editor/main_loop.h"
 #include "platform/headless_display.h"
+#include "tests/temp_folder.h"
 
 namespace rux {
 namespace {
@@ -38,7 +39,7 @@ class FileSession {
   using Step = std::function<void(FileSession&)>;
 
   explicit FileSession(const std::string& name)
-      : folder(fs::temp_directory_path() / ("rxfu-" + name)), engine(module.arena), config(ConfigBlock::shipped()),
+      : folder(uniqueTempFolder("rxfu-" + name)), engine(module.arena), config(ConfigBlock::shipped()),
         editor(module, engine, config, state, screen, display, operations) {
     fs::remove_all(folder);
     fs::create_directories(folder);

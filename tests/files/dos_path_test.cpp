@@ -6,6 +6,7 @@
 #include "files/byte_reader.h"
 #include "files/dos_path.h"
 #include "files/file_io.h"
+#include "tests/temp_folder.h"
 
 namespace rux {
 namespace {
@@ -14,8 +15,7 @@ namespace fs = std::filesystem;
 
 class DosPath : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("rux-dospath-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path dir = uniqueTempFolder("rux-dospath");
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir / "Songs");

@@ -14,16 +14,14 @@
 #include "model/editor_state.h"
 #include "model/module.h"
 #include "scripted_dialog.h"
+#include "tests/temp_folder.h"
 
 namespace rux {
 namespace {
 
 class FilesSession : public ::testing::Test {
  protected:
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      ("rux-files-" + std::to_string(std::hash<std::string>{}(
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name()) % 1000000));
+  std::filesystem::path dir = uniqueTempFolder("rux-files");
   Module module;
   Engine engine{module.arena};
   ConfigBlock config = ConfigBlock::shipped();

@@ -10,6 +10,7 @@
 #include "files/pattern_file.h"
 #include "foreign_files.h"
 #include "scripted_dialog.h"
+#include "tests/temp_folder.h"
 
 namespace rux {
 namespace {
@@ -243,7 +244,7 @@ TEST(ModExport, SamplesAtAnotherIHertzAreConverted) {
 }
 
 TEST(ModExport, SaveThroughTheMenu) {
-  fs::path dir = fs::temp_directory_path() / "rux-mod-save";
+  fs::path dir = uniqueTempFolder("rux-mod-save");
   fs::remove_all(dir);
   fs::create_directories(dir);
   Module module;

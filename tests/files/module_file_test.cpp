@@ -8,6 +8,7 @@
 
 #include "files/file_io.h"
 #include "scripted_dialog.h"
+#include "tests/temp_folder.h"
 
 namespace rux {
 namespace {
@@ -111,8 +112,7 @@ void expectWellFormed(const Module& m) {
 
 class ModuleFiles : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("rux-module-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path dir = uniqueTempFolder("rux-module");
   Module module{FIRST, TOP};
   ConfigBlock config = ConfigBlock::shipped();
   VolumeTables tables;

@@ -196,7 +196,9 @@ TEST(AkaiDump, EveryRefusalEndsTheDump) {
       std::vector<std::string> expected;
       if (r.message && !playOnly) expected.push_back(r.message);
       EXPECT_EQ(song.dialog.messages, expected) << r.what;
-      if (playOnly) EXPECT_TRUE(song.dialog.notices.empty()) << r.what;
+      if (playOnly) {
+        EXPECT_TRUE(song.dialog.notices.empty()) << r.what;
+      }
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "files/config_store.h"
 #include "platform/headless_display.h"
 #include "startup/startup.h"
+#include "tests/temp_folder.h"
 
 namespace rux {
 namespace {
@@ -59,9 +60,7 @@ TEST(CommandLine, UpperCasingLeavesUtf8Intact) {
 
 class Startup : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("rux-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir = uniqueTempFolder("rux-startup");
   StartupEnvironment env;
   // The editor runs on a headless display; with nothing scripted it ends at once.
   HeadlessDisplay display;

@@ -9,6 +9,7 @@
 #include "files/file_io.h"
 #include "files/foreign_module.h"
 #include "files/module_file.h"
+#include "tests/temp_folder.h"
 
 namespace rux {
 namespace {
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 class ConvertCommand : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / "rux-convert";
+  fs::path dir = uniqueTempFolder("rux-convert");
   fs::path corpus = fs::path(RUX_CORPUS_DIR) / "real";
   std::string errors;
 

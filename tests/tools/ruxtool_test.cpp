@@ -9,6 +9,7 @@
 #include "engine/tables.h"
 #include "files/file_io.h"
 #include "files/module_file.h"
+#include "tests/temp_folder.h"
 
 namespace rux {
 namespace {
@@ -28,8 +29,7 @@ uint32_t le32(const std::vector<uint8_t>& b, std::size_t at) {
 
 class Ruxtool : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("rux-tool-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path dir = uniqueTempFolder("rux-tool");
   std::string out, err;
 
   void SetUp() override {
