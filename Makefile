@@ -1,7 +1,8 @@
 # RUX: `make run` and `make test` do all set-up on a fresh Debian 12 machine.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
-FUZZ_JOBS ?= 1
+# The fuzz targets run side by side: their time is bounded, not their share of the cores.
+FUZZ_JOBS ?= 8
 CMAKE_FLAGS ?= -G Ninja
 
 .PHONY: all deps build run test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
