@@ -19,6 +19,8 @@ function(rux_test name)
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Test programs only need line tables in their reports, which compile much faster.
+  target_compile_options(${name} PRIVATE -g1)
   target_compile_definitions(${name} PRIVATE RUX_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"
                                              RUX_BUILD_DIR="${PROJECT_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name})
