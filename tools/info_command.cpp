@@ -2,7 +2,6 @@
 #include <cstdio>
 
 #include "engine/number_text.h"
-#include "files/config_store.h"
 #include "model/cp437.h"
 #include "tools/song_source.h"
 #include "tools/subcommands.h"
@@ -45,14 +44,14 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     err << "Usage: ruxtool " << infoCommand().name << " " << infoCommand().usage << "\n";
     return 2;
   }
-  ConfigBlock config = loadConfig(configPath());
-  const std::optional<uint16_t> pHertz = pHertzOption(*options, config.pHertz(), err);
-  if (!pHertz) return 2;
-  Module module;
-  if (!loadSongFile(options->positional[0], module, config, err)) return 1;
-  const uint64_t ticks = playingTime(module, *pHertz, config.iHertz(), LONGEST_SONG);
+  int exitCode = 0;
+  std::unique_ptr<ToolSong> song = loadToolSong(*options, err, exitCode);
+  if (!song) return exitCode;
+  const Module& module = song->module;
+  const ConfigBlock& config = song->config;
+  const uint64_t ticks = playingTime(module, song->pHertz, config.iHertz(), LONGEST_SONG);
   char duration[32];
-  std::snprintf(duration, sizeof duration, "%.3f", double(ticks) / *pHertz);
+  std::snprintf(duration, sizeof duration, "%.3f", double(ticks) / song->pHertz);
   const SongHeader& h = module.header;
   out << "Name: " << cp437ToUtf8(trimmedEnd(h.name.str())) << "\n"
       << "Duration: " << duration << " s\n"

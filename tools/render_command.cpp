@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "files/config_store.h"
 #include "files/file_io.h"
 #include "platform/audio_devices.h"
 #include "platform/standard_streams.h"
@@ -73,23 +72,24 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
     err << "Kind 5 plays on MIDI instruments and makes no audio to render.\n";
     return 2;
   }
-  ConfigBlock config = loadConfig(configPath());
-  const std::optional<uint16_t> pHertz = pHertzOption(*options, config.pHertz(), err);
-  if (!pHertz) return 2;
-  Module module;
-  if (!loadSongFile(options->positional[0], module, config, err)) return 1;
-  const std::optional<uint64_t> total = ticksToRender(*options, module, *pHertz, config.iHertz(), err);
+  int exitCode = 0;
+  std::unique_ptr<ToolSong> song = loadToolSong(*options, err, exitCode);
+  if (!song) return exitCode;
+  const Module& module = song->module;
+  const ConfigBlock& config = song->config;
+  const uint16_t pHertz = song->pHertz;
+  const std::optional<uint64_t> total = ticksToRender(*options, module, pHertz, config.iHertz(), err);
   if (!total) return 2;
 
   Engine engine(module.arena);
   selectKind(engine, kind, config.sbPort());
   AudioDevices devices;
-  devices.configure(kind, engine.port1(), engine.port2(), *pHertz);
+  devices.configure(kind, engine.port1(), engine.port2(), pHertz);
   engine.bus().attach(&devices);
-  startSong(module, engine, *pHertz, config.iHertz());
+  startSong(module, engine, pHertz, config.iHertz());
 
   const std::size_t width = std::size_t(devices.channels());
-  std::vector<uint8_t> wav = wavHeader(*pHertz, int(width), uint32_t(*total * width));
+  std::vector<uint8_t> wav = wavHeader(pHertz, int(width), uint32_t(*total * width));
   wav.resize(WAV_HEADER_BYTES + *total * width);
   ProgressBar progress(err, *total);
   for (uint64_t done = 0; done < *total;) {

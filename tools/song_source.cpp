@@ -6,6 +6,7 @@
 
 #include "engine/sample_table.h"
 #include "engine/song_setup.h"
+#include "files/config_store.h"
 #include "files/foreign_module.h"
 #include "files/module_file.h"
 #include "model/cp437.h"
@@ -102,6 +103,22 @@ uint64_t playingTime(const Module& module, uint16_t pHertz, uint16_t iHertz, uin
   selectKind(probe, KIND_JDAC, 0);
   startSong(module, probe, pHertz, iHertz);
   return playUntilRepeat(probe, maxTicks, [&](uint32_t n) { return probe.skipTicks(n); });
+}
+
+std::unique_ptr<ToolSong> loadToolSong(const ToolOptions& options, std::ostream& err, int& exitCode) {
+  auto song = std::make_unique<ToolSong>();
+  song->config = loadConfig(configPath());
+  const std::optional<uint16_t> pHertz = pHertzOption(options, song->config.pHertz(), err);
+  if (!pHertz) {
+    exitCode = 2;
+    return nullptr;
+  }
+  song->pHertz = *pHertz;
+  if (!loadSongFile(options.positional[0], song->module, song->config, err)) {
+    exitCode = 1;
+    return nullptr;
+  }
+  return song;
 }
 
 }  // namespace rux::tool

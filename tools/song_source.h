@@ -2,12 +2,14 @@
 // Where a tool's song comes from: the file named on the command line, read by the reader its
 // extension chooses, and handed to the engine as play control hands it over.
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "engine/engine.h"
 #include "model/config_block.h"
 #include "model/module.h"
+#include "tools/tool_options.h"
 
 namespace rux::tool {
 
@@ -17,6 +19,17 @@ std::string upperExtension(const std::string& path);
 // Reads the file (a UTF-8 path) into module; config takes the song's IHertz. A refusal is
 // reported on err with the reader's own text.
 bool loadSongFile(const std::string& path, Module& module, ConfigBlock& config, std::ostream& err);
+
+// What a subcommand that reads a song starts from: the configuration, the PHertz to play at
+// (--phertz, else the configuration's) and the song named first on the command line.
+struct ToolSong {
+  ConfigBlock config;
+  uint16_t pHertz = 0;
+  Module module;
+};
+// Nothing when an option is wrong (exitCode 2) or the file is refused (exitCode 1); the
+// reason is on err.
+std::unique_ptr<ToolSong> loadToolSong(const ToolOptions& options, std::ostream& err, int& exitCode);
 
 // The ports a kind plays on: those of the first output code that selects it.
 void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort);
