@@ -2,9 +2,12 @@
 // The one bounds-checked reader every file format goes through. A read past the end of the
 // data yields zero bytes and marks the reader short; nothing is ever read outside the data.
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "files/file_record.h"
 
 namespace rux {
 
@@ -52,6 +55,13 @@ class ByteReader {
     position_ += out.size();
     return n;
   }
+  // A whole record (file_record.h); what the data lacks reads as zero.
+  template <FileRecord Record>
+  void record(Record& r) {
+    std::array<uint8_t, sizeof(Record)> raw{};
+    read(raw);
+    std::memcpy(&r, raw.data(), sizeof(Record));
+  }
 
  private:
   std::span<const uint8_t> data_;
@@ -74,6 +84,11 @@ class ByteWriter {
   void bytes(std::span<const uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
   void text(const std::string& s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
   void zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
+  template <FileRecord Record>
+  void record(const Record& r) {
+    const auto* b = reinterpret_cast<const uint8_t*>(&r);
+    bytes_.insert(bytes_.end(), b, b + sizeof(Record));
+  }
   const std::vector<uint8_t>& data() const { return bytes_; }
   std::vector<uint8_t>& data() { return bytes_; }
 

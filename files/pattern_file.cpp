@@ -14,27 +14,25 @@ namespace {
 
 constexpr std::size_t ROW_BYTES = PARAGRAPH_BYTES;
 // The largest pattern file worth reading: the header and 65535 rows.
-constexpr std::size_t MAX_PATTERN_FILE_BYTES = PATTERN_FILE_HEADER_BYTES + 0xFFFF * ROW_BYTES;
+constexpr std::size_t MAX_PATTERN_FILE_BYTES = sizeof(PatternFileHeader) + 0xFFFF * ROW_BYTES;
 
 }  // namespace
 
 std::vector<uint8_t> encodePatternFile(const Module& module, int pattern) {
   const PatternSlot& slot = module.patterns[pattern];
   ByteWriter out;
-  out.text(slot.name.str());
-  out.u8(0);
-  out.u16le(slot.rows);
+  out.record(PatternFileHeader{.name = slot.name, .unused = 0, .rows = slot.rows});
   out.bytes(module.arena.span(module.rowLinear(pattern, 0), uint32_t(slot.rows) * ROW_BYTES));
   return std::move(out.data());
 }
 
 PatternFile decodePatternFile(std::span<const uint8_t> bytes) {
   ByteReader in(bytes);
+  PatternFileHeader header{};
+  in.record(header);
   PatternFile file;
-  file.name.assign(in.text(PatternName::size()));
-  in.skip(1);
-  uint16_t declared = in.u16le();
-  file.rows = uint16_t(std::min<std::size_t>(declared, in.remaining() / ROW_BYTES));
+  file.name = header.name;
+  file.rows = uint16_t(std::min<std::size_t>(header.rows, in.remaining() / ROW_BYTES));
   file.rowBytes.resize(std::size_t(file.rows) * ROW_BYTES);
   in.read(file.rowBytes);
   return file;

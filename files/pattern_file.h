@@ -1,16 +1,13 @@
 #pragma once
-// Pattern files (".RXP", directory slot DIR_PATTERNS): one pattern's name and rows.
-//
-//   offset  size    field
-//   0       10      pattern name, padded with spaces
-//   10      1       not interpreted (written as 0)
-//   11      2       R: number of rows
-//   13      R × 16  the rows, row 0 first, four NoteEvents each; the endRow is not stored
+// Pattern files (".RXP", directory slot DIR_PATTERNS): one pattern's name and rows, a
+// PatternFileHeader and then rows × 16 bytes of rows, row 0 first, four NoteEvents each; the
+// endRow is not stored.
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "engine/engine.h"
+#include "files/file_record.h"
 #include "model/config_block.h"
 #include "model/editor_state.h"
 #include "model/module.h"
@@ -18,7 +15,12 @@
 
 namespace rux {
 
-inline constexpr std::size_t PATTERN_FILE_HEADER_BYTES = 13;
+struct PatternFileHeader {
+  PatternName name;
+  uint8_t unused;  // written as 0
+  WordLE rows;
+};
+static_assert(sizeof(PatternFileHeader) == 13 && offsetof(PatternFileHeader, rows) == 11);
 
 struct PatternFile {
   PatternName name;
