@@ -62,6 +62,13 @@ class ByteReader {
     read(raw);
     std::memcpy(&r, raw.data(), sizeof(Record));
   }
+  // A whole record, its fields moved into memory by the list of pairs (file_record.h).
+  template <FileRecord Record, class Memory, class Fields>
+  void recordInto(Memory& memory, Fields fields) {
+    Record file{};
+    record(file);
+    fields(file, memory, INTO_MEMORY);
+  }
 
  private:
   std::span<const uint8_t> data_;
@@ -86,8 +93,17 @@ class ByteWriter {
   void zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
   template <FileRecord Record>
   void record(const Record& r) {
-    const auto* b = reinterpret_cast<const uint8_t*>(&r);
-    bytes_.insert(bytes_.end(), b, b + sizeof(Record));
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + sizeof(Record));
+    std::memcpy(bytes_.data() + at, &r, sizeof(Record));
+  }
+  // A whole record whose fields the list of pairs (file_record.h) takes from memory; the
+  // others are zero.
+  template <FileRecord Record, class Memory, class Fields>
+  void recordFrom(const Memory& memory, Fields fields) {
+    Record file{};
+    fields(file, memory, INTO_FILE);
+    record(file);
   }
   const std::vector<uint8_t>& data() const { return bytes_; }
   std::vector<uint8_t>& data() { return bytes_; }

@@ -17,10 +17,12 @@ template <bool HIGH_BYTE_FIRST>
 class FileWord {
  public:
   constexpr FileWord() = default;
-  constexpr FileWord(uint16_t value)
-      : bytes_{HIGH_BYTE_FIRST ? uint8_t(value >> 8) : uint8_t(value), HIGH_BYTE_FIRST ? uint8_t(value) : uint8_t(value >> 8)} {}
+  constexpr FileWord(uint16_t value) {
+    bytes_[HIGH_BYTE_FIRST ? 0 : 1] = uint8_t(value >> 8);
+    bytes_[HIGH_BYTE_FIRST ? 1 : 0] = uint8_t(value);
+  }
   constexpr operator uint16_t() const {
-    return HIGH_BYTE_FIRST ? uint16_t(bytes_[0] << 8 | bytes_[1]) : uint16_t(bytes_[1] << 8 | bytes_[0]);
+    return uint16_t(bytes_[HIGH_BYTE_FIRST ? 0 : 1] << 8 | bytes_[HIGH_BYTE_FIRST ? 1 : 0]);
   }
 
  private:
@@ -55,8 +57,8 @@ template <class Record>
 concept FileRecord = std::is_trivially_copyable_v<Record> && alignof(Record) == 1;
 
 // One statement of which record field holds which field in memory serves both directions: a
-// function lists the pairs as move(recordField, memoryField), and reading passes INTO_MEMORY,
-// writing INTO_FILE.
+// list of pairs, [](auto& file, auto& memory, auto move) { move(file.a, memory.a); ... },
+// that ByteReader::recordInto runs with INTO_MEMORY and ByteWriter::recordFrom with INTO_FILE.
 inline constexpr auto INTO_MEMORY = [](const auto& field, auto& value) { value = field; };
 inline constexpr auto INTO_FILE = [](auto& field, const auto& value) {
   field = std::remove_cvref_t<decltype(field)>(value);

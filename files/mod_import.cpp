@@ -78,22 +78,28 @@ class ModImport {
     return signature == MOD_SIGNATURE_MK || signature == MOD_SIGNATURE_FLT4;
   }
 
+  // A file that ends inside its header has no song (a file with a signature always holds its
+  // header). After the header, missing pattern bytes read as zero, and missing sample bytes
+  // are what readSampleData reports.
   template <class Header>
   ImportResult importWith() {
     Header header{};
     in_.record(header);
+    if (in_.shortRead()) return refuse(REFUSAL_CUT_SHORT);
     patternsAt_ = sizeof(Header);
     readHeader(header.song);
     readInstruments(header.song.instruments);
     readOrders(header.song);
-    if (!layoutFits()) {
-      result_.accepted = false;
-      result_.messages.push_back(REFUSAL_OUT_OF_MEMORY);
-      return result_;
-    }
+    if (!layoutFits()) return refuse(REFUSAL_OUT_OF_MEMORY);
     stackSampleBlocks(module_);
     readPatterns();
     readSampleData();
+    return result_;
+  }
+
+  ImportResult refuse(const char* text) {
+    result_.accepted = false;
+    result_.messages.push_back(text);
     return result_;
   }
 

@@ -8,6 +8,8 @@
 #include "files/byte_reader.h"
 #include "files/dos_path.h"
 #include "files/file_io.h"
+#include "files/load_refusals.h"
+#include "files/pattern_file.h"
 #include "files/save_dialog.h"
 
 namespace rux {
@@ -19,17 +21,15 @@ constexpr uint8_t VERSION_BITS = 0x3F;
 int dirSlotFor(ModuleFileKind kind) { return kind == ModuleFileKind::MODULE ? DIR_MODULES : DIR_SONGS; }
 
 // Which field of each record holds which field of the module, for reading and for writing.
-template <class Record, class Song, class Move>
-void songFields(Record& file, Song& song, Move move) {
+constexpr auto SONG_FIELDS = [](auto& file, auto& song, auto move) {
   move(file.songName, song.name);
   move(file.tempoWhole, song.tempoWhole);
   move(file.tempoThousandths, song.tempoThousandths);
   move(file.signatureTop, song.signatureTop);
   move(file.signatureBottom, song.signatureBottom);
-}
+};
 
-template <class Record, class Slot, class Move>
-void sampleFields(Record& file, Slot& slot, Move move) {
+constexpr auto SAMPLE_FIELDS = [](auto& file, auto& slot, auto move) {
   move(file.name, slot.name);
   move(file.length, slot.length);
   move(file.volume, slot.volume);
@@ -37,37 +37,15 @@ void sampleFields(Record& file, Slot& slot, Move move) {
   move(file.loopEnd, slot.loopEnd);
   move(file.midiFlags, slot.midiFlags);
   move(file.midiNote, slot.midiNote);
-}
-
-template <class Record, class Pattern, class Move>
-void patternFields(Record& file, Pattern& pattern, Move move) {
-  move(file.name, pattern.name);
-  move(file.rows, pattern.rows);
-}
+};
 
 void readSampleHeader(ByteReader& in, SampleSlot& slot) {
-  ModuleSampleHeader file{};
-  in.record(file);
-  sampleFields(file, slot, INTO_MEMORY);
+  in.recordInto<ModuleSampleHeader>(slot, SAMPLE_FIELDS);
   slot.appliedVolume = slot.volume;
 }
 
 void writeSampleHeader(ByteWriter& out, const SampleSlot& slot) {
-  ModuleSampleHeader file{};
-  sampleFields(file, slot, INTO_FILE);
-  out.record(file);
-}
-
-void readPatternHeader(ByteReader& in, PatternSlot& slot) {
-  ModulePatternHeader file{};
-  in.record(file);
-  patternFields(file, slot, INTO_MEMORY);
-}
-
-void writePatternHeader(ByteWriter& out, const PatternSlot& slot) {
-  ModulePatternHeader file{};
-  patternFields(file, slot, INTO_FILE);
-  out.record(file);
+  out.recordFrom<ModuleSampleHeader>(slot, SAMPLE_FIELDS);
 }
 
 // Copies count bytes of the file into the arena at linear (inside the arena: the caller has
@@ -99,7 +77,7 @@ ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint
   in.record(head);
   if ((head.format & VERSION_BITS) > MODULE_FORMAT_VERSION) return ReadOutcome::TOO_NEW;
   const bool withSamples = (head.format & MODULE_FORMAT_SAMPLES) != 0;
-  songFields(head, module.header, INTO_MEMORY);
+  SONG_FIELDS(head, module.header, INTO_MEMORY);
   iHertz = head.iHertz;
 
   // Sample blocks are packed downward from the arena's top, in slot order.
@@ -127,7 +105,7 @@ ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint
     slot.name = PatternName{};
     slot.rows = 0;
     if (p <= stored) {
-      readPatternHeader(in, slot);
+      in.recordInto<ModulePatternHeader>(slot, PATTERN_HEADER_FIELDS);
     }
     const int32_t patternsAbove = PATTERNS - 1 - p;
     if (running + slot.rows + 1 + patternsAbove + 1 > lowestSample) return ReadOutcome::TOO_LARGE;
@@ -138,14 +116,14 @@ ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint
   }
   if (withSamples)
     for (const SampleSlot& slot : module.samples) readIntoArena(in, module.arena, slot.dataLinear(), slot.length);
-  return ReadOutcome::READ;
+  return in.shortRead() ? ReadOutcome::CUT_SHORT : ReadOutcome::READ;
 }
 
 std::vector<uint8_t> moduleFileBytes(const Module& module, uint16_t iHertz, ModuleFileKind kind) {
   const bool withSamples = kind == ModuleFileKind::MODULE;
   ByteWriter out;
   ModuleFileHeader head{};
-  songFields(head, module.header, INTO_FILE);
+  SONG_FIELDS(head, module.header, INTO_FILE);
   head.format = uint8_t(MODULE_FORMAT_VERSION | (withSamples ? MODULE_FORMAT_SAMPLES : 0));
   head.iHertz = iHertz;
   out.record(head);
@@ -160,7 +138,7 @@ std::vector<uint8_t> moduleFileBytes(const Module& module, uint16_t iHertz, Modu
   out.record(module.patterns[0].name);
   for (int p = 1; p <= stored; ++p) {
     const PatternSlot& slot = module.patterns[p];
-    writePatternHeader(out, slot);
+    out.recordFrom<ModulePatternHeader>(slot, PATTERN_HEADER_FIELDS);
     writeFromArena(out, module.arena, module.rowLinear(p, 0), uint32_t(slot.rows) * PARAGRAPH_BYTES);
   }
   if (withSamples)
@@ -185,6 +163,7 @@ LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlo
   switch (readModuleBytes(*bytes, scratch, iHertz)) {
     case ReadOutcome::TOO_NEW: return LoadOutcome::TOO_NEW;
     case ReadOutcome::TOO_LARGE: return LoadOutcome::OUT_OF_MEMORY;
+    case ReadOutcome::CUT_SHORT: return LoadOutcome::CUT_SHORT;
     case ReadOutcome::READ: break;
   }
   scratch.header.masterVolume = module.header.masterVolume;
@@ -210,8 +189,9 @@ LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, Mo
   if (noticeOpen) dialog.closeNotice();
   switch (outcome) {
     case LoadOutcome::NOT_FOUND: dialog.messageAndWait("File \"" + name + "\" not found!"); break;
-    case LoadOutcome::OUT_OF_MEMORY: dialog.messageAndWait("Out of memory! Can't load."); break;
+    case LoadOutcome::OUT_OF_MEMORY: dialog.messageAndWait(REFUSAL_OUT_OF_MEMORY); break;
     case LoadOutcome::TOO_NEW: dialog.messageAndWait("Can't load. Update your RUX!"); break;
+    case LoadOutcome::CUT_SHORT: dialog.messageAndWait(REFUSAL_CUT_SHORT); break;
     default: break;
   }
   return outcome;
@@ -222,6 +202,7 @@ std::string playOnlyLoadText(LoadOutcome outcome) {
     case LoadOutcome::NOT_FOUND: return "File not found!";
     case LoadOutcome::OUT_OF_MEMORY: return "Out of memory! Can't play.";
     case LoadOutcome::TOO_NEW: return "Can't load. Update your RUX!";
+    case LoadOutcome::CUT_SHORT: return "File is cut short! Can't play.";
     default: return "";
   }
 }
@@ -231,6 +212,7 @@ int playOnlyExitCode(LoadOutcome outcome) {
     case LoadOutcome::NOT_FOUND: return 5;
     case LoadOutcome::OUT_OF_MEMORY: return 6;
     case LoadOutcome::TOO_NEW: return 7;
+    case LoadOutcome::CUT_SHORT: return 12;
     default: return 0;
   }
 }

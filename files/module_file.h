@@ -67,7 +67,8 @@ struct ModuleSongOrder {
 };
 static_assert(sizeof(ModuleSongOrder) == 272);
 static_assert(offsetof(ModuleSongOrder, storedPatterns) == 16 && offsetof(ModuleSongOrder, orderList) == 17);
-inline constexpr std::size_t MODULE_SONG_ORDER_AT = sizeof(ModuleFileHeader) + SAMPLE_SLOTS * sizeof(ModuleSampleHeader);
+inline constexpr std::size_t MODULE_SONG_ORDER_AT =
+    sizeof(ModuleFileHeader) + SAMPLE_SLOTS * sizeof(ModuleSampleHeader);
 static_assert(MODULE_SONG_ORDER_AT == 721);
 
 // Offset 993: the text list, entries of a count byte n (1..255) and n + 1 bytes ended by a 0
@@ -93,24 +94,27 @@ enum class LoadOutcome {
   NOT_FOUND,      // the file does not exist or cannot be read
   OUT_OF_MEMORY,  // the file, or what it declares, does not fit the free memory
   TOO_NEW,        // a format version above 1
+  CUT_SHORT,      // the file ends before the bytes its own fields declare
 };
 
 // The outcome of reading a file's bytes into a module.
-enum class ReadOutcome { READ, TOO_NEW, TOO_LARGE };
+enum class ReadOutcome { READ, TOO_NEW, TOO_LARGE, CUT_SHORT };
 
 // Reads a module or song file into module (a fresh one: it is filled completely, its arena
-// bounds are kept) and gives the file's IHertz. What a short file lacks reads as zero; a file
-// whose patterns and samples do not fit the arena is TOO_LARGE, and nothing is then ever
-// written outside the arena, a pattern or a slot's block.
+// bounds are kept) and gives the file's IHertz. A file that ends before its header, its text
+// list, its patterns' rows or its sample data do is CUT_SHORT: the module is still filled
+// completely (what the file lacks reads as zero), but a load refuses it. A file whose
+// patterns and samples do not fit the arena is TOO_LARGE, and nothing is then ever written
+// outside the arena, a pattern or a slot's block.
 ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint16_t& iHertz);
 
 // The file for the module as it is in memory (its sample data as scaled now).
 std::vector<uint8_t> moduleFileBytes(const Module& module, uint16_t iHertz, ModuleFileKind kind);
 
 // Loads a named file (typed the DOS way) into module: the memory test against the free
-// memory of the module now in memory, then the version test; only a file that passes both is
-// read into a scratch module and moved into module (the master volume stays), and config
-// takes its IHertz. onReading runs when the file is about to be read (the loading notice).
+// memory of the module now in memory, then the version test; only a file that passes both and
+// is whole is read into a scratch module and moved into module (the master volume stays), and
+// config takes its IHertz. onReading runs when the file is about to be read (the loading notice).
 LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlock& config,
                            const std::function<void()>& onReading = {});
 
@@ -123,7 +127,7 @@ LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, Mo
 
 // Play-only mode (/Pfile): the same load without prompt or windows. Returns 0 when it
 // loaded (or the path is empty: nothing is loaded), else the exit code (5 file missing,
-// 6 too large, 7 too new) after writing the refusal's line to out.
+// 6 too large, 7 too new, 12 cut short) after writing the refusal's line to out.
 int loadModuleForPlayOnly(const std::string& dosName, Module& module, ConfigBlock& config, std::ostream& out,
                           const std::function<void()>& editorReset);
 // The line play-only mode writes for a refused load ("" for the others).

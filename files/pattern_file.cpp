@@ -5,6 +5,7 @@
 #include "files/byte_reader.h"
 #include "files/dos_path.h"
 #include "files/file_io.h"
+#include "files/load_refusals.h"
 #include "files/save_dialog.h"
 #include "model/pattern_storage.h"
 
@@ -21,20 +22,18 @@ constexpr std::size_t MAX_PATTERN_FILE_BYTES = sizeof(PatternFileHeader) + 0xFFF
 std::vector<uint8_t> encodePatternFile(const Module& module, int pattern) {
   const PatternSlot& slot = module.patterns[pattern];
   ByteWriter out;
-  out.record(PatternFileHeader{.name = slot.name, .unused = 0, .rows = slot.rows});
+  out.recordFrom<PatternFileHeader>(slot, PATTERN_HEADER_FIELDS);
   out.bytes(module.arena.span(module.rowLinear(pattern, 0), uint32_t(slot.rows) * ROW_BYTES));
   return std::move(out.data());
 }
 
-PatternFile decodePatternFile(std::span<const uint8_t> bytes) {
+std::optional<PatternFile> decodePatternFile(std::span<const uint8_t> bytes) {
   ByteReader in(bytes);
-  PatternFileHeader header{};
-  in.record(header);
   PatternFile file;
-  file.name = header.name;
-  file.rows = uint16_t(std::min<std::size_t>(header.rows, in.remaining() / ROW_BYTES));
+  in.recordInto<PatternFileHeader>(file, PATTERN_HEADER_FIELDS);
   file.rowBytes.resize(std::size_t(file.rows) * ROW_BYTES);
   in.read(file.rowBytes);
+  if (in.shortRead()) return std::nullopt;
   return file;
 }
 
@@ -71,11 +70,16 @@ bool loadPatternFile(Module& module, Engine& engine, EditorState& state, UserDia
     return false;
   }
   dialog.showNotice(loadingText(path));
-  PatternFile file = decodePatternFile(*bytes);
+  std::optional<PatternFile> file = decodePatternFile(*bytes);
+  if (!file) {
+    dialog.closeNotice();
+    dialog.messageAndWait(REFUSAL_CUT_SHORT);
+    return false;
+  }
   bool placed;
   {
     std::lock_guard lock(engine.mutex());
-    placed = placePattern(module, state.currentPattern, file);
+    placed = placePattern(module, state.currentPattern, *file);
   }
   dialog.closeNotice();
   if (!placed) {

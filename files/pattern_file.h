@@ -3,6 +3,7 @@
 // PatternFileHeader and then rows × 16 bytes of rows, row 0 first, four NoteEvents each; the
 // endRow is not stored.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,13 @@
 #include "model/user_dialog.h"
 
 namespace rux {
+
+// A pattern's name and row count, as pattern files and module files hold them: which field of
+// the header holds which field of the pattern (file_record.h).
+inline constexpr auto PATTERN_HEADER_FIELDS = [](auto& file, auto& pattern, auto move) {
+  move(file.name, pattern.name);
+  move(file.rows, pattern.rows);
+};
 
 struct PatternFileHeader {
   PatternName name;
@@ -29,8 +37,8 @@ struct PatternFile {
 };
 
 std::vector<uint8_t> encodePatternFile(const Module& module, int pattern);
-// A file shorter than its row count says brings only the rows it holds completely.
-PatternFile decodePatternFile(std::span<const uint8_t> bytes);
+// Nothing when the file ends before its header or its rows do.
+std::optional<PatternFile> decodePatternFile(std::span<const uint8_t> bytes);
 
 // Gives pattern the file's rows, endRow and name, moving every higher pattern up or down by
 // the change in rows. False, with nothing changed, when the free memory cannot take the
@@ -38,7 +46,8 @@ PatternFile decodePatternFile(std::span<const uint8_t> bytes);
 bool placePattern(Module& module, int pattern, const PatternFile& file);
 
 // File/Save pattern and File/Load pattern on the current pattern. Loading refuses while
-// music plays, keeps the view inside the new pattern and asks for a full repaint.
+// music plays and a file cut short, keeps the view inside the new pattern and asks for a full
+// repaint.
 void savePatternFile(const Module& module, const EditorState& state, UserDialog& dialog);
 bool loadPatternFile(Module& module, Engine& engine, EditorState& state, UserDialog& dialog);
 

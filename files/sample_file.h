@@ -3,7 +3,6 @@
 // SampleFileHeader, with flag bit 0 a SampleFileLoop, then the rest of the file is the sample
 // data, one byte per sample (at most 65535 bytes are used).
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,8 +42,11 @@ struct SampleFile {
   std::span<const uint8_t> data;
 };
 
-// The file's parts, or nothing when it is not a sample file (7 bytes or less, or no "BJH").
-std::optional<SampleFile> decodeSampleFile(std::span<const uint8_t> bytes);
+// What a file's bytes hold: a sample, no sample file at all (7 bytes or less, or no "BJH"), or
+// a sample file that ends inside its loop points.
+enum class SampleFileCheck { SAMPLE, NOT_A_SAMPLE_FILE, CUT_SHORT };
+// The file's parts into file when it holds a sample.
+SampleFileCheck decodeSampleFile(std::span<const uint8_t> bytes, SampleFile& file);
 // A slot's sample as saveSamples writes it: at iHertz, unsigned, as scaled in memory.
 std::vector<uint8_t> encodeSampleFile(const Module& module, int slot, uint16_t iHertz);
 

@@ -92,6 +92,12 @@ class StmImport {
       refuse("Not a STM-file! Can't load.");
       return;
     }
+    // A file that ends inside its header has no song. One that ends later imports as far as it
+    // goes, the missing bytes read as zero: real STMs lack the padding of their last sample.
+    if (in_.shortRead()) {
+      refuse(REFUSAL_CUT_SHORT);
+      return;
+    }
     fileType_ = file.fileType;
     uint8_t tempo = file.tempo;
     // Tempo byte 0 has no tempo: the song keeps RUX's default. Bytes below 12 would give more
