@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/arena_layout.h"
 #include "model/pattern_storage.h"
 
 namespace rux {
@@ -202,8 +203,7 @@ std::string_view growAtEndRow(Module& module, EditorState& state) {
   int pattern = state.currentPattern;
   uint32_t rows = module.patterns[pattern].rows;
   if (uint32_t(cursorRow(state)) < rows) return {};
-  // Growth wants two free paragraphs: the new row and one to spare.
-  if (module.freeParagraphs() < 2 || !insertRows(module, pattern, rows + 1, 1)) return OUT_OF_MEMORY_TEXT;
+  if (!roomToGrow(module, 1) || !insertRows(module, pattern, rows + 1, 1)) return OUT_OF_MEMORY_TEXT;
   state.refreshMask |= REFRESH_PATTERN | REFRESH_LENGTH | REFRESH_FREE_MEMORY;
   return {};
 }

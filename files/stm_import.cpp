@@ -43,6 +43,7 @@
 #include "files/import_layout.h"
 #include "files/mod_layout.h"
 #include "files/sample_rate.h"
+#include "model/arena_layout.h"
 
 namespace rux {
 
@@ -230,7 +231,7 @@ class StmImport {
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
       SampleSlot& slot = module_.samples[n];
       uint32_t block = readBlockParagraphs(n);
-      slot.segment = Paragraph(module_.samples[n - 1].segment - block);
+      placeBelowPrevious(module_, n, block);
       uint32_t stored = mtm_ ? slot.length : (block - 1) * PARAGRAPH_BYTES;
       in_.read(module_.arena.span(slot.dataLinear(), stored));
       for (uint8_t& b : module_.arena.span(slot.dataLinear(), slot.length)) b ^= 0x80;
@@ -239,7 +240,7 @@ class StmImport {
   }
 
   void convertToIHertz(int n, SampleSlot& slot) {
-    int32_t room = int32_t(slot.segment) - int32_t(module_.spareParagraph() + 1) - int32_t(reserve_[n]);
+    int32_t room = roomAbovePatterns(module_, slot.segment, reserve_[n]);
     bool cut = convertSlotRate(module_.arena, slot, c2Speed_[n], iHertz_, room);
     if (cut && !cutMessageShown_) {
       result_.messages.push_back(MESSAGE_CUT_SAMPLES);
