@@ -80,13 +80,13 @@ void convertEvent(uint8_t* b, uint8_t& lastSample) {
   else
     lastSample = instrument;
   // Two octaves up; a note that would leave the byte (none in real files) becomes no note.
-  if (realNote) b[0] = note + OCTAVES_UP_TWO <= 0xFF ? uint8_t(note + OCTAVES_UP_TWO) : NOTE_NONE;
-  b[1] = uint8_t((volume & 7) * 32 + instrument);
+  if (realNote) note = note + OCTAVES_UP_TWO <= 0xFF ? uint8_t(note + OCTAVES_UP_TWO) : NOTE_NONE;
   uint8_t effect = b[2] & 0x0F;
   if (effect > LAST_KEPT_EFFECT) effect = 0;
-  b[2] = uint8_t((volume & 0xF8) * 2 + effect);
+  uint8_t parameter = b[3];
   // An STM order index counts from 0, RUX's jump from order position 1.
-  if (effect == EFFECT_B && b[3] < 0xFF) ++b[3];
+  if (effect == EFFECT_B && parameter < 0xFF) ++parameter;
+  encodeEvent({note, instrument, uint8_t(volume), effect, parameter}, b);
 }
 
 class StmImport {
