@@ -112,7 +112,9 @@ TEST(RandomEditing, KeepsTheArenaPackedAndTheCursorsInRange) {
   for (int i = 0; i < 40000; ++i) {
     s.step();
     ASSERT_TRUE(s.cursorsInRange()) << "after step " << i;
-    if (i % 97 == 0) ASSERT_TRUE(test::arenaPacked(*s.module)) << "after step " << i;
+    if (i % 97 == 0) {
+      ASSERT_TRUE(test::arenaPacked(*s.module)) << "after step " << i;
+    }
   }
   EXPECT_TRUE(test::arenaPacked(*s.module));
   EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](uint8_t b) { return b == 0xA5; }));
