@@ -14,7 +14,7 @@ namespace rux::tool {
 
 namespace {
 
-int convert(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int convert(const std::vector<std::string>& arguments, std::ostream& /*out*/, std::ostream& err) {
   if (arguments.size() != 2) {
     err << "Usage: ruxtool " << convertCommand().name << " " << convertCommand().usage << "\n";
     return 2;

@@ -31,7 +31,7 @@ void composeModule(Module& module) {
   for (int i = 0; i < SAMPLE_SLOTS; ++i) {
     SampleSlot& slot = module.samples[i];
     if (i == 0 || i == 5) {
-      slot.name.assign("S" + std::to_string(i) + ".SMP");
+      slot.name.assign('S' + std::to_string(i) + ".SMP");
       slot.length = uint16_t(100 + 37 * i);
       slot.volume = uint8_t(60 + i);
       slot.appliedVolume = slot.volume;

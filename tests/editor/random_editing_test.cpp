@@ -112,7 +112,9 @@ TEST(RandomEditing, KeepsTheArenaPackedAndTheCursorsInRange) {
   for (int i = 0; i < 40000; ++i) {
     s.step();
     ASSERT_TRUE(s.cursorsInRange()) << "after step " << i;
-    if (i % 97 == 0) ASSERT_TRUE(arenaPacked(*s.module)) << "after step " << i;
+    if (i % 97 == 0) {
+      ASSERT_TRUE(arenaPacked(*s.module)) << "after step " << i;
+    }
   }
   EXPECT_TRUE(arenaPacked(*s.module));
   EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](uint8_t b) { return b == 0xA5; }));
