@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= 8
 CMAKE_FLAGS ?= -G Ninja
 
-.PHONY: all deps build run test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
+.PHONY: all deps build run check-dependencies test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
 
 all: build
 
@@ -21,9 +21,14 @@ build: deps build/build.ninja
 run: build
 	./build/rux $(ARGS)
 
-# Every test: the suite, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the thread tests under ThreadSanitizer, and every fuzz target for a bounded time.
-test: deps test-unit test-asan test-tsan test-fuzz
+# Every #include against the table of allowed dependencies (scripts/check-dependencies).
+check-dependencies:
+	@./scripts/check-dependencies
+
+# Every test: the dependency check, the suite, the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the thread tests under ThreadSanitizer, and every fuzz target for
+# a bounded time.
+test: check-dependencies deps test-unit test-asan test-tsan test-fuzz
 
 test-unit: build
 	cd build && ctest --output-on-failure -j $(JOBS)
