@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= 8
 CMAKE_FLAGS ?= -G Ninja
 
-.PHONY: all deps build run check-dependencies test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
+.PHONY: all deps build run check-dependencies format-check test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
 
 all: build
 
@@ -24,6 +24,10 @@ run: build
 # Every #include against the table of allowed dependencies (scripts/check-dependencies).
 check-dependencies:
 	@./scripts/check-dependencies
+
+# Whether the code is laid out as .clang-format says; changes nothing.
+format-check: deps
+	@./scripts/check-format
 
 # Every test: the dependency check, the suite, the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the thread tests under ThreadSanitizer, and every fuzz target for

@@ -13,10 +13,9 @@ constexpr int WINDOW_LINES = 16;
 
 // The cursor's stops in a track field: note, sharp, octave, sample, effect, parameter,
 // volume; Left and Right go round them within the track.
-constexpr std::array<int, 10> NOTE_COLUMNS{COLUMN_NOTE,           COLUMN_SHARP,         COLUMN_OCTAVE,
-                                          COLUMN_SAMPLE_HIGH,    COLUMN_SAMPLE_LOW,    COLUMN_EFFECT,
-                                          COLUMN_PARAMETER_HIGH, COLUMN_PARAMETER_LOW, COLUMN_VOLUME_HIGH,
-                                          COLUMN_VOLUME_LOW};
+constexpr std::array<int, 10> NOTE_COLUMNS{
+    COLUMN_NOTE,   COLUMN_SHARP,          COLUMN_OCTAVE,        COLUMN_SAMPLE_HIGH, COLUMN_SAMPLE_LOW,
+    COLUMN_EFFECT, COLUMN_PARAMETER_HIGH, COLUMN_PARAMETER_LOW, COLUMN_VOLUME_HIGH, COLUMN_VOLUME_LOW};
 
 int columnIndex(int column) {
   for (std::size_t i = 0; i < NOTE_COLUMNS.size(); ++i)

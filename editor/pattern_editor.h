@@ -25,7 +25,7 @@ void notesCursorRight(EditorState& state);
 
 // What one key does to one event in notes mode, before it reaches the pattern.
 struct NoteKeyEffect {
-  bool accepted = false;     // false: the key is ignored, nothing changes
+  bool accepted = false;  // false: the key is ignored, nothing changes
   NoteEvent event;
   int column = COLUMN_NOTE;  // noteColumn afterwards
   bool grow = false;         // end-row growth follows
