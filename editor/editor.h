@@ -3,7 +3,9 @@
 // state, the screen and the display, bundled once by whoever runs the editor.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
+#include "editor/edit_history.h"
 #include "editor/operation_table.h"
 #include "editor/scope.h"
 #include "editor/screen.h"
@@ -40,6 +42,11 @@ struct Editor {
 
   // Where Save config writes the configuration block.
   std::filesystem::path configFile;
+
+  // The undo steps, the command being run and what was last loaded or saved.
+  EditHistory history;
+  // The text of the message line under the pattern window (editor/message_line.h).
+  std::string messageLine;
 
   // The key being dispatched: the character, or the scan code of an extended key.
   uint8_t key = 0;

@@ -36,7 +36,7 @@ void openGivenMenu(Editor& e) {
 
 void registerMainLoopOperations(OperationTable& t) {
   using enum Operation;
-  t.define(EXIT, exitRux);
+  t.define(EXIT, exitRux, {.replacesSong = true});
   t.define(TOGGLE_TRACE, toggleTrace);
   t.define(TOGGLE_TRACK_1, toggleTrack<1>);
   t.define(TOGGLE_TRACK_2, toggleTrack<2>);
@@ -56,6 +56,7 @@ void registerEditorOperations(OperationTable& t) {
   registerPlayOperations(t);
   registerEditingOperations(t);
   registerFileOperations(t);
+  registerUndoOperations(t);
 }
 
 }  // namespace rux

@@ -53,7 +53,7 @@ bool fitsInFreeMemory(const Module& live, uint64_t fileSize) {
 bool importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine, ConfigBlock& config,
                              EditorState& state, UserDialog& dialog) {
   if (engine.isPlaying()) {
-    dialog.messageAndWait("Can't load while playing!");
+    dialog.messageAndWait(REFUSAL_PLAYING);
     return false;
   }
   std::string path = dialog.askFileName(dirSlotFor(format));

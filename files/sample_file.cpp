@@ -6,6 +6,7 @@
 #include "engine/sample_table.h"
 #include "files/byte_reader.h"
 #include "files/dos_path.h"
+#include "files/load_refusals.h"
 #include "files/file_io.h"
 #include "files/foreign_module.h"
 #include "files/sample_rate.h"
@@ -84,7 +85,7 @@ std::vector<uint8_t> encodeSampleFile(const Module& module, int slot, uint16_t i
 
 void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, EditorState& state, UserDialog& dialog) {
   if (engine.isPlaying()) {
-    dialog.messageAndWait("Can't load samples while playing!");
+    dialog.messageAndWait(REFUSAL_SAMPLES_PLAYING);
     return;
   }
   SampleLoadRun load(module, config.iHertz());
@@ -134,6 +135,7 @@ void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, Edit
 }
 
 void saveSamples(const Module& module, const ConfigBlock& config, UserDialog& dialog) {
+  int saved = 0;
   for (int i = 0; i < SAMPLE_SLOTS; ++i) {
     const SampleSlot& slot = module.samples[i];
     if (slot.length == 0) continue;
@@ -142,8 +144,12 @@ void saveSamples(const Module& module, const ConfigBlock& config, UserDialog& di
       dialog.messageAndWait("No filename for sample number " + slotNumberText(i) + ". Not saved.");
       continue;
     }
-    saveNamedFile(dialog, config.directory(DIR_SAMPLES) + name, [&] { return encodeSampleFile(module, i, config.iHertz()); });
+    if (saveNamedFile(dialog, config.directory(DIR_SAMPLES) + name,
+                      [&] { return encodeSampleFile(module, i, config.iHertz()); }))
+      ++saved;
   }
+  // One report for the run, not one per file.
+  if (saved > 0) dialog.messageAndWait(samplesSavedText(saved));
 }
 
 }  // namespace rux

@@ -27,6 +27,7 @@ enum RefreshBit : uint32_t {
   REFRESH_SCREEN = 1u << 15,
   REFRESH_ROW_NUMBER = 1u << 16,
   REFRESH_TRACE = 1u << 17,
+  REFRESH_MESSAGE_LINE = 1u << 18,  // the message line under the pattern window (row 39)
 };
 inline constexpr uint32_t REFRESH_ALL = 0x7FFFFFFFu;  // bits 0..30
 

@@ -22,5 +22,10 @@ class UserDialog {
 
 inline std::string loadingText(const std::string& path) { return "Loading file \"" + path + "\"."; }
 inline std::string savingText(const std::string& path) { return "Saving file \"" + path + "\"."; }
+// What a save says once its file is written.
+inline std::string savedText(const std::string& path) { return "File \"" + path + "\" saved."; }
+inline std::string samplesSavedText(int files) {
+  return std::to_string(files) + (files == 1 ? " sample file saved." : " sample files saved.");
+}
 
 }  // namespace rux

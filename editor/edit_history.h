@@ -1,0 +1,33 @@
+#pragma once
+// What the editor keeps of the song's history: the undo steps and what was last loaded or
+// saved (model/undo_history.h), the command being run, and the file the module came from or
+// went to last, whose name the save prompts offer.
+#include <string>
+
+#include "editor/operation_table.h"
+#include "model/undo_history.h"
+
+namespace rux {
+
+// The key or menu item the main loop is running (editor/undo_commands.h).
+struct RunningCommand {
+  bool running = false;
+  Operation operation = Operation::COUNT;
+  EditPlace before;
+  std::string name;  // the operation's own name for its change; empty: the menu item's
+};
+
+// The path the module was last loaded from or saved to (as the file prompt gave it), and the
+// directory slot it was asked for; no path yet: nothing to offer.
+struct FiledName {
+  std::string path;
+  int dirSlot = 0;
+};
+
+struct EditHistory {
+  UndoHistory steps;
+  RunningCommand command;
+  FiledName filed;
+};
+
+}  // namespace rux
