@@ -5,12 +5,16 @@ FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= 8
 CMAKE_FLAGS ?= -G Ninja
 
-.PHONY: all deps build run test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
+.PHONY: all deps deps-measure build run test test-unit test-asan test-tsan test-fuzz fuzz-long bench measure-fidelity clean
 
 all: build
 
 deps:
 	@./scripts/install-deps
+
+# The peer players the fidelity measurements and probe tests compare RUX with.
+deps-measure:
+	@./scripts/install-deps measure
 
 build/build.ninja: CMakeLists.txt
 	cmake -S . -B build $(CMAKE_FLAGS)
@@ -49,6 +53,12 @@ fuzz-long:
 
 bench: build
 	./scripts/run-bench
+
+# RUX, openmpt123 and xmp on the shared corpus's four-track modules and the MODs of Debian's
+# game packages (fetched into build/debian-mods), scored against openmpt123.
+measure-fidelity: deps-measure build
+	[ -d build/debian-mods ] || ./scripts/fetch-debian-mods build/debian-mods
+	./scripts/measure-fidelity ../shared/corpus/real ../shared/corpus/fidelity ../shared/corpus/foreign build/debian-mods
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz
