@@ -108,7 +108,7 @@ uint64_t digestOf(uint64_t seed) {
     for (int t = 1; t <= 4; ++t) h = fnv(h, uint64_t(s.voice(t).step) << 8 | s.voice(t).volume);
     if (kind == KIND_STEREO_JDAC) {
       GeneratedSong timed(d, pHertz, iHertz, repeat);
-      timed.start(KIND_JDAC, 0, rowLength, uint16_t(pHertz / 50));
+      timed.start(KIND_JDAC, repeat ? 1 : 0, rowLength, uint16_t(pHertz / 50));
       h = fnv(h, playUntilRepeat(timed.engine, 2000000, [&](uint32_t n) { return timed.engine.skipTicks(n); }));
     }
   }
