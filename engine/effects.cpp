@@ -51,9 +51,11 @@ void Engine::runEffect(Voice& v, uint8_t effect, uint8_t p, uint8_t note, bool r
       if (startsNote(note)) tonePortaRequest_ = p;
       break;
     case 8:  // H: vibrato
-      // Held over rows, H starts again from the note's own pitch instead of from wherever the
-      // vibrato had bent it.
+      // H on the row after an H: the same vibrato goes on where it is, as one long vibrato;
+      // another starts again from the note's own pitch, not from wherever the last one had
+      // bent it.
       if (v.vibratoLastRow) {
+        if (x == v.vibratoSpeed && y == v.vibratoDepth) break;
         v.step = Step(v.step - v.vibratoOffset);
         v.vibratoOffset = 0;
       }

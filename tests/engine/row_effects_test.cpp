@@ -224,24 +224,45 @@ TEST(RowEffects, PatternLoopWithoutAMarkGoesBackToThePatternsFirstRow) {
   EXPECT_EQ(rows, (std::vector<int>{2, 1, 2, 3, 4}));
 }
 
-TEST(RowEffects, VibratoHeldOverRowsStaysAroundTheNote) {
-  // H on every row restarts the vibrato from the note's own pitch; without the mend each
-  // restart kept what the vibrato had added and the pitch crept away.
+TEST(RowEffects, VibratoHeldOverRowsGoesOnAsOneVibrato) {
+  // H with the same parameter on every row is one vibrato: it comes back to the note's own
+  // step at the end of every cycle (speed 8: eight effect ticks). Before the mend each row
+  // started it again from wherever it had bent the pitch, and the pitch crept away.
   RowSong s(16);
-  s.set(1, 0, 1, note(C4, 0, H, 0x6F));
-  for (int r = 1; r < 16; ++r) s.set(1, r, 1, effectOnly(H, 0x6F));
-  s.begin(1000);  // about three effect ticks a row: a vibrato cycle never completes
+  s.set(1, 0, 1, note(C4, 0, H, 0x8F));
+  for (int r = 1; r < 16; ++r) s.set(1, r, 1, effectOnly(H, 0x8F));
+  s.begin(1000);  // about three effect ticks a row
   const Step c = s.engine.steps.noteStep[C4];
-  int lowest = c, highest = c;
-  for (int r = 0; r < 15; ++r) {
-    s.run(997);
-    lowest = std::min<int>(lowest, s.voice(1).step);
-    highest = std::max<int>(highest, s.voice(1).step);
-    s.runRow();
-    EXPECT_EQ(s.voice(1).step, c) << "row " << r + 2;
+  const uint8_t* sine = s.engine.steps.vibrato[VIBRATO_SINE][15];
+  const int peak = sine[8] + sine[16] + sine[24];
+  for (int k = 1; k <= 40; ++k) {
+    s.toEffectTick(k);
+    EXPECT_GE(s.voice(1).step, c) << "effect tick " << k;
+    EXPECT_LE(s.voice(1).step, c + peak) << "effect tick " << k;
+    if (k % 8 == 0) {
+      EXPECT_EQ(s.voice(1).step, c) << "effect tick " << k;
+    }
   }
-  EXPECT_EQ(lowest, c);
-  EXPECT_GT(highest, c);
+}
+
+TEST(RowEffects, AnotherVibratoOnTheNextRowStartsFromTheNotesPitch) {
+  RowSong s(4);
+  s.set(1, 0, 1, note(C4, 0, H, 0x4F));
+  s.set(1, 1, 1, effectOnly(H, 0x48));
+  s.set(1, 2, 1, effectOnly(H, 0x00));
+  s.begin(1000);
+  const Step c = s.engine.steps.noteStep[C4];
+  s.run(990);
+  EXPECT_GT(s.voice(1).step, c);
+  s.runRow();
+  EXPECT_EQ(s.voice(1).step, c);
+  EXPECT_EQ(s.voice(1).vibratoDepth, 8);
+  s.run(990);
+  EXPECT_GT(s.voice(1).step, c);
+  s.runRow();  // H 00 stops it at the note's pitch
+  EXPECT_EQ(s.voice(1).step, c);
+  s.run(3000);
+  EXPECT_EQ(s.voice(1).step, c);
 }
 
 }  // namespace
