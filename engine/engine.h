@@ -105,12 +105,14 @@ struct LastNote {
   uint8_t note = 64;
 };
 
-// Where the song stands: the order position after the playing one, the row read next and the
-// repeats the tracks' pattern loops still have to play (4 bits a track).
+// Where the song stands: the order position after the playing one, the row read next, the
+// repeats the tracks' pattern loops still have to play (4 bits a track) and the row lengths a
+// pattern delay still adds to the row playing.
 struct SongCursor {
   uint16_t nextOrder = 0;
   Paragraph nextRow = 0;
   uint16_t loops = 0;
+  uint8_t rowRepeats = 0;
   bool operator==(const SongCursor&) const = default;
 };
 

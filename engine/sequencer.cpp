@@ -192,7 +192,7 @@ void Engine::loopPattern(Voice& v, uint8_t count) {
 SongCursor Engine::songCursor() const {
   uint16_t loops = 0;
   for (int t = 0; t < 4; ++t) loops = uint16_t(loops | (voices_[t].loopCount & 15) << (4 * t));
-  return {nextOrder_, nextRow_, loops};
+  return {nextOrder_, nextRow_, loops, rowRepeats_};
 }
 
 void Engine::endSong(Voice& v) {

@@ -189,6 +189,11 @@ TEST(RowEffects, PatternDelayLengthensTheRowAndItsEffectsRunOn) {
   s.run(1);
   EXPECT_EQ(s.voice(1).step, s.engine.steps.noteStep[G4]);
   EXPECT_LT(s.voice(2).volume, 64 - 25);
+  RowSong timed;
+  timed.set(1, 0, 1, note(C4, 0, N, 0xE2, 64));
+  timed.begin(100);
+  EXPECT_EQ(playUntilRepeat(timed.engine, 100000, [&](uint32_t n) { return timed.engine.skipTicks(n); }), 1000u)
+      << "eight rows, the first three row lengths long, and the endRow's tick";
 }
 
 TEST(RowEffects, PatternLoopPlaysTheRowsAgainAndCountsInThePlayingTime) {
