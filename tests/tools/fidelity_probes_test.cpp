@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <sstream>
 
@@ -33,7 +34,7 @@ constexpr uint8_t ARPEGGIO = 0x0, PORTA_UP = 0x1, PORTA_DOWN = 0x2, TONE_PORTA =
 // A sine of one cycle in 32 bytes, looped: C-2 sounds at 259 Hz.
 std::vector<uint8_t> toneSample() {
   std::vector<uint8_t> d(32);
-  for (int i = 0; i < 32; ++i) d[std::size_t(i)] = uint8_t(int8_t(std::lround(100 * std::sin(i * 2 * M_PI / 32))));
+  for (int i = 0; i < 32; ++i) d[std::size_t(i)] = uint8_t(int8_t(std::lround(100 * std::sin(i * 2 * std::numbers::pi / 32))));
   return d;
 }
 
@@ -41,7 +42,7 @@ std::vector<uint8_t> toneSample() {
 std::vector<uint8_t> drumSample() {
   std::vector<uint8_t> d(3000);
   for (int i = 0; i < 3000; ++i)
-    d[std::size_t(i)] = uint8_t(int8_t(std::lround(110 * std::exp(-i / 700.0) * std::sin(i * 2 * M_PI / 24))));
+    d[std::size_t(i)] = uint8_t(int8_t(std::lround(110 * std::exp(-i / 700.0) * std::sin(i * 2 * std::numbers::pi / 24))));
   return d;
 }
 
