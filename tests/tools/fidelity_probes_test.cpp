@@ -34,7 +34,7 @@ constexpr uint8_t ARPEGGIO = 0x0, PORTA_UP = 0x1, PORTA_DOWN = 0x2, TONE_PORTA =
 // A sine of one cycle in 32 bytes, looped: C-2 sounds at 259 Hz.
 std::vector<uint8_t> toneSample() {
   std::vector<uint8_t> d(32);
-  for (int i = 0; i < 32; ++i) d[std::size_t(i)] = uint8_t(int8_t(std::lround(100 * std::sin(i * 2 * std::numbers::pi / 32))));
+  for (int i = 0; i < 32; ++i) d[std::size_t(i)] = uint8_t(int8_t(std::lround(50 * std::sin(i * 2 * std::numbers::pi / 32))));
   return d;
 }
 
@@ -46,12 +46,31 @@ std::vector<uint8_t> drumSample() {
   return d;
 }
 
-// Instrument 1 the tone, 2 the drum; the song is positions 0..patterns − 1.
+// A burst of noise that dies away in a tenth of a second: a beat without a pitch of its own.
+std::vector<uint8_t> beatSample() {
+  std::vector<uint8_t> d(1200);
+  uint32_t seed = 12345;
+  for (int i = 0; i < 1200; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    d[std::size_t(i)] = uint8_t(int8_t(std::lround(int((seed >> 16) & 0xFF) - 128) * std::exp(-i / 400.0)));
+  }
+  return d;
+}
+
+// Instrument 1 the tone, 2 the drum, 3 the beat; the song is positions 0..patterns − 1. The
+// beat on track 4, on irregular rows, gives the loudness envelope a shape to compare and to
+// align the renderings by (a held tone has none, a regular beat many); its EA0 (a fine volume
+// slide of 0) marks the file as ProTracker's.
+constexpr int BEAT_ROWS[] = {0, 3, 4, 10, 13, 17, 24, 26, 31, 36, 38, 45, 50, 51, 58, 61};
 ModBuilder probe(int patterns) {
   ModBuilder b(patterns);
   b.instrument(1, "tone", toneSample(), 0, 16, 64).instrument(2, "drum", drumSample(), 0, 1, 64);
+  b.instrument(3, "beat", beatSample(), 0, 1, 64);
   b.songLength(uint8_t(patterns));
-  for (int p = 0; p < patterns; ++p) b.position(p, uint8_t(p));
+  for (int p = 0; p < patterns; ++p) {
+    b.position(p, uint8_t(p));
+    for (int r : BEAT_ROWS) b.event(p, (r + 5 * p) % 64, 3, r % 2 ? 404 : 428, 3, EXTENDED, 0xA0);
+  }
   return b;
 }
 
@@ -81,7 +100,10 @@ class FidelityProbes : public ::testing::Test {
     if (!fs::exists(COMPARE)) GTEST_SKIP() << COMPARE << " is absent";
     fs::create_directories(dir / "config");
   }
-  void TearDown() override { fs::remove_all(dir); }
+  // RUX_KEEP_PROBES keeps the probe files and renderings in the temporary folder.
+  void TearDown() override {
+    if (!std::getenv("RUX_KEEP_PROBES")) fs::remove_all(dir);
+  }
 
   static std::string slurp(const fs::path& p) {
     std::ifstream in(p);
