@@ -55,13 +55,17 @@ void Engine::runEffect(Voice& v, uint8_t effect, uint8_t p, uint8_t note, bool r
       // another starts again from the note's own pitch, not from wherever the last one had
       // bent it.
       if (v.vibratoLastRow) {
-        if (x == v.vibratoSpeed && y == v.vibratoDepth) break;
+        if (x == v.vibratoSpeed && y == v.vibratoDepth) {
+          centreVibrato(v);
+          break;
+        }
         v.step = Step(v.step - v.vibratoOffset);
         v.vibratoOffset = 0;
       }
       v.vibratoPosition = 0;
       v.vibratoDepth = y;
       v.vibratoSpeed = x;
+      v.vibratoCentred = false;
       break;
     case 9:  // I: sample offset
       startOffset_ = uint16_t(p << 8);
@@ -208,6 +212,18 @@ void Engine::vibratoStep(Voice& v) {
   const int change = v.vibratoPosition < 32 ? t[v.vibratoPosition] : -t[v.vibratoPosition - 32];
   v.step = Step(v.step + change);
   v.vibratoOffset = int16_t(v.vibratoOffset + change);
+}
+
+void Engine::centreVibrato(Voice& v) {
+  // A vibrato bends the pitch up from the note and back over a cycle; held over rows it is
+  // moved down by half its swing once, so that it swings around the note's own pitch.
+  if (v.vibratoCentred || v.vibratoSpeed == 0) return;
+  const uint8_t* t = steps.vibrato[v.vibratoWaveform][v.vibratoDepth];
+  int swing = 0;
+  for (int position = v.vibratoSpeed; position < 32; position += v.vibratoSpeed) swing += t[position];
+  v.step = Step(v.step - swing / 2);
+  v.vibratoOffset = int16_t(v.vibratoOffset - swing / 2);
+  v.vibratoCentred = true;
 }
 
 void Engine::startRowEffects(Voice& v) {

@@ -53,6 +53,7 @@ struct Voice {
   // the row after an H can take the pitch back to the note's before it starts again.
   int16_t vibratoOffset = 0;
   bool vibratoLastRow = false;  // this track's previous row had H
+  bool vibratoCentred = false;  // held over rows, the vibrato swings around the note
   // The effects that last to the end of their row (L, M, N9, NC, ND), as ROW_* bits.
   uint8_t rowEffects = 0;
   uint8_t arpeggioParameter = 0;
@@ -264,6 +265,7 @@ class Engine {
   void startVolumeSlide(Voice& voice, uint8_t parameter);
   void aimTonePortamento(Voice& voice, uint8_t note);
   void loopPattern(Voice& voice, uint8_t count);
+  void centreVibrato(Voice& voice);
   // Row-scoped effects: the row's L and M start once its note and volume are applied; at the
   // next row of the track they end (arpeggio and tremolo give the note back its own step and
   // volume).

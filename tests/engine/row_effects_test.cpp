@@ -229,23 +229,26 @@ TEST(RowEffects, PatternLoopWithoutAMarkGoesBackToThePatternsFirstRow) {
   EXPECT_EQ(rows, (std::vector<int>{2, 1, 2, 3, 4}));
 }
 
-TEST(RowEffects, VibratoHeldOverRowsGoesOnAsOneVibrato) {
-  // H with the same parameter on every row is one vibrato: it comes back to the note's own
-  // step at the end of every cycle (speed 8: eight effect ticks). Before the mend each row
-  // started it again from wherever it had bent the pitch, and the pitch crept away.
+TEST(RowEffects, VibratoHeldOverRowsGoesOnAsOneVibratoAroundTheNote) {
+  // H with the same parameter on every row is one vibrato. On its second row it moves down by
+  // half its swing, and from there it swings around the note's own step, coming back to the
+  // same place at the end of every cycle (speed 8: eight effect ticks). Before the mend each
+  // row started it again from wherever it had bent the pitch, and the pitch crept away.
   RowSong s(16);
   s.set(1, 0, 1, note(C4, 0, H, 0x8F));
   for (int r = 1; r < 16; ++r) s.set(1, r, 1, effectOnly(H, 0x8F));
   s.begin(1000);  // about three effect ticks a row
   const Step c = s.engine.steps.noteStep[C4];
   const uint8_t* sine = s.engine.steps.vibrato[VIBRATO_SINE][15];
-  const int peak = sine[8] + sine[16] + sine[24];
-  for (int k = 1; k <= 40; ++k) {
+  const int swing = sine[8] + sine[16] + sine[24];
+  s.run(1001);  // the second row
+  const int atCycleEnd = c - swing / 2;
+  for (int k = 8; k <= 48; ++k) {
     s.toEffectTick(k);
-    EXPECT_GE(s.voice(1).step, c) << "effect tick " << k;
-    EXPECT_LE(s.voice(1).step, c + peak) << "effect tick " << k;
+    EXPECT_GE(s.voice(1).step, atCycleEnd) << "effect tick " << k;
+    EXPECT_LE(s.voice(1).step, atCycleEnd + swing) << "effect tick " << k;
     if (k % 8 == 0) {
-      EXPECT_EQ(s.voice(1).step, c) << "effect tick " << k;
+      EXPECT_EQ(s.voice(1).step, atCycleEnd) << "effect tick " << k;
     }
   }
 }
