@@ -170,11 +170,11 @@ class FidelityProbes : public ::testing::Test {
 };
 
 TEST_F(FidelityProbes, PitchOfC2AndOfEveryFinetune) {
-  // Instruments 1..16 the tone with finetune −8..7, each playing C-2 for three rows of speed 10.
+  // Instruments 4..19 the tone with finetune −8..7, each playing C-2 for three rows of speed 10.
   ModBuilder b = probe(1);
-  for (int n = 1; n <= 16; ++n) b.instrument(n, "tone", toneSample(), 0, 16, 64).finetune(n, n - 9);
+  for (int n = 0; n < 16; ++n) b.instrument(n + 4, "tone", toneSample(), 0, 16, 64).finetune(n + 4, n - 8);
   b.event(0, 0, 1, 0, 0, SPEED, 10);
-  for (int n = 0; n < 16; ++n) b.event(0, 3 * n, 0, C2, uint8_t(n + 1), 0, 0);
+  for (int n = 0; n < 16; ++n) b.event(0, 3 * n, 0, C2, uint8_t(n + 4), 0, 0);
   b.event(0, 47, 1, 0, 0, BREAK, 0);
   expectAsInOpenmpt("finetunes", b);
 }
