@@ -227,10 +227,15 @@ void Engine::centreVibrato(Voice& v) {
 }
 
 void Engine::startRowEffects(Voice& v) {
+  const bool soon = effectTickComesSoon();
   if (v.rowEffects & ROW_ARPEGGIO) {
     auto semitonesUp = [&](uint8_t k) { return Step(std::min<uint64_t>((uint64_t(v.step) * SEMITONE_RATIOS[k] + 0x8000) >> 16, 0xFFFF)); };
     v.arpeggioSteps = {v.step, semitonesUp(v.arpeggioParameter >> 4), semitonesUp(v.arpeggioParameter & 0x0F)};
-    v.arpeggioPhase = 0;
+    v.arpeggioPhase = soon ? 2 : 0;
+  }
+  if (soon) {
+    if (v.rowEffects & ROW_RETRIGGER) ++v.retriggerCountdown;
+    if (v.rowEffects & ROW_CUT && v.cutCountdown) ++v.cutCountdown;
   }
   if (v.rowEffects & ROW_TREMOLO) v.tremoloBase = v.volume;
   if ((v.rowEffects & ROW_CUT) && v.cutCountdown == 0) {

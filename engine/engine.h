@@ -270,6 +270,10 @@ class Engine {
   // next row of the track they end (arpeggio and tremolo give the note back its own step and
   // volume).
   void startRowEffects(Voice& voice);
+  // The effect ticks run on without regard to rows: when the first after a row comes within
+  // half a tick, it counts as the row's own first tick (the one the row starts on), so that
+  // the row's ticks fall as near as they can to where a tracker's fall.
+  bool effectTickComesSoon() const { return effectCountdown_ < effectTickLength_ / 2; }
   static void endRowEffects(Voice& voice);
   void rowEffectStep(Voice& voice);
   void effectTick(uint32_t countdown);

@@ -84,7 +84,7 @@ void Engine::playEvent(int track, uint32_t& reading) {
     // Note delay: the whole event waits, the note playing so far plays on.
     v.delayedNote = e;
     v.delayedNote.setVolume(eventVolume_);
-    v.delayCountdown = e.parameter() & 0x0F;
+    v.delayCountdown = uint8_t((e.parameter() & 0x0F) + (effectTickComesSoon() ? 1 : 0));
     v.rowEffects |= ROW_DELAY;
     v.vibratoLastRow = false;
     return;

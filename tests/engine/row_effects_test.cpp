@@ -17,6 +17,9 @@ constexpr uint8_t H = 8, L = 12, M = 13, N = 14;
 constexpr uint16_t TICK = 320;  // PHertz 16000 / 50
 constexpr uint16_t ROW = 3200;  // ten effect ticks a row
 
+// In these songs the first effect tick after a row comes 16 output ticks after it, within half
+// a tick: it counts as the row's own first tick, on which the row's effects do nothing yet,
+// as on the tracker's first tick of a row.
 struct RowSong : Song {
   explicit RowSong(int rows = 8) {
     layout({{1, rows}});
@@ -48,10 +51,11 @@ TEST(RowEffects, ArpeggioCyclesTheNoteAndTwoOthersAndEndsWithItsRow) {
   }
   const Step e = s.engine.steps.noteStep[E4], g = s.engine.steps.noteStep[G4];
   // Equal temperament from the note's own step: within one 1/256 of the table's notes.
-  EXPECT_NEAR(seen[0], e, 1);
-  EXPECT_NEAR(seen[1], g, 1);
-  EXPECT_EQ(seen[2], c);
-  EXPECT_EQ(seen[3], seen[0]);
+  EXPECT_EQ(seen[0], c);
+  EXPECT_NEAR(seen[1], e, 1);
+  EXPECT_NEAR(seen[2], g, 1);
+  EXPECT_EQ(seen[3], c);
+  EXPECT_EQ(seen[4], seen[1]);
   s.run(ROW - s.ran() + 1);  // row 2, empty
   EXPECT_EQ(s.voice(1).step, c);
   s.toEffectTick(14);
@@ -95,19 +99,20 @@ TEST(RowEffects, RetriggerRestartsTheSampleEveryXTicks) {
   s.flatSample(2, 60000, 200);  // no loop
   s.set(1, 0, 1, note(C4, 2, N, 0x93));
   s.begin();
-  s.toEffectTick(2);
+  s.toEffectTick(3);
   const uint16_t along = s.voice(1).position;
   EXPECT_GT(along, 0);
-  // The restart comes a few output ticks before the effect tick's end.
-  s.toEffectTick(3);
-  EXPECT_LT(s.voice(1).position, 16) << "restarted on the third effect tick";
-  s.toEffectTick(5);
-  EXPECT_GT(s.voice(1).position, along);
+  // The restart comes a few output ticks before the effect tick's end: three ticks after the
+  // row's first.
+  s.toEffectTick(4);
+  EXPECT_LT(s.voice(1).position, 16) << "restarted on the fourth effect tick";
   s.toEffectTick(6);
+  EXPECT_GT(s.voice(1).position, along - 16) << "two ticks on from the restart";
+  s.toEffectTick(7);
   EXPECT_LT(s.voice(1).position, 16);
-  // The next row ends it: no restart on effect tick 12.
+  // The next row ends it: no restart on effect tick 13.
   s.run(ROW - s.ran() + 1);
-  s.toEffectTick(12);
+  s.toEffectTick(13);
   EXPECT_GT(s.voice(1).position, 600);
 }
 
@@ -119,7 +124,7 @@ TEST(RowEffects, RetriggerWakesASampleThatHadEnded) {
   s.begin();
   s.run(ROW + 1);
   EXPECT_EQ(s.voice(1).state, VOICE_SILENT);
-  s.toEffectTick(12);
+  s.toEffectTick(13);
   EXPECT_EQ(s.voice(1).state, VOICE_SOUNDING);
 }
 
@@ -129,7 +134,7 @@ TEST(RowEffects, NoteCutAfterXTicksOrAtOnceAndOnlyWithinItsRow) {
     int tick;          // effect tick after which the volume is looked at
     uint8_t volume;
   };
-  for (Case c : {Case{0xC3, 2, 50}, Case{0xC3, 3, 0}, Case{0xC0, 1, 0}, Case{0xCF, 9, 50}}) {
+  for (Case c : {Case{0xC3, 3, 50}, Case{0xC3, 4, 0}, Case{0xC0, 1, 0}, Case{0xCF, 9, 50}}) {
     RowSong s;
     s.set(1, 0, 1, note(C4, 0, N, c.parameter, 50));
     s.begin();
@@ -158,13 +163,25 @@ TEST(RowEffects, NoteDelayStartsTheWholeEventLater) {
   EXPECT_EQ(s.voice(1).step, s.engine.steps.noteStep[C4]);
   EXPECT_EQ(s.voice(1).volume, 64);
   EXPECT_EQ(s.voice(1).sampleNumber, 0);
-  s.toEffectTick(13);
-  EXPECT_EQ(s.voice(1).step, s.engine.steps.noteStep[C4]);
   s.toEffectTick(14);
+  EXPECT_EQ(s.voice(1).step, s.engine.steps.noteStep[C4]);
+  s.toEffectTick(15);
   EXPECT_EQ(s.voice(1).step, s.engine.steps.noteStep[G4]);
   EXPECT_EQ(s.voice(1).volume, 30);
   EXPECT_EQ(s.voice(1).sampleNumber, 1);
   EXPECT_EQ(s.voice(1).state, VOICE_SOUNDING);
+}
+
+TEST(RowEffects, AnEffectTickLateAfterTheRowIsTheRowsSecond) {
+  // Rows of 3300 output ticks: the second row starts 236 output ticks before an effect tick,
+  // more than half a tick, so that tick is the row's second and NC1 cuts on it.
+  RowSong s;
+  s.set(1, 1, 1, note(C4, 0, N, 0xC1, 50));
+  s.begin(3300);
+  s.run(3301);
+  EXPECT_EQ(s.voice(1).volume, 50);
+  s.toEffectTick(12);
+  EXPECT_EQ(s.voice(1).volume, 0);
 }
 
 TEST(RowEffects, NoteDelayLongerThanTheRowDropsTheNote) {
