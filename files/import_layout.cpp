@@ -23,6 +23,22 @@ void placeImportedPatterns(Module& module, int patternCount,
   }
 }
 
+void placeRuxPatterns(Module& module, const std::vector<std::vector<NoteEvent>>& patterns) {
+  module.patterns[0].name = PatternName{"End"};
+  Paragraph running = Paragraph(module.patterns[0].segment + 1);
+  for (int p = 1; p < PATTERNS; ++p) {
+    PatternSlot& pattern = module.patterns[p];
+    const std::vector<NoteEvent>* events = p <= int(patterns.size()) ? &patterns[std::size_t(p - 1)] : nullptr;
+    pattern.segment = running;
+    pattern.rows = uint16_t(events ? events->size() / TRACKS : 0);
+    pattern.name = PatternName{};
+    for (uint32_t r = 0; r < pattern.rows; ++r)
+      for (uint32_t t = 0; t < TRACKS; ++t) module.setEvent(p, r, int(t), (*events)[r * TRACKS + t]);
+    module.writeEndRow(Paragraph(pattern.segment + pattern.rows));
+    running = Paragraph(running + pattern.rows + 1);
+  }
+}
+
 void stackSampleBlocks(Module& module) {
   SampleSlot& empty = module.samples[0];
   empty = SampleSlot{};

@@ -24,7 +24,7 @@ enum : uint8_t {
 };
 // RUX's effects by letter.
 enum : uint8_t {
-  RUX_A = 1, RUX_E = 5, RUX_F = 6, RUX_G = 7, RUX_H = 8, RUX_I = 9, RUX_L = 12, RUX_M = 13, RUX_N = 14,
+  RUX_A = 1, RUX_D = 4, RUX_E = 5, RUX_F = 6, RUX_G = 7, RUX_H = 8, RUX_I = 9, RUX_L = 12, RUX_M = 13, RUX_N = 14,
 };
 
 constexpr uint16_t PERIOD_C2 = 428;        // RUX's C4
@@ -46,6 +46,11 @@ uint8_t clampNibble(long v) { return uint8_t(std::clamp<long>(v, 1, 15)); }
 
 // RUX's pitch of a period as a share of C4's.
 double pitchOf(uint16_t period) { return period ? double(PERIOD_C2) / period : 0; }
+// RUX's pitch of one of its notes as a share of C4's.
+double pitchOfNote(uint8_t note) {
+  if (note == NOTE_NONE) return 0;
+  return std::pow(2.0, ((note >> 4) - 4) + (note & 15) / 12.0);
+}
 
 struct Channel {
   uint16_t period = 0;  // the period the channel plays
@@ -56,8 +61,12 @@ struct Channel {
   uint8_t vibratoSpeed = 0, vibratoDepth = 0;
   uint8_t tremoloSpeed = 0, tremoloDepth = 0;
   int loopRow = 0, loopCount = 0;
-  // What runs in RUX on this track and must be stopped where the MOD stops it.
+  // What runs in RUX on this track and must be stopped where the MOD stops it, and RUX's pitch
+  // as a share of C4's, which RUX's portamentos move by whole steps of theirs.
   bool ruxPortamento = false;
+  double ruxPitch = 0;
+  bool slid = false;  // a portamento moved the pitch since the last note
+  bool ruxSlide = false;  // RUX's volume slide (D) runs
   uint8_t ruxVibrato = 0;  // the H parameter running, 0 none
   uint8_t lastSample = 1;  // the sample number RUX's cells carry
 };
@@ -74,10 +83,12 @@ struct RowTiming {
   int speed = 6;
   int bpm = 125;
   int delay = 0;  // pattern delay: the row lasts 1 + delay times as long
-  double seconds() const { return speed * 2.5 / bpm * (1 + delay); }
+  // The row's length without its pattern delay (RUX's NE repeats the row as the MOD does).
+  double seconds() const { return speed * 2.5 / bpm; }
   // MOD ticks of the row on which slides move: all but the first of each of its repeats.
   int slideTicks() const { return (speed - 1) * (1 + delay); }
-  double effectTicks() const { return seconds() / EFFECT_TICK_SECONDS; }
+  // RUX's effect ticks in the row, its repeats included.
+  double effectTicks() const { return seconds() * (1 + delay) / EFFECT_TICK_SECONDS; }
   // A count of MOD ticks in RUX's effect ticks.
   uint8_t inEffectTicks(int modTicks) const { return clampNibble(std::lround(modTicks * MOD_TICKS_AT_125 / bpm)); }
   // A MOD vibrato or tremolo speed (positions per tick, on every tick but the row's first) in
@@ -89,7 +100,10 @@ struct RowTiming {
 
 class Translator {
  public:
-  explicit Translator(const ModScore& score) : score_(score) {}
+  explicit Translator(const ModScore& score) : score_(score) {
+    timing_.speed = std::max(score.speed, 1);
+    timing_.bpm = std::max(score.bpm, 1);
+  }
 
   RuxScore run() {
     play();
@@ -147,6 +161,7 @@ class Translator {
   Next playRow(const ModSongCell* cells, int row) {
     Next next;
     timing_.delay = 0;
+    const int bpmBefore = timing_.bpm;
     // Tick 0: the timing and the song's moves first, as they hold for the whole row.
     for (int t = 0; t < MOD_CHANNELS; ++t) {
       const ModSongCell& c = cells[t];
@@ -156,10 +171,15 @@ class Translator {
           if (c.parameter == 0) break;
           (c.parameter < FIRST_BPM ? timing_.speed : timing_.bpm) = c.parameter;
           break;
+        case ST2_TEMPO:
+          if (x == 0) break;
+          timing_.speed = x;
+          timing_.bpm = st2Bpm(c.parameter);
+          break;
         case PT_JUMP: next.jumpTo = c.parameter; break;
         case PT_BREAK:
           // The row is given in decimal digits; one beyond the pattern is its first.
-          next.breakTo = x * 10 + y < MOD_PATTERN_ROWS ? x * 10 + y : 0;
+          next.breakTo = x * 10 + y < MOD_PATTERN_ROWS && !score_.breaksToFirstRow ? x * 10 + y : 0;
           break;
         case PT_EXTENDED:
           if (x == PT_PATTERN_DELAY) timing_.delay = y;
@@ -171,6 +191,8 @@ class Translator {
     if (next.jumpTo >= int(score_.positions.size())) next.jumpTo = int(score_.positions.size());
     PlayedRow played;
     played.seconds = timing_.seconds();
+    // ProTracker takes a new bpm from the row's second tick on.
+    if (timing_.bpm != bpmBefore) played.seconds += 2.5 / bpmBefore - 2.5 / timing_.bpm;
     for (int t = 0; t < MOD_CHANNELS; ++t) played.events[std::size_t(t)] = translateCell(channels_[std::size_t(t)], cells[t]);
     placeTempo(played);
     visits_.back().push_back(played);
@@ -200,15 +222,24 @@ class Translator {
       ch.lastSample = cell.instrument;
       ch.volume = std::min<int>(score_.volumes[cell.instrument], 64);
     }
+    if (cell.volume != NO_CELL_VOLUME) ch.volume = std::min<int>(cell.volume, 64);
+    if (cell.noteOff) {
+      e.setNote(NOTE_OFF);
+      ch.ruxPortamento = false;
+      ch.ruxVibrato = 0;
+    }
     e.setSample(ch.lastSample);
     // A note delayed beyond its row is never played.
     const bool newNote = cell.period != 0 && !tonePorta && !(delayed && y >= timing_.speed);
     if (newNote) {
       ch.period = cell.period;
       e.setNote(ruxNoteForPeriod(cell.period));
-      // A note stops RUX's running portamento and vibrato.
+      ch.ruxPitch = pitchOfNote(e.note());
+      ch.slid = false;
+      // A note stops RUX's running portamento, vibrato and volume slide.
       ch.ruxPortamento = false;
       ch.ruxVibrato = 0;
+      ch.ruxSlide = false;
     }
     if (tonePorta && cell.period) ch.portaTarget = cell.period;
     uint8_t effect = 0, parameter = 0;
@@ -227,7 +258,7 @@ class Translator {
       case PT_TONE_PORTA_SLIDE:
         portaHere = true;
         if (fx == PT_TONE_PORTA && p) ch.portaSpeed = p;
-        tonePortamento(ch, cell.period != 0, e, effect, parameter);
+        tonePortamento(ch, effect, parameter);
         break;
       case PT_VIBRATO:
       case PT_VIBRATO_SLIDE:
@@ -252,60 +283,73 @@ class Translator {
     }
     // The volume the row starts with, then the MOD's slides over the row's ticks.
     e.setVolume(uint8_t(ch.volume));
-    slideVolume(ch, fx, x, y);
-    // What RUX still runs and the MOD has stopped.
-    if (effect == 0 && ch.ruxVibrato && !vibratoHere) {
+    const bool slides = fx == PT_VOLUME_SLIDE || fx == PT_TONE_PORTA_SLIDE || fx == PT_VIBRATO_SLIDE;
+    if (slides) slideVolume(ch, x, y, e, effect, parameter);
+    if (fx == PT_EXTENDED && x == PT_CUT && y < timing_.speed) ch.volume = 0;
+    // What RUX still runs and the MOD has stopped, and what is left of a portamento.
+    if (effect == 0 && ch.ruxSlide && !slides && !newNote) {
+      set(RUX_D, 0);
+      ch.ruxSlide = false;
+    } else if (effect == 0 && ch.ruxVibrato && !vibratoHere) {
       set(RUX_H, 0);  // after an H, H 00 stops the vibrato at the note's own pitch
       ch.ruxVibrato = 0;
-    } else if (effect == 0 && ch.ruxPortamento && !portaHere) {
-      set(RUX_E, 0);
-      ch.ruxPortamento = false;
+    } else if (effect == 0 && !portaHere && !newNote && ch.slid) {
+      followPitch(ch, effect, parameter);
     }
     e.setEffect(effect);
     e.setParameter(parameter);
     return e;
   }
 
-  // 1xx and 2xx: the row's change of pitch as RUX's portamento or, when that is too fast even
-  // at speed 1, as one fine portamento step.
+  // 1xx and 2xx: the MOD's period moves by the parameter on every tick but the first.
   void slide(Channel& ch, bool up, uint8_t p, uint8_t& effect, uint8_t& parameter) {
     if (ch.period == 0 || p == 0) return;
-    const int ticks = timing_.slideTicks();
-    const int end = std::clamp<int>(ch.period + (up ? -1 : 1) * p * ticks, LOWEST_PERIOD, HIGHEST_PERIOD);
-    const double change = std::abs(pitchOf(uint16_t(end)) - pitchOf(ch.period));
-    ch.period = uint16_t(end);
-    const long perTick = std::lround(change / (PORTA_UNIT * timing_.effectTicks()));
+    ch.period = uint16_t(std::clamp<int>(ch.period + (up ? -1 : 1) * p * timing_.slideTicks(), LOWEST_PERIOD, HIGHEST_PERIOD));
+    ch.slid = true;
+    followPitch(ch, effect, parameter);
+  }
+
+  // 3xx and 5xy: the period moves towards the target by the speed on every tick but the first
+  // and stops there. The note keeps sounding: RUX follows with its portamento, not with its
+  // tone portamento, which would start the sample again.
+  void tonePortamento(Channel& ch, uint8_t& effect, uint8_t& parameter) {
+    if (ch.portaTarget == 0 || ch.period == 0) return;
+    const int direction = ch.portaTarget < ch.period ? -1 : 1;
+    const int step = std::min<int>(std::abs(ch.portaTarget - ch.period), ch.portaSpeed * timing_.slideTicks());
+    ch.period = uint16_t(ch.period + direction * step);
+    ch.slid = true;
+    followPitch(ch, effect, parameter);
+  }
+
+  // RUX's pitch brought as near as it goes to the MOD's at the row's end: RUX's portamento at
+  // the speed that gets there over the row (RUX's portamentos move whole steps a tick, so they
+  // take turns with a stop where the MOD's is slower), or, where none runs, one fine
+  // portamento step; what is left over is made up on the next row.
+  void followPitch(Channel& ch, uint8_t& effect, uint8_t& parameter) {
+    const double change = pitchOf(ch.period) - ch.ruxPitch;
+    const bool raise = change > 0;
+    const double perRow = PORTA_UNIT * timing_.effectTicks();
+    const long perTick = std::lround(std::abs(change) / perRow);
     if (perTick >= 1) {
-      effect = up ? RUX_F : RUX_E;
+      effect = raise ? RUX_F : RUX_E;
       parameter = uint8_t(std::min<long>(perTick, MAX_PORTA_SPEED));
+      ch.ruxPitch += (raise ? 1 : -1) * parameter * perRow;
       ch.ruxPortamento = true;
       return;
     }
-    const long once = std::lround(change / PORTA_UNIT);
+    // A running portamento would go on beside a fine step: it stops here instead.
+    if (ch.ruxPortamento) {
+      effect = RUX_E;
+      parameter = 0;
+      ch.ruxPortamento = false;
+      return;
+    }
+    const long once = std::min<long>(std::lround(std::abs(change) / PORTA_UNIT), 15);
     if (once >= 1) {
       effect = RUX_N;
-      parameter = uint8_t((up ? 1 : 2) << 4 | std::min<long>(once, 15));
+      parameter = uint8_t((raise ? 1 : 2) << 4 | once);
+      ch.ruxPitch += (raise ? 1 : -1) * once * PORTA_UNIT;
     }
-  }
-
-  // 3xx and 5xy: with a note, RUX's tone portamento towards it at the MOD's speed there; without
-  // one, RUX's runs on.
-  void tonePortamento(Channel& ch, bool withNote, NoteEvent& e, uint8_t& effect, uint8_t& parameter) {
-    if (ch.portaTarget == 0 || ch.period == 0) return;
-    const int ticks = timing_.slideTicks();
-    const int direction = ch.portaTarget < ch.period ? -1 : 1;
-    const int step = std::min<int>(std::abs(ch.portaTarget - ch.period), ch.portaSpeed * ticks);
-    const uint16_t end = uint16_t(ch.period + direction * step);
-    if (withNote) {
-      const double change = std::abs(pitchOf(end) - pitchOf(ch.period));
-      const long perTick = std::lround(change / (PORTA_UNIT * timing_.effectTicks()));
-      e.setNote(ruxNoteForPeriod(ch.portaTarget));
-      effect = RUX_G;
-      parameter = uint8_t(std::clamp<long>(perTick, 1, MAX_PORTA_SPEED));
-      ch.ruxPortamento = true;
-      ch.ruxVibrato = 0;
-    }
-    ch.period = end;
   }
 
   // 4xy and 6xy: RUX's vibrato of the same depth in cents and the same cycle; the same H on
@@ -354,45 +398,69 @@ class Translator {
       case PT_DELAY:
         if (newNote && y > 0 && y < timing_.speed) set(EXTENDED_NOTE_DELAY, timing_.inEffectTicks(y));
         break;
+      case PT_PATTERN_DELAY:
+        if (y) set(EXTENDED_PATTERN_DELAY, y);
+        break;
       default: break;
     }
   }
 
-  // The volume after the row's ticks: slides move on every tick but the first, a cut comes on
-  // its tick.
-  void slideVolume(Channel& ch, uint8_t fx, uint8_t x, uint8_t y) {
-    if (fx == PT_VOLUME_SLIDE || fx == PT_TONE_PORTA_SLIDE || fx == PT_VIBRATO_SLIDE)
-      ch.volume = std::clamp(ch.volume + (x ? x : -y) * timing_.slideTicks(), 0, 64);
-    if (fx == PT_EXTENDED && x == PT_CUT && y < timing_.speed) ch.volume = 0;
+  // A volume slide moves the volume by x (up) or y (down) on every tick but the first. Where
+  // the track's effect column is free and the MOD's slide is no faster than one step a tick,
+  // RUX's D slides along at the nearest rate, from the row's volume; a faster one (or one
+  // beside a portamento or vibrato) sounds at the volume halfway through the row. The next row
+  // carries the volume the MOD has then.
+  void slideVolume(Channel& ch, uint8_t x, uint8_t y, NoteEvent& e, uint8_t& effect, uint8_t& parameter) {
+    const int change = (x ? x : -y) * timing_.slideTicks();
+    const int end = std::clamp(ch.volume + change, 0, 64);
+    const double perTick = std::abs(end - ch.volume) / timing_.effectTicks();
+    if (effect == 0 && perTick > 0 && perTick <= 1.0) {
+      const uint8_t period = clampNibble(std::lround(1.0 / perTick));
+      effect = RUX_D;
+      parameter = x ? uint8_t(period << 4) : period;
+      ch.ruxSlide = true;
+    } else {
+      e.setVolume(uint8_t((ch.volume + end + 1) / 2));
+    }
+    ch.volume = end;
   }
 
   // ---- the row's length
   // A row whose length differs from the one before gets an A on a free track (the last free
-  // one), or on track 4, whose own effect then gives way.
+  // one), or on track 4, whose own effect then gives way. The song's first row has the song's
+  // tempo (RUX takes an A on the first row from the second row on).
   void placeTempo(PlayedRow& row) {
+    longestRow_ = std::max(longestRow_, row.seconds);
+    timeAtLength_[row.seconds] += row.seconds * (1 + timing_.delay);
     if (row.seconds == ruxRowSeconds_) return;
-    if (rows_ == 0) {
-      firstRowSeconds_ = ruxRowSeconds_ = row.seconds;
-      return;
-    }
+    if (rows_ == 0) firstRowSeconds_ = row.seconds;
     ruxRowSeconds_ = row.seconds;
+    if (rows_ == 0) return;
     int track = MOD_CHANNELS - 1;
     for (int t = MOD_CHANNELS - 1; t >= 0; --t)
-      if (row.events[std::size_t(t)].effect() == 0) {
-        track = t;
-        break;
-      }
+      if (giveWay(row.events[std::size_t(t)]) < giveWay(row.events[std::size_t(track)])) track = t;
     row.tempoTrack = track;
-    longestRow_ = std::max(longestRow_, row.seconds);
+  }
+
+  // Which effect an A takes the place of, the lowest first: none, a volume slide, what follows
+  // a pitch, and last the pattern delay, which the row's length needs as much.
+  static int giveWay(const NoteEvent& e) {
+    if (e.effect() == 0) return 0;
+    if (e.effect() == RUX_D) return 1;
+    if (e.effect() == RUX_N && (e.parameter() >> 4) == EXTENDED_PATTERN_DELAY) return 3;
+    return 2;
   }
 
   // The signature's bottom number makes room for the longest row: A FF plays
-  // 255 / (48 × bottom) seconds. The first row's length is the song's tempo; A 00 returns to it.
+  // 255 / (48 × bottom) seconds, in steps of 1 / (48 × bottom). The song's tempo is its first
+  // row's length, to the thousandth of a beat; A 00 returns to it exactly.
   void finishTempo() {
-    longestRow_ = std::max(longestRow_, firstRowSeconds_);
-    const int bottom = std::clamp<int>(int(255 / (A_UNITS_PER_SECOND_AT_1 * longestRow_)), 1, LARGEST_SIGNATURE_BOTTOM);
+    const double first = firstRowSeconds_;
+    const int bottom = signatureBottomFor(first);
     result_.signatureBottom = uint16_t(bottom);
-    const double tempo = std::clamp(240.0 / (firstRowSeconds_ * bottom), 11.0, 999.999);
+    const double wanted = 240.0 / (first * bottom);
+    const double tempo = std::clamp(wanted, 11.0, 999.999);
+    const bool exact = tempo == wanted;
     const long thousandths = std::lround(tempo * 1000);
     result_.tempoWhole = uint16_t(thousandths / 1000);
     result_.tempoThousandths = uint16_t(thousandths % 1000);
@@ -401,10 +469,28 @@ class Translator {
         if (row.tempoTrack < 0) continue;
         NoteEvent& e = row.events[std::size_t(row.tempoTrack)];
         e.setEffect(RUX_A);
-        e.setParameter(row.seconds == firstRowSeconds_
+        e.setParameter(exact && row.seconds == first
                            ? 0
                            : uint8_t(std::clamp<long>(std::lround(row.seconds * A_UNITS_PER_SECOND_AT_1 * bottom), 1, 255)));
       }
+  }
+
+  // The bottom number, up to 16, whose steps give the song's other row lengths with the least
+  // error over their playing time, among those whose A FF holds the longest row.
+  int signatureBottomFor(double exact) const {
+    const int highest = std::clamp<int>(int(255 / (A_UNITS_PER_SECOND_AT_1 * longestRow_)), 1, LARGEST_SIGNATURE_BOTTOM);
+    int best = highest;
+    double leastError = -1;
+    for (int bottom = highest; bottom >= 1; --bottom) {
+      double error = 0;
+      for (const auto& [seconds, time] : timeAtLength_) {
+        if (seconds == exact) continue;
+        const double units = seconds * A_UNITS_PER_SECOND_AT_1 * bottom;
+        error += time * std::abs(std::clamp(std::round(units), 1.0, 255.0) - units) / units;
+      }
+      if (leastError < 0 || error < leastError - 1e-9) best = bottom, leastError = error;
+    }
+    return best;
   }
 
   // ---- RUX's patterns: the visits in play order, each kept once.
@@ -445,6 +531,7 @@ class Translator {
   std::vector<std::vector<PlayedRow>> visits_;
   int rows_ = 0;
   double ruxRowSeconds_ = -1;
+  std::map<double, double> timeAtLength_;  // the song's playing time at each row length
   double firstRowSeconds_ = 0.12;
   double longestRow_ = 0;
 };
@@ -461,5 +548,15 @@ uint8_t ruxNoteForPeriod(uint16_t period) {
 }
 
 RuxScore translateModSong(const ModScore& score) { return Translator(score).run(); }
+
+int st2Bpm(uint8_t tempo) {
+  // ST2 mixed at 23863 Hz; each speed shortens its tick by its own step per unit of the low
+  // nibble.
+  static constexpr int MIXING_RATE = 23863;
+  static constexpr std::array<int, 16> SLOWDOWN = {140, 50, 25, 15, 10, 7, 6, 4, 3, 3, 2, 2, 2, 2, 1, 1};
+  const int ticksPerSecond = 50 - ((SLOWDOWN[tempo >> 4] * (tempo & 0x0F)) >> 4);
+  const int samplesPerTick = MIXING_RATE / std::max(ticksPerSecond, 1);
+  return std::max(1, (MIXING_RATE * 5 + samplesPerTick) / (samplesPerTick * 2));
+}
 
 }  // namespace rux

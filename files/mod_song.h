@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/mod_layout.h"
 #include "model/note_event.h"
 
 namespace rux {
@@ -16,12 +17,21 @@ namespace rux {
 inline constexpr int MOD_PATTERN_ROWS = 64;
 inline constexpr int MOD_CHANNELS = 4;
 
-// One cell of a MOD pattern, decoded.
+inline constexpr uint8_t NO_CELL_VOLUME = 0xFF;
+// Scream Tracker 2's tempo effect, which an STM's A becomes: the byte sets the speed (its high
+// nibble) and the tick rate (st2Bpm) at once.
+inline constexpr uint8_t ST2_TEMPO = 0x10;
+
+// One cell of a MOD pattern, decoded; an STM cell may also set the volume or stop the note.
 struct ModSongCell {
   uint16_t period = 0;
   uint8_t instrument = 0;
   uint8_t effect = 0;
   uint8_t parameter = 0;
+  uint8_t volume = NO_CELL_VOLUME;
+  bool noteOff = false;
+
+  static ModSongCell of(const ModEvent& e) { return {e.period, e.instrument, e.effect, e.parameter}; }
 };
 using ModPattern = std::array<ModSongCell, MOD_PATTERN_ROWS * MOD_CHANNELS>;
 
@@ -32,6 +42,12 @@ struct ModScore {
   std::array<uint8_t, 32> volumes{};  // default volume 0..64 of instruments 1..31
   // Sample bytes in RUX per byte of the MOD's sample, by instrument (for the sample offset).
   std::array<double, 32> bytesPerModByte{};
+  // NoiseTracker's pattern breaks ignore their row.
+  bool breaksToFirstRow = false;
+  // The timing the song starts with: ticks a row and the tick rate in bpm (2.5 / bpm seconds a
+  // tick).
+  int speed = 6;
+  int bpm = 125;
 };
 
 // The song as RUX plays it.
@@ -45,6 +61,10 @@ struct RuxScore {
 };
 
 RuxScore translateModSong(const ModScore& score);
+
+// Scream Tracker 2's tick rate for a tempo byte, in bpm (a tick lasts 2.5 / bpm seconds): 50
+// ticks a second, less by a share of the byte's low nibble that its speed sets.
+int st2Bpm(uint8_t tempo);
 
 // RUX's note for a MOD period: the nearest semitone, C-2 (period 428) being RUX's C4; periods
 // beyond the Amiga's three octaves go on into RUX's further octaves. NOTE_NONE outside
