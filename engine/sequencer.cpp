@@ -2,6 +2,7 @@
 // applying its four events to the voices, moving through the order list at pattern ends and
 // for the position jump and pattern break.
 #include "engine/engine.h"
+#include "model/note_event.h"
 
 namespace rux {
 
@@ -64,7 +65,7 @@ void Engine::playEvent(int track, uint32_t& reading) {
   Voice& v = voices_[track];
   // A pattern end: the first row of the next pattern is played at once, this track taking
   // the event at the reading position and the following tracks the events after it.
-  while (store_[reading] == NOTE_END) {
+  while (eventNote(store_ + reading) == NOTE_END) {
     if (++patternMoves_ > PATTERN_MOVE_LIMIT) {
       endSong(v);
       return;

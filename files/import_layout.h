@@ -26,6 +26,8 @@ void placeImportedPatterns(Module& module, int patternCount,
 // Pattern 0 named "End"; patterns 1.. with the rows given (4 events a row), every other
 // pattern empty; all with blank names and their endRows, packed upward from pattern 0.
 void placeRuxPatterns(Module& module, const std::vector<std::vector<NoteEvent>>& patterns);
+// The rows of such patterns.
+uint64_t rowsOf(const std::vector<std::vector<NoteEvent>>& patterns);
 
 // Slot 0 the empty sample at arenaTop − 1; slots 1..31 one below the other, each in a block
 // of (length div 16) + 1 paragraphs.

@@ -13,6 +13,7 @@
 #include "files/mod_layout.h"
 #include "files/mod_song.h"
 #include "files/sample_rate.h"
+#include "model/arena_layout.h"
 
 namespace rux {
 
@@ -251,18 +252,12 @@ class ModImport {
     for (int n = 1; n < SAMPLE_SLOTS; ++n) score_.bytesPerModByte[std::size_t(n)] = double(result_.iHertz) / rate_[n];
   }
 
-  uint64_t songRows() const {
-    uint64_t rows = 0;
-    for (const auto& p : song_.patterns) rows += p.size() / TRACKS;
-    return rows;
-  }
-
   // Every block as large as its sample grows to at IHertz.
   bool layoutFits() const {
     uint64_t sampleParagraphs = 1;
     for (int n = 1; n < SAMPLE_SLOTS; ++n)
       sampleParagraphs += resampledLength(module_.samples[n].length, rate_[n], result_.iHertz) / PARAGRAPH_BYTES + 2;
-    return songRows() + PATTERNS + 1 + sampleParagraphs <= uint64_t(module_.arena.top() - module_.arena.first());
+    return rux::layoutFits(module_, rowsOf(song_.patterns), sampleParagraphs);
   }
 
   // The samples read at their own rate, one below the other, each then brought to IHertz in the
@@ -273,7 +268,7 @@ class ModImport {
     for (int n = SAMPLE_SLOTS - 1; n > 1; --n) reserve[n - 1] = reserve[n] + module_.samples[n].blockParagraphs();
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
       SampleSlot& slot = module_.samples[n];
-      slot.segment = Paragraph(module_.samples[n - 1].segment - slot.blockParagraphs());
+      placeBelowPrevious(module_, n, slot.blockParagraphs());
       auto data = module_.arena.span(slot.dataLinear(), slot.length);
       uint32_t missing = uint32_t(data.size() - in_.read(data));
       in_.skip(declared_[n] - slot.length);
@@ -281,7 +276,7 @@ class ModImport {
       // Missing bytes read as zero, silence once converted.
       for (uint8_t& b : data) b ^= 0x80;
       if (slot.length == 0) continue;
-      const int32_t room = int32_t(slot.segment) - int32_t(module_.spareParagraph() + 1) - int32_t(reserve[n]);
+      const int32_t room = roomAbovePatterns(module_, slot.segment, reserve[n]);
       if (convertSlotRate(module_.arena, slot, rate_[n], result_.iHertz, room) && !cutMessageShown_) {
         result_.messages.push_back(MESSAGE_CUT_SAMPLES);
         cutMessageShown_ = true;

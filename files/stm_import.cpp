@@ -13,6 +13,7 @@
 #include "files/mod_song.h"
 #include "files/sample_rate.h"
 #include "files/stm_layout.h"
+#include "model/arena_layout.h"
 
 namespace rux {
 
@@ -48,13 +49,13 @@ void convertEvent(uint8_t* b, uint8_t& lastSample) {
   else
     lastSample = instrument;
   // Two octaves up; a note that would leave the byte (none in real files) becomes no note.
-  if (realNote) b[0] = note + OCTAVES_UP_TWO <= 0xFF ? uint8_t(note + OCTAVES_UP_TWO) : NOTE_NONE;
-  b[1] = uint8_t((volume & 7) * 32 + instrument);
+  if (realNote) note = note + OCTAVES_UP_TWO <= 0xFF ? uint8_t(note + OCTAVES_UP_TWO) : NOTE_NONE;
   uint8_t effect = b[2] & 0x0F;
   if (effect > LAST_KEPT_EFFECT) effect = 0;
-  b[2] = uint8_t((volume & 0xF8) * 2 + effect);
+  uint8_t parameter = b[3];
   // An STM order index counts from 0, RUX's jump from order position 1.
-  if (effect == EFFECT_B && b[3] < 0xFF) ++b[3];
+  if (effect == EFFECT_B && parameter < 0xFF) ++parameter;
+  encodeEvent({note, instrument, uint8_t(volume), effect, parameter}, b);
 }
 
 class StmImport {
@@ -76,7 +77,7 @@ class StmImport {
     } else {
       // Scream Tracker 2's songs are translated as they play, as MODs are (mod_song.h).
       readScore();
-      if (!layoutFits(songRows())) return refuse(REFUSAL_OUT_OF_MEMORY);
+      if (!layoutFits(rowsOf(song_.patterns))) return refuse(REFUSAL_OUT_OF_MEMORY);
       placeRuxPatterns(module_, song_.patterns);
       for (int i = 0; i < ORDER_POSITIONS; ++i)
         module_.orderList[i + 1] = i < int(song_.order.size()) ? song_.order[std::size_t(i)] : 0;
@@ -200,16 +201,11 @@ class StmImport {
     for (int n = 1; n < SAMPLE_SLOTS; ++n) sampleParagraphs += readBlockParagraphs(n);
     reserve_[SAMPLE_SLOTS - 1] = 0;
     for (int n = SAMPLE_SLOTS - 1; n > 1; --n) reserve_[n - 1] = reserve_[n] + readBlockParagraphs(n);
-    if (patternRows + PATTERNS + 1 + sampleParagraphs > uint64_t(module_.arena.top() - module_.arena.first())) return false;
+    if (!rux::layoutFits(module_, patternRows, sampleParagraphs)) return false;
     stackSampleBlocks(module_);
     return true;
   }
 
-  uint64_t songRows() const {
-    uint64_t rows = 0;
-    for (const auto& p : song_.patterns) rows += p.size() / TRACKS;
-    return rows;
-  }
 
   // The orders up to the first 99 (or the first that names a pattern the file does not hold)
   // and the patterns as cells of the MOD's kind: ST2's effects
@@ -287,7 +283,7 @@ class StmImport {
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
       SampleSlot& slot = module_.samples[n];
       uint32_t block = readBlockParagraphs(n);
-      slot.segment = Paragraph(module_.samples[n - 1].segment - block);
+      placeBelowPrevious(module_, n, block);
       uint32_t stored = mtm_ ? slot.length : (block - 1) * PARAGRAPH_BYTES;
       in_.read(module_.arena.span(slot.dataLinear(), stored));
       for (uint8_t& b : module_.arena.span(slot.dataLinear(), slot.length)) b ^= 0x80;
@@ -296,7 +292,7 @@ class StmImport {
   }
 
   void convertToIHertz(int n, SampleSlot& slot) {
-    int32_t room = int32_t(slot.segment) - int32_t(module_.spareParagraph() + 1) - int32_t(reserve_[n]);
+    int32_t room = roomAbovePatterns(module_, slot.segment, reserve_[n]);
     bool cut = convertSlotRate(module_.arena, slot, c2Speed_[n], iHertz_, room);
     if (cut && !cutMessageShown_) {
       result_.messages.push_back(MESSAGE_CUT_SAMPLES);

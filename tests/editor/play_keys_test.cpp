@@ -26,12 +26,12 @@ struct PlayKeys : ::testing::Test {
 };
 
 TEST_F(PlayKeys, AltPPlaysTheSongAndAltSStopsWhereItWas) {
-  h.runSteps({[&] { h.press(SCAN_ALT_P); }, [&] { rows(20); }, [] {}});
+  h.runSteps({[&] { h.scan(SCAN_ALT_P); }, [&] { rows(20); }, [] {}});
   EXPECT_TRUE(h.engine.isPlaying());
   EXPECT_EQ(h.text(11, 41, 3), "001");
   EXPECT_EQ(h.text(2, 29, 7), "0002 05");  // 20 rows played after the first
   EXPECT_NE(h.text(2, 9, 10), "000:00.000");
-  h.press(SCAN_ALT_S);
+  h.scan(SCAN_ALT_S);
   h.run();
   EXPECT_FALSE(h.engine.isPlaying());
   EXPECT_EQ(h.state.currentPattern, 1);
@@ -44,9 +44,9 @@ TEST_F(PlayKeys, PlayMenu) {
   // Play pattern: only pattern 7's 32 rows, once, whatever the order list holds.
   uint32_t ran = 0;
   h.runSteps({[&] {
-                h.press(SCAN_F5);
-                h.press(SCAN_HOME);
-                h.press(SCAN_DOWN);
+                h.scan(SCAN_F5);
+                h.scan(SCAN_HOME);
+                h.scan(SCAN_DOWN);
                 h.key(KEY_ENTER);
               },
               [&] { ran = rows(40); },
@@ -55,10 +55,10 @@ TEST_F(PlayKeys, PlayMenu) {
   EXPECT_FALSE(h.engine.isPlaying());
   // Play repeat goes round the song.
   h.runSteps({[&] {
-                h.press(SCAN_F5);
-                h.press(SCAN_HOME);
-                h.press(SCAN_DOWN);
-                h.press(SCAN_DOWN);
+                h.scan(SCAN_F5);
+                h.scan(SCAN_HOME);
+                h.scan(SCAN_DOWN);
+                h.scan(SCAN_DOWN);
                 h.key(KEY_ENTER);
               },
               [&] { rows(200); },
@@ -66,15 +66,15 @@ TEST_F(PlayKeys, PlayMenu) {
   EXPECT_TRUE(h.engine.isPlaying());
   // Stop, the menu's last item.
   h.runSteps({[&] {
-    h.press(SCAN_F5);
-    h.press(SCAN_END);
+    h.scan(SCAN_F5);
+    h.scan(SCAN_END);
     h.key(KEY_ENTER);
   }});
   EXPECT_FALSE(h.engine.isPlaying());
 }
 
 TEST_F(PlayKeys, LeavingStopsPlayback) {
-  h.press(SCAN_ALT_P);
+  h.scan(SCAN_ALT_P);
   h.run();
   ASSERT_TRUE(h.engine.isPlaying());
   leaveEditor(h.editor);

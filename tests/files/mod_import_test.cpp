@@ -148,7 +148,7 @@ TEST(ModImport, PatternsAreCountedOverAllPositions) {
   EXPECT_EQ(in.module.orderList[4], 0);
   EXPECT_EQ(in.module.orderList[1], in.module.orderList[3]) << "a pattern played alike is kept once";
   // The samples are read after pattern 6.
-  EXPECT_EQ(sampleBytes(in.module, 2), fourTimes({0x90, 0x91}));
+  EXPECT_EQ(test::sampleData(in.module, 2), fourTimes({0x90, 0x91}));
   expectSoundLayout(in.module);
 }
 
@@ -212,7 +212,7 @@ TEST(ModImport, Instruments) {
   EXPECT_EQ(s[1].volume, 100);
   EXPECT_EQ(s[2].volume, 100);
   EXPECT_EQ(s[1].appliedVolume, 100);
-  EXPECT_EQ(sampleBytes(in.module, 1), fourTimes({0x80, 0xFF, 0x00, 0x7F}));
+  EXPECT_EQ(test::sampleData(in.module, 1), fourTimes({0x80, 0xFF, 0x00, 0x7F}));
   EXPECT_FALSE(s[1].hasLoop());  // start 0, length 1 word: no loop
   EXPECT_EQ(s[1].loopEnd, NO_LOOP);
   // Loop points at IHertz, four times the file's.
@@ -257,11 +257,11 @@ TEST(ModImport, MissingSampleData) {
   file.resize(file.size() - 4);
   Imported quiet = importMod(file);
   EXPECT_TRUE(quiet.result.messages.empty());
-  EXPECT_EQ(sampleBytes(quiet.module, 2), fourTimes({0x82, 0x82, 0x82, 0x82, 0x80, 0x80, 0x80, 0x80}));
+  EXPECT_EQ(test::sampleData(quiet.module, 2), fourTimes({0x82, 0x82, 0x82, 0x82, 0x80, 0x80, 0x80, 0x80}));
   file.resize(file.size() - 6);
   Imported shorter = importMod(file);
   EXPECT_EQ(shorter.result.messages, std::vector<std::string>{"Error while converting. (I:01, O:00002)"});
-  EXPECT_EQ(sampleBytes(shorter.module, 2), fourTimes(std::vector<uint8_t>(8, 0x80)));
+  EXPECT_EQ(test::sampleData(shorter.module, 2), fourTimes(std::vector<uint8_t>(8, 0x80)));
 }
 
 TEST(ModImport, SamplesOfThirtyTwoThousandWordsAndMore) {
@@ -277,7 +277,7 @@ TEST(ModImport, SamplesOfThirtyTwoThousandWordsAndMore) {
   EXPECT_EQ(s[1].loopStart, 0);
   EXPECT_EQ(s[1].loopEnd, 65534);  // the loop covers what is kept
   // The next sample is found where the file has it.
-  EXPECT_EQ(sampleBytes(in.module, 2), (std::vector<uint8_t>{0xA0, 0xA1}));
+  EXPECT_EQ(test::sampleData(in.module, 2), (std::vector<uint8_t>{0xA0, 0xA1}));
   EXPECT_EQ(s[2].loopStart, 2);  // an uncut sample keeps its loop as read
   expectSoundLayout(in.module);
 }

@@ -7,6 +7,7 @@
 
 #include "files/config_store.h"
 #include "setup/shell.h"
+#include "model/arena_layout.h"
 #include "setup_session.h"
 
 namespace rux {
@@ -54,7 +55,7 @@ TEST_F(ConfigSaving, SaveConfigWritesTheChangedBlock) {
   s.editor.configFile = dir / "rux" / "rux.cfg";
   s.scan(SCAN_ALT_H);
   s.answer("22050");
-  s.menuItem(6, 7);
+  s.menuItem(SCAN_F9, 7);
   s.run();
   EXPECT_NE(s.finalRow(25).find("Config saved."), std::string::npos) << s.finalRow(25);
   ConfigBlock saved = loadConfig(s.editor.configFile);
@@ -66,7 +67,7 @@ TEST_F(ConfigSaving, AFailedSaveIsReportedAndKeepsTheOldFile) {
   SetupSession s;
   std::ofstream(dir / "blocker") << "x";
   s.editor.configFile = dir / "blocker" / "rux.cfg";
-  s.menuItem(6, 7);
+  s.menuItem(SCAN_F9, 7);
   s.run();
   EXPECT_NE(s.finalRow(25).find("Can't save config!"), std::string::npos) << s.finalRow(25);
   EXPECT_EQ(s.finalRow(25).find("Config saved."), std::string::npos);
@@ -95,7 +96,7 @@ TEST_F(ShellTest, RunsTheCommandInterpreterAndTakesTheScreenBack) {
   Comspec comspec(script.string());
   SetupSession s;
   s.startSong();
-  s.menuItem(1, 11);
+  s.menuItem(SCAN_F4, 11);
   bool playingAfterwards = false;
   s.whenIdle.push_back([&](SetupSession& session) { playingAfterwards = session.engine.isPlaying(); });
   s.run();
@@ -117,7 +118,7 @@ TEST_F(ShellTest, TheInterpreterGetsCtrlCBack) {
   fs::permissions(script, fs::perms::owner_all);
   Comspec comspec(script.string());
   SetupSession s;
-  s.menuItem(1, 11);
+  s.menuItem(SCAN_F4, 11);
   s.run();
   std::signal(SIGINT, previous);
   std::ifstream in(dir / "ignored");
@@ -130,7 +131,7 @@ TEST_F(ShellTest, TheInterpreterGetsCtrlCBack) {
 TEST_F(ShellTest, AnInterpreterThatCannotStartBringsTheEditorBack) {
   Comspec comspec((dir / "missing").string());
   SetupSession s;
-  s.menuItem(1, 11);
+  s.menuItem(SCAN_F4, 11);
   s.run();
   EXPECT_EQ(s.finalRow(0).substr(7, 4), "File");
 }
@@ -140,8 +141,7 @@ TEST(Shell, NeedsRoomForTheSampleAreaAnd64Paragraphs) {
   EXPECT_TRUE(shellFits(s.module));
   SampleSlot& slot = s.module.samples[0];
   slot.length = 16 * 10;  // 11 paragraphs: a sample area of 42 wants 106 free, 100 are left
-  slot.segment = Paragraph(s.module.arena.top() - slot.blockParagraphs());
-  for (int i = 1; i < SAMPLE_SLOTS; ++i) s.module.samples[i].segment = Paragraph(slot.segment - i);
+  packSampleBlocks(s.module);
   ASSERT_EQ(s.module.freeParagraphs(), 100);
   EXPECT_FALSE(shellFits(s.module));
 }
@@ -149,7 +149,7 @@ TEST(Shell, NeedsRoomForTheSampleAreaAnd64Paragraphs) {
 TEST(Shell, TooLittleMemoryIsReported) {
   Comspec comspec("/nonexistent/never-run");
   SetupSession s(380);
-  s.menuItem(1, 11);
+  s.menuItem(SCAN_F4, 11);
   s.run();
   EXPECT_NE(s.finalRow(25).find("Out of memory!"), std::string::npos) << s.finalRow(25);
   // The terminal is handed back only when RUX leaves.
