@@ -20,6 +20,7 @@
 #include "files/amiga_periods.h"
 #include "files/byte_reader.h"
 #include "files/mod_layout.h"
+#include "files/mod_song.h"
 #include "files/save_dialog.h"
 #include "files/sample_rate.h"
 
@@ -246,12 +247,12 @@ class ModWriter {
   }
 
   // The speed and bpm where they change (both on the song's first row): each F on a track
-  // whose cell has no effect.
+  // whose cell has no effect, the last such track first.
   void writePace(ModEvent* row, const ModPace& pace) {
     const bool first = !paceWritten_;
     paceWritten_ = true;
     auto place = [&](uint8_t parameter) {
-      for (uint32_t t = 0; t < TRACKS; ++t)
+      for (uint32_t t = TRACKS; t-- > 0;)
         if (row[t].effectFree()) {
           row[t].effect = MOD_SET_SPEED;
           row[t].parameter = parameter;
@@ -284,7 +285,7 @@ class ModWriter {
     bool noteOff = e.note() == NOTE_OFF;
     bool note = e.note() != NOTE_NONE && e.note() != NOTE_END && !noteOff;
     if (note) {
-      cell.period = periodForNote(e.note());
+      cell.period = modPeriodForNote(e.note());
       if (cell.period == 0) losses_[LOST_NOTES] = true;
     }
     // The import gives every event its track's last sample: a number is written where the

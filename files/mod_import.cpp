@@ -252,11 +252,16 @@ class ModImport {
     for (int n = 1; n < SAMPLE_SLOTS; ++n) score_.bytesPerModByte[std::size_t(n)] = double(result_.iHertz) / rate_[n];
   }
 
-  // Every block as large as its sample grows to at IHertz.
+  // Every block as large as its sample grows to at IHertz, and the paragraph a growing sample
+  // moves down by on its way there.
   bool layoutFits() const {
     uint64_t sampleParagraphs = 1;
-    for (int n = 1; n < SAMPLE_SLOTS; ++n)
-      sampleParagraphs += resampledLength(module_.samples[n].length, rate_[n], result_.iHertz) / PARAGRAPH_BYTES + 2;
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
+      const SampleSlot& slot = module_.samples[n];
+      const bool converted = slot.length != 0 && rate_[n] != result_.iHertz;
+      sampleParagraphs += converted ? resampledLength(slot.length, rate_[n], result_.iHertz) / PARAGRAPH_BYTES + 2
+                                    : slot.blockParagraphs();
+    }
     return rux::layoutFits(module_, rowsOf(song_.patterns), sampleParagraphs);
   }
 

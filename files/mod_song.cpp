@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/engine.h"
+#include "files/amiga_periods.h"
 
 namespace rux {
 
@@ -49,7 +50,7 @@ double pitchOf(uint16_t period) { return period ? double(PERIOD_C2) / period : 0
 // RUX's pitch of one of its notes as a share of C4's.
 double pitchOfNote(uint8_t note) {
   if (note == NOTE_NONE) return 0;
-  return std::pow(2.0, ((note >> 4) - 4) + (note & 15) / 12.0);
+  return std::pow(2.0, (noteOctave(note) - 4) + noteSemitone(note) / 12.0);
 }
 
 struct Channel {
@@ -191,8 +192,9 @@ class Translator {
     if (next.jumpTo >= int(score_.positions.size())) next.jumpTo = int(score_.positions.size());
     PlayedRow played;
     played.seconds = timing_.seconds();
-    // ProTracker takes a new bpm from the row's second tick on.
-    if (timing_.bpm != bpmBefore) played.seconds += 2.5 / bpmBefore - 2.5 / timing_.bpm;
+    // ProTracker takes a new bpm from the row's second tick on; the song's first row is the
+    // song's tempo, so that a tempo comes back from a MOD as it went into it.
+    if (timing_.bpm != bpmBefore && rows_ > 0) played.seconds += 2.5 / bpmBefore - 2.5 / timing_.bpm;
     for (int t = 0; t < MOD_CHANNELS; ++t) played.events[std::size_t(t)] = translateCell(channels_[std::size_t(t)], cells[t]);
     placeTempo(played);
     visits_.back().push_back(played);
@@ -455,6 +457,8 @@ class Translator {
   // 255 / (48 × bottom) seconds, in steps of 1 / (48 × bottom). The song's tempo is its first
   // row's length, to the thousandth of a beat; A 00 returns to it exactly.
   void finishTempo() {
+    // A song without a row to play keeps the timing it starts with.
+    if (rows_ == 0) firstRowSeconds_ = longestRow_ = timing_.seconds();
     const double first = firstRowSeconds_;
     const int bottom = signatureBottomFor(first);
     result_.signatureBottom = uint16_t(bottom);
@@ -548,6 +552,14 @@ uint8_t ruxNoteForPeriod(uint16_t period) {
 }
 
 RuxScore translateModSong(const ModScore& score) { return Translator(score).run(); }
+
+uint16_t modPeriodForNote(uint8_t note) {
+  if (note == NOTE_NONE || note == NOTE_OFF || note == NOTE_END || noteSemitone(note) > 11) return 0;
+  if (uint16_t table = periodForNote(note)) return table;
+  const int semitones = (noteOctave(note) - 4) * 12 + noteSemitone(note);
+  const long period = std::lround(PERIOD_C2 / std::pow(2.0, semitones / 12.0));
+  return period >= 1 && period <= 0x0FFF ? uint16_t(period) : 0;
+}
 
 int st2Bpm(uint8_t tempo) {
   // ST2 mixed at 23863 Hz; each speed shortens its tick by its own step per unit of the low

@@ -62,6 +62,10 @@ struct RuxScore {
 
 RuxScore translateModSong(const ModScore& score);
 
+// The MOD's period for one of RUX's notes: the Amiga's table in its three octaves, the
+// equal-tempered period beyond them; 0 where no period is.
+uint16_t modPeriodForNote(uint8_t note);
+
 // Scream Tracker 2's tick rate for a tempo byte, in bpm (a tick lasts 2.5 / bpm seconds): 50
 // ticks a second, less by a share of the byte's low nibble that its speed sets.
 int st2Bpm(uint8_t tempo);

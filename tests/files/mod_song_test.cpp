@@ -84,10 +84,9 @@ TEST(ModSong, SpeedAndBpmInPlayOrder) {
   s.cell(0, 0, 0, 0, 0, 0xF, 3).cell(0, 0, 1, 0, 0, 0xF, 150);  // 3 × 2.5 / 150 = 0.05 s
   s.cell(0, 4, 0, 0, 0, 0xF, 6);                                // 0.1 s
   s.cell(0, 8, 0, 0, 0, 0xF, 3);
+  s.cell(0, 12, 0, 0, 0, 0xF, 125);  // a new bpm counts from the row's second tick
   RuxScore song = translateModSong(s);
-  // The first row's first tick is at 125 bpm (a new bpm counts from the second tick).
-  const double first = 2.5 / 125 + 2 * 2.5 / 150;
-  EXPECT_NEAR(song.tempoWhole + song.tempoThousandths / 1000.0, 240 / (first * song.signatureBottom), 0.001);
+  EXPECT_NEAR(song.tempoWhole + song.tempoThousandths / 1000.0, 240 / (0.05 * song.signatureBottom), 0.001);
   auto rows = rowsOf(song);
   auto aOf = [](const std::array<NoteEvent, 4>& row) {
     for (const NoteEvent& e : row)
@@ -97,7 +96,8 @@ TEST(ModSong, SpeedAndBpmInPlayOrder) {
   EXPECT_EQ(aOf(rows[1]), int(std::lround(0.05 * 48 * song.signatureBottom)));
   EXPECT_EQ(aOf(rows[2]), -1);
   EXPECT_EQ(aOf(rows[4]), int(std::lround(0.1 * 48 * song.signatureBottom)));
-  EXPECT_EQ(aOf(rows[8]), int(std::lround(0.05 * 48 * song.signatureBottom)));
+  EXPECT_EQ(aOf(rows[8]), 0);
+  EXPECT_EQ(aOf(rows[12]), int(std::lround((2.5 / 150 + 2 * 2.5 / 125) * 48 * song.signatureBottom)));
 }
 
 TEST(ModSong, LongRowsLowerTheSignature) {

@@ -267,7 +267,8 @@ TEST_F(FidelityProbes, BreakToARowAndJumpWithBreakOnOneRow) {
 
 TEST_F(FidelityProbes, SpeedAndBpmOnTheFirstRow) {
   ModBuilder b = probe(1);
-  b.event(0, 0, 0, C2, 1, SPEED, 3).event(0, 0, 1, 0, 0, SPEED, 80);
+  // The speed acts on its own row; a bpm from the row's second tick on.
+  b.event(0, 0, 0, C2, 1, SPEED, 3).event(0, 6, 1, 0, 0, SPEED, 80);
   for (int r = 4; r < 64; r += 4) b.event(0, r, 0, r % 8 ? E2 : C2, 1, 0, 0);
   expectAsInOpenmpt("first-row-speed", b);
 }
