@@ -479,20 +479,25 @@ class Translator {
       }
   }
 
-  // The bottom number, up to 16, whose steps give the song's other row lengths with the least
-  // error over their playing time, among those whose A FF holds the longest row.
+  // The bottom number, up to 16, whose steps give the song's other row lengths well enough
+  // (within 0.3 % over their playing time), the highest such, among those whose A FF holds the
+  // longest row; where none does, the one with the least error.
   int signatureBottomFor(double exact) const {
+    static constexpr double GOOD_ENOUGH = 0.003;
     const int highest = std::clamp<int>(int(255 / (A_UNITS_PER_SECOND_AT_1 * longestRow_)), 1, LARGEST_SIGNATURE_BOTTOM);
     int best = highest;
     double leastError = -1;
     for (int bottom = highest; bottom >= 1; --bottom) {
-      double error = 0;
-      for (const auto& [seconds, time] : timeAtLength_) {
+      double error = 0, time = 0;
+      for (const auto& [seconds, playing] : timeAtLength_) {
+        time += playing;
         if (seconds == exact) continue;
         const double units = seconds * A_UNITS_PER_SECOND_AT_1 * bottom;
-        error += time * std::abs(std::clamp(std::round(units), 1.0, 255.0) - units) / units;
+        error += playing * std::abs(std::clamp(std::round(units), 1.0, 255.0) - units) / units;
       }
-      if (leastError < 0 || error < leastError - 1e-9) best = bottom, leastError = error;
+      error /= std::max(time, 1e-9);
+      if (error <= GOOD_ENOUGH) return bottom;
+      if (leastError < 0 || error < leastError - 1e-12) best = bottom, leastError = error;
     }
     return best;
   }

@@ -93,8 +93,8 @@ TEST(ModSong, SpeedAndBpmInPlayOrder) {
       if (e.effect() == A) return int(e.parameter());
     return -1;
   };
-  EXPECT_EQ(aOf(rows[1]), int(std::lround(0.05 * 48 * song.signatureBottom)));
-  EXPECT_EQ(aOf(rows[2]), -1);
+  EXPECT_EQ(aOf(rows[1]), -1);
+  EXPECT_EQ(aOf(rows[3]), -1);
   EXPECT_EQ(aOf(rows[4]), int(std::lround(0.1 * 48 * song.signatureBottom)));
   EXPECT_EQ(aOf(rows[8]), 0);
   EXPECT_EQ(aOf(rows[12]), int(std::lround((2.5 / 150 + 2 * 2.5 / 125) * 48 * song.signatureBottom)));
