@@ -247,17 +247,20 @@ class ModWriter {
   }
 
   // The speed and bpm where they change (both on the song's first row): each F on a track
-  // whose cell has no effect, the last such track first.
+  // whose cell has no effect, the last such track first, or else in place of a set-volume.
   void writePace(ModEvent* row, const ModPace& pace) {
     const bool first = !paceWritten_;
     paceWritten_ = true;
+    // A set-volume gives way to the tempo, which the whole song's timing needs.
     auto place = [&](uint8_t parameter) {
-      for (uint32_t t = TRACKS; t-- > 0;)
-        if (row[t].effectFree()) {
-          row[t].effect = MOD_SET_SPEED;
-          row[t].parameter = parameter;
-          return true;
-        }
+      for (bool volumeGivesWay : {false, true})
+        for (uint32_t t = TRACKS; t-- > 0;)
+          if (row[t].effectFree() || (volumeGivesWay && row[t].effect == MOD_SET_VOLUME)) {
+            if (!row[t].effectFree()) losses_[LOST_VOLUMES] = true;
+            row[t].effect = MOD_SET_SPEED;
+            row[t].parameter = parameter;
+            return true;
+          }
       losses_[LOST_TEMPO] = true;
       return false;
     };
