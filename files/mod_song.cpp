@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/engine.h"
@@ -504,15 +506,16 @@ class Translator {
 
   // ---- RUX's patterns: the visits in play order, each kept once.
   void buildPatterns() {
-    std::map<std::vector<uint8_t>, uint8_t> known;
+    std::unordered_map<std::string, uint8_t> known;
     for (const auto& visit : visits_) {
       if (visit.empty()) continue;
       std::vector<NoteEvent> events;
-      std::vector<uint8_t> bytes;
+      std::string bytes;
+      bytes.reserve(visit.size() * sizeof(PlayedRow::events));
       for (const PlayedRow& row : visit)
         for (const NoteEvent& e : row.events) {
           events.push_back(e);
-          bytes.insert(bytes.end(), e.bytes.begin(), e.bytes.end());
+          bytes.append(e.bytes.begin(), e.bytes.end());
         }
       auto found = known.find(bytes);
       if (found == known.end()) {
