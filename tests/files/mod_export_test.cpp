@@ -21,6 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A pattern of empty rows placed in the module.
+bool placeEmptyPattern(Module& module, int pattern, uint16_t length) {
+  PatternFile rows;
+  rows.rows = length;
+  rows.rowBytes.assign(length * 16u, 0);
+  for (int i = 0; i < length * 4; ++i) EMPTY_EVENT.toBytes(rows.rowBytes.data() + i * 4);
+  return placePattern(module, pattern, rows);
+}
+
 struct Imported {
   Module module;
   uint16_t iHertz = 0;
@@ -122,11 +131,7 @@ TEST(ModExport, HeaderAndPositions) {
   module.orderList[2] = 3;
   module.orderList[3] = 0;
   module.orderList[4] = 9;  // after the end: not part of the song
-  PatternFile rows;
-  rows.rows = 64;
-  rows.rowBytes.assign(64 * 16, 0);
-  for (int i = 0; i < 64 * 4; ++i) EMPTY_EVENT.toBytes(rows.rowBytes.data() + i * 4);
-  ASSERT_TRUE(placePattern(module, 5, rows));
+  ASSERT_TRUE(placeEmptyPattern(module, 5, 64));
   std::vector<uint8_t> bytes = encodeMod(module, 8448).bytes;
   ASSERT_EQ(bytes.size(), 1084u + 5 * 1024);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), std::string("My song\0", 8));
@@ -145,11 +150,7 @@ class ExportOneEvent : public ::testing::Test {
   Module module;
   void SetUp() override {
     module.header.tempoWhole = 125;
-    PatternFile rows;
-    rows.rows = 64;
-    rows.rowBytes.assign(64 * 16, 0);
-    for (int i = 0; i < 64 * 4; ++i) EMPTY_EVENT.toBytes(rows.rowBytes.data() + i * 4);
-    ASSERT_TRUE(placePattern(module, 1, rows));
+    ASSERT_TRUE(placeEmptyPattern(module, 1, 64));
   }
   // The MOD bytes of pattern 0, row 0, track 1 after putting e there.
   std::array<uint8_t, 4> cell(NoteEvent e, ModExport* out = nullptr) {
@@ -214,13 +215,7 @@ TEST_F(ExportOneEvent, VolumesBecomeSetVolume) {
 TEST(ModExport, PatternLengths) {
   Module module;
   module.header.tempoWhole = 125;
-  PatternFile rows;
-  for (uint16_t length : {16, 70}) {
-    rows.rows = length;
-    rows.rowBytes.assign(length * 16u, 0);
-    for (int i = 0; i < length * 4; ++i) EMPTY_EVENT.toBytes(rows.rowBytes.data() + i * 4);
-    ASSERT_TRUE(placePattern(module, length == 16 ? 1 : 2, rows));
-  }
+  for (uint16_t length : {16, 70}) ASSERT_TRUE(placeEmptyPattern(module, length == 16 ? 1 : 2, length));
   module.orderList[2] = 2;
   ModExport mod = encodeMod(module, 8448);
   EXPECT_EQ(mod.messages, std::vector<std::string>{"Patterns longer than 64 rows are cut."});
@@ -235,11 +230,7 @@ TEST(ModExport, PatternLengths) {
 TEST(ModExport, TheTempoGoesIntoTheRows) {
   Module module;
   module.header.tempoWhole = 120;
-  PatternFile rows;
-  rows.rows = 64;
-  rows.rowBytes.assign(64 * 16, 0);
-  for (int i = 0; i < 64 * 4; ++i) EMPTY_EVENT.toBytes(rows.rowBytes.data() + i * 4);
-  ASSERT_TRUE(placePattern(module, 1, rows));
+  ASSERT_TRUE(placeEmptyPattern(module, 1, 64));
   NoteEvent speed = EMPTY_EVENT;
   speed.setEffect(1);
   speed.setParameter(77);
@@ -283,11 +274,7 @@ TEST(ModExport, SlotZeroTakesAnEmptyInstrument) {
   module.header.tempoWhole = 125;
   test::placeSample(module, 0, std::vector<uint8_t>(32, 0xC0), NO_LOOP, NO_LOOP);
   test::placeSample(module, 1, std::vector<uint8_t>(32, 0x40), NO_LOOP, NO_LOOP);
-  PatternFile rows;
-  rows.rows = 4;
-  rows.rowBytes.assign(4 * 16, 0);
-  for (int i = 0; i < 4 * 4; ++i) EMPTY_EVENT.toBytes(rows.rowBytes.data() + i * 4);
-  ASSERT_TRUE(placePattern(module, 1, rows));
+  ASSERT_TRUE(placeEmptyPattern(module, 1, 4));
   NoteEvent e = EMPTY_EVENT;
   e.setNote(0x40);
   e.setSample(0);
