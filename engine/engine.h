@@ -57,16 +57,16 @@ struct Voice {
   // The effects that last to the end of their row (L, M, N9, NC, ND), as ROW_* bits.
   uint8_t rowEffects = 0;
   uint8_t arpeggioParameter = 0;
-  uint8_t arpeggioPhase = 0;                // 0 the note, 1 and 2 its two other notes
+  uint8_t arpeggioPhase = 0;  // 0 the note, 1 and 2 its two other notes
   std::array<Step, 3> arpeggioSteps{};
   uint8_t tremoloSpeed = 0;
   uint8_t tremoloDepth = 0;
-  uint8_t tremoloPosition = 0;               // 0..63
-  uint8_t tremoloBase = NORMAL_VOLUME;       // the volume the tremolo swings around
-  uint8_t retriggerPeriod = 0;               // effect ticks between two restarts
+  uint8_t tremoloPosition = 0;          // 0..63
+  uint8_t tremoloBase = NORMAL_VOLUME;  // the volume the tremolo swings around
+  uint8_t retriggerPeriod = 0;          // effect ticks between two restarts
   uint8_t retriggerCountdown = 0;
-  uint8_t cutCountdown = 0;                  // effect ticks until the volume goes to 0
-  uint8_t delayCountdown = 0;                // effect ticks until the delayed note starts
+  uint8_t cutCountdown = 0;    // effect ticks until the volume goes to 0
+  uint8_t delayCountdown = 0;  // effect ticks until the delayed note starts
   NoteEvent delayedNote;
   // Pattern loop (N6): the row N60 marked (the pattern's first row until then) and the
   // repeats still to play.
@@ -75,15 +75,15 @@ struct Voice {
 };
 
 // The effect commands and extended (N) sub-commands the engine refers to by name.
-inline constexpr uint8_t EFFECT_VIBRATO = 8;          // H
-inline constexpr uint8_t EFFECT_ARPEGGIO = 12;        // L
-inline constexpr uint8_t EFFECT_TREMOLO = 13;         // M
-inline constexpr uint8_t EFFECT_EXTENDED = 14;        // N
-inline constexpr uint8_t EXTENDED_PATTERN_LOOP = 6;   // N6
-inline constexpr uint8_t EXTENDED_RETRIGGER = 9;      // N9
-inline constexpr uint8_t EXTENDED_NOTE_CUT = 12;      // NC
-inline constexpr uint8_t EXTENDED_NOTE_DELAY = 13;    // ND
-inline constexpr uint8_t EXTENDED_PATTERN_DELAY = 14; // NE
+inline constexpr uint8_t EFFECT_VIBRATO = 8;           // H
+inline constexpr uint8_t EFFECT_ARPEGGIO = 12;         // L
+inline constexpr uint8_t EFFECT_TREMOLO = 13;          // M
+inline constexpr uint8_t EFFECT_EXTENDED = 14;         // N
+inline constexpr uint8_t EXTENDED_PATTERN_LOOP = 6;    // N6
+inline constexpr uint8_t EXTENDED_RETRIGGER = 9;       // N9
+inline constexpr uint8_t EXTENDED_NOTE_CUT = 12;       // NC
+inline constexpr uint8_t EXTENDED_NOTE_DELAY = 13;     // ND
+inline constexpr uint8_t EXTENDED_PATTERN_DELAY = 14;  // NE
 
 // Bits of Voice::rowEffects.
 inline constexpr uint8_t ROW_ARPEGGIO = 1;
@@ -339,8 +339,8 @@ class Engine {
   uint8_t savedVibratoSpeed_ = 0;
   uint8_t eventVolume_ = 64;
   int patternMoves_ = 0;
-  Paragraph currentRow_ = 0;       // the row whose events are being applied
-  uint8_t rowRepeats_ = 0;         // pattern delay (NE): row ticks the row still lasts
+  Paragraph currentRow_ = 0;        // the row whose events are being applied
+  uint8_t rowRepeats_ = 0;          // pattern delay (NE): row ticks the row still lasts
   bool songEndsAtNextRow_ = false;  // a jump or break of this row reached the song's end
 
   std::array<Voice, 4> voices_{};

@@ -17,25 +17,54 @@ namespace {
 
 // MOD effects and extended sub-commands, as ProTracker (PT) numbers them.
 enum : uint8_t {
-  PT_ARPEGGIO = 0x0, PT_PORTA_UP = 0x1, PT_PORTA_DOWN = 0x2, PT_TONE_PORTA = 0x3, PT_VIBRATO = 0x4,
-  PT_TONE_PORTA_SLIDE = 0x5, PT_VIBRATO_SLIDE = 0x6, PT_TREMOLO = 0x7, PT_OFFSET = 0x9, PT_VOLUME_SLIDE = 0xA,
-  PT_JUMP = 0xB, PT_VOLUME = 0xC, PT_BREAK = 0xD, PT_EXTENDED = 0xE, PT_SPEED = 0xF,
+  PT_ARPEGGIO = 0x0,
+  PT_PORTA_UP = 0x1,
+  PT_PORTA_DOWN = 0x2,
+  PT_TONE_PORTA = 0x3,
+  PT_VIBRATO = 0x4,
+  PT_TONE_PORTA_SLIDE = 0x5,
+  PT_VIBRATO_SLIDE = 0x6,
+  PT_TREMOLO = 0x7,
+  PT_OFFSET = 0x9,
+  PT_VOLUME_SLIDE = 0xA,
+  PT_JUMP = 0xB,
+  PT_VOLUME = 0xC,
+  PT_BREAK = 0xD,
+  PT_EXTENDED = 0xE,
+  PT_SPEED = 0xF,
 };
 enum : uint8_t {
-  PT_FINE_UP = 0x1, PT_FINE_DOWN = 0x2, PT_VIBRATO_WAVE = 0x4, PT_LOOP = 0x6, PT_RETRIGGER = 0x9,
-  PT_FINE_VOLUME_UP = 0xA, PT_FINE_VOLUME_DOWN = 0xB, PT_CUT = 0xC, PT_DELAY = 0xD, PT_PATTERN_DELAY = 0xE,
+  PT_FINE_UP = 0x1,
+  PT_FINE_DOWN = 0x2,
+  PT_VIBRATO_WAVE = 0x4,
+  PT_LOOP = 0x6,
+  PT_RETRIGGER = 0x9,
+  PT_FINE_VOLUME_UP = 0xA,
+  PT_FINE_VOLUME_DOWN = 0xB,
+  PT_CUT = 0xC,
+  PT_DELAY = 0xD,
+  PT_PATTERN_DELAY = 0xE,
 };
 // RUX's effects by letter.
 enum : uint8_t {
-  RUX_A = 1, RUX_D = 4, RUX_E = 5, RUX_F = 6, RUX_G = 7, RUX_H = 8, RUX_I = 9, RUX_L = 12, RUX_M = 13, RUX_N = 14,
+  RUX_A = 1,
+  RUX_D = 4,
+  RUX_E = 5,
+  RUX_F = 6,
+  RUX_G = 7,
+  RUX_H = 8,
+  RUX_I = 9,
+  RUX_L = 12,
+  RUX_M = 13,
+  RUX_N = 14,
 };
 
-constexpr uint16_t PERIOD_C2 = 428;        // RUX's C4
-constexpr uint16_t LOWEST_PERIOD = 113;    // B-3: ProTracker's slides stop here ...
-constexpr uint16_t HIGHEST_PERIOD = 856;   // ... and at C-1
+constexpr uint16_t PERIOD_C2 = 428;       // RUX's C4
+constexpr uint16_t LOWEST_PERIOD = 113;   // B-3: ProTracker's slides stop here ...
+constexpr uint16_t HIGHEST_PERIOD = 856;  // ... and at C-1
 constexpr uint8_t FIRST_BPM = 32;
 constexpr double EFFECT_TICK_SECONDS = 0.02;  // RUX's effect tick, 50 a second
-constexpr double MOD_TICKS_AT_125 = 125.0;     // bpm at which a MOD tick is RUX's effect tick
+constexpr double MOD_TICKS_AT_125 = 125.0;    // bpm at which a MOD tick is RUX's effect tick
 // The step RUX's portamento speed 1 moves per effect tick, as a share of C4's step.
 constexpr double PORTA_UNIT = 428.83248731 / 26160.0;
 constexpr int MAX_PORTA_SPEED = 31;
@@ -68,8 +97,8 @@ struct Channel {
   // as a share of C4's, which RUX's portamentos move by whole steps of theirs.
   bool ruxPortamento = false;
   double ruxPitch = 0;
-  bool slid = false;  // a portamento moved the pitch since the last note
-  bool ruxSlide = false;  // RUX's volume slide (D) runs
+  bool slid = false;       // a portamento moved the pitch since the last note
+  bool ruxSlide = false;   // RUX's volume slide (D) runs
   uint8_t ruxVibrato = 0;  // the H parameter running, 0 none
   uint8_t lastSample = 1;  // the sample number RUX's cells carry
 };
@@ -130,8 +159,9 @@ class Translator {
           result_.cut = true;
           return;
         }
-        const ModSongCell* cells = number < score_.patterns.size() ? &score_.patterns[number][std::size_t(row) * MOD_CHANNELS]
-                                                                   : EMPTY_ROW.data();
+        const ModSongCell* cells = number < score_.patterns.size()
+                                       ? &score_.patterns[number][std::size_t(row) * MOD_CHANNELS]
+                                       : EMPTY_ROW.data();
         Next next = playRow(cells, row);
         ++rows_;
         if (next.loopTo >= 0) {
@@ -197,7 +227,8 @@ class Translator {
     // ProTracker takes a new bpm from the row's second tick on; the song's first row is the
     // song's tempo, so that a tempo comes back from a MOD as it went into it.
     if (timing_.bpm != bpmBefore && rows_ > 0) played.seconds += 2.5 / bpmBefore - 2.5 / timing_.bpm;
-    for (int t = 0; t < MOD_CHANNELS; ++t) played.events[std::size_t(t)] = translateCell(channels_[std::size_t(t)], cells[t]);
+    for (int t = 0; t < MOD_CHANNELS; ++t)
+      played.events[std::size_t(t)] = translateCell(channels_[std::size_t(t)], cells[t]);
     placeTempo(played);
     visits_.back().push_back(played);
     return next;
@@ -308,7 +339,8 @@ class Translator {
   // 1xx and 2xx: the MOD's period moves by the parameter on every tick but the first.
   void slide(Channel& ch, bool up, uint8_t p, uint8_t& effect, uint8_t& parameter) {
     if (ch.period == 0 || p == 0) return;
-    ch.period = uint16_t(std::clamp<int>(ch.period + (up ? -1 : 1) * p * timing_.slideTicks(), LOWEST_PERIOD, HIGHEST_PERIOD));
+    ch.period =
+        uint16_t(std::clamp<int>(ch.period + (up ? -1 : 1) * p * timing_.slideTicks(), LOWEST_PERIOD, HIGHEST_PERIOD));
     ch.slid = true;
     followPitch(ch, effect, parameter);
   }
@@ -475,9 +507,10 @@ class Translator {
         if (row.tempoTrack < 0) continue;
         NoteEvent& e = row.events[std::size_t(row.tempoTrack)];
         e.setEffect(RUX_A);
-        e.setParameter(exact && row.seconds == first
-                           ? 0
-                           : uint8_t(std::clamp<long>(std::lround(row.seconds * A_UNITS_PER_SECOND_AT_1 * bottom), 1, 255)));
+        e.setParameter(
+            exact && row.seconds == first
+                ? 0
+                : uint8_t(std::clamp<long>(std::lround(row.seconds * A_UNITS_PER_SECOND_AT_1 * bottom), 1, 255)));
       }
   }
 
@@ -486,7 +519,8 @@ class Translator {
   // longest row; where none does, the one with the least error.
   int signatureBottomFor(double exact) const {
     static constexpr double GOOD_ENOUGH = 0.003;
-    const int highest = std::clamp<int>(int(255 / (A_UNITS_PER_SECOND_AT_1 * longestRow_)), 1, LARGEST_SIGNATURE_BOTTOM);
+    const int highest =
+        std::clamp<int>(int(255 / (A_UNITS_PER_SECOND_AT_1 * longestRow_)), 1, LARGEST_SIGNATURE_BOTTOM);
     int best = highest;
     double leastError = -1;
     for (int bottom = highest; bottom >= 1; --bottom) {

@@ -37,8 +37,8 @@ using ModPattern = std::array<ModSongCell, MOD_PATTERN_ROWS * MOD_CHANNELS>;
 
 // What the translation reads of a MOD.
 struct ModScore {
-  std::vector<uint8_t> positions;    // the pattern of each position of the song
-  std::vector<ModPattern> patterns;  // by MOD pattern number
+  std::vector<uint8_t> positions;     // the pattern of each position of the song
+  std::vector<ModPattern> patterns;   // by MOD pattern number
   std::array<uint8_t, 32> volumes{};  // default volume 0..64 of instruments 1..31
   // Sample bytes in RUX per byte of the MOD's sample, by instrument (for the sample offset).
   std::array<double, 32> bytesPerModByte{};

@@ -131,7 +131,7 @@ TEST(RowEffects, RetriggerWakesASampleThatHadEnded) {
 TEST(RowEffects, NoteCutAfterXTicksOrAtOnceAndOnlyWithinItsRow) {
   struct Case {
     uint8_t parameter;
-    int tick;          // effect tick after which the volume is looked at
+    int tick;  // effect tick after which the volume is looked at
     uint8_t volume;
   };
   for (Case c : {Case{0xC3, 3, 50}, Case{0xC3, 4, 0}, Case{0xC0, 1, 0}, Case{0xCF, 9, 50}}) {

@@ -28,31 +28,59 @@ struct Dice {
 };
 
 // Effect numbers, shown as ".ABCDEFGHIJKLMNO".
-enum : uint8_t { EFFECT_A = 1, EFFECT_B, EFFECT_C, EFFECT_D, EFFECT_E, EFFECT_F, EFFECT_G, EFFECT_H, EFFECT_I,
-                 EFFECT_J, EFFECT_K, EFFECT_L, EFFECT_M, EFFECT_N, EFFECT_O };
+enum : uint8_t {
+  EFFECT_A = 1,
+  EFFECT_B,
+  EFFECT_C,
+  EFFECT_D,
+  EFFECT_E,
+  EFFECT_F,
+  EFFECT_G,
+  EFFECT_H,
+  EFFECT_I,
+  EFFECT_J,
+  EFFECT_K,
+  EFFECT_L,
+  EFFECT_M,
+  EFFECT_N,
+  EFFECT_O
+};
 constexpr uint8_t OLD_EXTENDED[] = {0x1, 0x2, 0x3, 0x4, 0x5, 0x7, 0x8, 0xA, 0xB, 0xF};
 
 NoteEvent randomEvent(Dice& d, int row, bool jumps, int patterns) {
   NoteEvent e = EMPTY_EVENT;
-  if (d.chance(45)) e.setNote(uint8_t(0x10 * (2 + d.below(5)) + d.below(12)));
-  else if (d.chance(5)) e.setNote(NOTE_OFF);
+  if (d.chance(45))
+    e.setNote(uint8_t(0x10 * (2 + d.below(5)) + d.below(12)));
+  else if (d.chance(5))
+    e.setNote(NOTE_OFF);
   e.setSample(uint8_t(d.below(4)));
   if (d.chance(30)) e.setVolume(uint8_t(d.below(65)));
   uint8_t effect = 0;
   uint8_t p = uint8_t(d.next());
   switch (d.below(16)) {
-    case 0: effect = EFFECT_A; p = uint8_t(d.below(40)); break;
+    case 0:
+      effect = EFFECT_A;
+      p = uint8_t(d.below(40));
+      break;
     case 1: effect = EFFECT_D; break;
     case 2: effect = EFFECT_E; break;
     case 3: effect = EFFECT_F; break;
     case 4: effect = EFFECT_G; break;
     // H only on even rows, jumps and breaks only on odd rows of patterns of even length: no
     // track has H on two rows in a row, whichever way the song goes on.
-    case 5: if (row % 2 == 0) effect = EFFECT_H; break;
-    case 6: effect = EFFECT_I; p = uint8_t(d.below(8)); break;
+    case 5:
+      if (row % 2 == 0) effect = EFFECT_H;
+      break;
+    case 6:
+      effect = EFFECT_I;
+      p = uint8_t(d.below(8));
+      break;
     case 7: effect = EFFECT_J; break;
     case 8: effect = EFFECT_K; break;
-    case 9: effect = EFFECT_N; p = uint8_t(OLD_EXTENDED[d.below(sizeof OLD_EXTENDED)] << 4 | d.below(16)); break;
+    case 9:
+      effect = EFFECT_N;
+      p = uint8_t(OLD_EXTENDED[d.below(sizeof OLD_EXTENDED)] << 4 | d.below(16));
+      break;
     case 10: effect = EFFECT_O; break;
     case 11:
       if (jumps && row % 2 == 1 && d.chance(30)) {
@@ -122,7 +150,8 @@ constexpr uint64_t DIGESTS[SONGS] = {
 
 TEST(UnchangedSongs, RenderByteForByteAsBefore) {
   if (std::getenv("RUX_PRINT_DIGESTS")) {
-    for (int i = 0; i < SONGS; ++i) std::printf("    0x%016llxull,\n", (unsigned long long)digestOf(uint64_t(i) * 7919 + 1));
+    for (int i = 0; i < SONGS; ++i)
+      std::printf("    0x%016llxull,\n", (unsigned long long)digestOf(uint64_t(i) * 7919 + 1));
     GTEST_SKIP() << "digests printed";
   }
   for (int i = 0; i < SONGS; ++i) EXPECT_EQ(digestOf(uint64_t(i) * 7919 + 1), DIGESTS[i]) << "song " << i;

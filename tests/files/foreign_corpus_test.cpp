@@ -4,7 +4,7 @@
 
 #include "files/file_io.h"
 #include "files/foreign_module.h"
-#include "foreign_files.h"
+#include "tests/support/foreign_files.h"
 #include "tests/support/corpus.h"
 
 namespace rux {

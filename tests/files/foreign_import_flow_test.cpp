@@ -4,7 +4,7 @@
 #include "engine/song_setup.h"
 #include "files/pattern_file.h"
 #include "files/sample_file.h"
-#include "foreign_files.h"
+#include "tests/support/foreign_files.h"
 #include "files_session.h"
 
 namespace rux {

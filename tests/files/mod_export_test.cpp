@@ -10,7 +10,7 @@
 #include "engine/sample_table.h"
 #include "engine/song_setup.h"
 #include "files/pattern_file.h"
-#include "foreign_files.h"
+#include "tests/support/foreign_files.h"
 #include "scripted_dialog.h"
 #include "tests/support/corpus.h"
 #include "tests/support/song_builder.h"

@@ -5,7 +5,7 @@
 #include "files/amiga_periods.h"
 #include "files/mod_song.h"
 #include "files/foreign_module.h"
-#include "foreign_files.h"
+#include "tests/support/foreign_files.h"
 
 namespace rux {
 namespace {

@@ -30,7 +30,8 @@ std::vector<std::array<NoteEvent, 4>> rowsOf(const RuxScore& s) {
   std::vector<std::array<NoteEvent, 4>> rows;
   for (uint8_t p : s.order) {
     const auto& events = s.patterns[p - 1];
-    for (std::size_t r = 0; r < events.size() / 4; ++r) rows.push_back({events[4 * r], events[4 * r + 1], events[4 * r + 2], events[4 * r + 3]});
+    for (std::size_t r = 0; r < events.size() / 4; ++r)
+      rows.push_back({events[4 * r], events[4 * r + 1], events[4 * r + 2], events[4 * r + 3]});
   }
   return rows;
 }
@@ -40,7 +41,10 @@ TEST(ModSong, BreaksJumpsAndTheLastRow) {
   // break on one row go to row 5 of position 3; position 3 ends the song on row 7 with D00.
   Score s(4);
   for (int p = 0; p < 4; ++p) s.cell(p, 0, 0, 428, 1, 0, 0).cell(p, 5, 0, 214, 1, 0, 0).cell(p, 10, 0, 856, 1, 0, 0);
-  s.cell(0, 3, 1, 0, 0, 0xD, 0x10).cell(1, 12, 1, 0, 0, 0xB, 3).cell(1, 12, 2, 0, 0, 0xD, 0x05).cell(3, 7, 1, 0, 0, 0xD, 0);
+  s.cell(0, 3, 1, 0, 0, 0xD, 0x10)
+      .cell(1, 12, 1, 0, 0, 0xB, 3)
+      .cell(1, 12, 2, 0, 0, 0xD, 0x05)
+      .cell(3, 7, 1, 0, 0, 0xD, 0);
   auto rows = rowsOf(translateModSong(s));
   ASSERT_EQ(rows.size(), 4u + 3u + 3u);
   EXPECT_EQ(rows[4][0].note(), 0x30);  // position 1, row 10

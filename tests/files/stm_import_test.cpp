@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "files/foreign_module.h"
-#include "foreign_files.h"
+#include "tests/support/foreign_files.h"
 
 namespace rux {
 namespace {

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "files/file_io.h"
-#include "tests/files/foreign_files.h"
+#include "tests/support/foreign_files.h"
 #include "tests/temp_folder.h"
 
 namespace rux {
@@ -28,13 +28,14 @@ const std::string COMPARE = std::string(RUX_CORPUS_DIR) + "/../tools/compare-ren
 // Periods of the MOD's notes.
 constexpr uint16_t C1 = 856, C2 = 428, E2 = 339, G2 = 285, A2 = 254, C3 = 214;
 // MOD effects.
-constexpr uint8_t ARPEGGIO = 0x0, PORTA_UP = 0x1, PORTA_DOWN = 0x2, TONE_PORTA = 0x3, VIBRATO = 0x4,
-                  VOLUME_SLIDE = 0xA, JUMP = 0xB, SET_VOLUME = 0xC, BREAK = 0xD, EXTENDED = 0xE, SPEED = 0xF;
+constexpr uint8_t ARPEGGIO = 0x0, PORTA_UP = 0x1, PORTA_DOWN = 0x2, TONE_PORTA = 0x3, VIBRATO = 0x4, VOLUME_SLIDE = 0xA,
+                  JUMP = 0xB, SET_VOLUME = 0xC, BREAK = 0xD, EXTENDED = 0xE, SPEED = 0xF;
 
 // A sine of one cycle in 32 bytes, looped: C-2 sounds at 259 Hz.
 std::vector<uint8_t> toneSample() {
   std::vector<uint8_t> d(32);
-  for (int i = 0; i < 32; ++i) d[std::size_t(i)] = uint8_t(int8_t(std::lround(50 * std::sin(i * 2 * std::numbers::pi / 32))));
+  for (int i = 0; i < 32; ++i)
+    d[std::size_t(i)] = uint8_t(int8_t(std::lround(50 * std::sin(i * 2 * std::numbers::pi / 32))));
   return d;
 }
 
@@ -42,7 +43,8 @@ std::vector<uint8_t> toneSample() {
 std::vector<uint8_t> drumSample() {
   std::vector<uint8_t> d(3000);
   for (int i = 0; i < 3000; ++i)
-    d[std::size_t(i)] = uint8_t(int8_t(std::lround(110 * std::exp(-i / 700.0) * std::sin(i * 2 * std::numbers::pi / 24))));
+    d[std::size_t(i)] =
+        uint8_t(int8_t(std::lround(110 * std::exp(-i / 700.0) * std::sin(i * 2 * std::numbers::pi / 24))));
   return d;
 }
 
@@ -89,7 +91,9 @@ std::optional<double> jsonNumber(const std::string& json, const std::string& key
   return v;
 }
 
-bool available(const std::string& program) { return std::system(("command -v " + program + " >/dev/null").c_str()) == 0; }
+bool available(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null").c_str()) == 0;
+}
 
 class FidelityProbes : public ::testing::Test {
  protected:
@@ -125,9 +129,9 @@ class FidelityProbes : public ::testing::Test {
   }
 
   int run(const std::string& command) {
-    int status = std::system((command + (command.find(" >") == std::string::npos ? " >/dev/null" : "") + " 2>" +
-                              (dir / "err").string())
-                                 .c_str());
+    int status = std::system(
+        (command + (command.find(" >") == std::string::npos ? " >/dev/null" : "") + " 2>" + (dir / "err").string())
+            .c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
@@ -143,7 +147,8 @@ class FidelityProbes : public ::testing::Test {
                   ref.string() + " " + file.string()),
               0)
         << name;
-    EXPECT_EQ(run("/usr/bin/python3 " + COMPARE + " " + ours.string() + " " + ref.string() + " --json " + json.string()), 0)
+    EXPECT_EQ(
+        run("/usr/bin/python3 " + COMPARE + " " + ours.string() + " " + ref.string() + " --json " + json.string()), 0)
         << name;
     const std::string j = slurp(json);
     Score s;
