@@ -515,10 +515,10 @@ class Translator {
   }
 
   // The bottom number, up to 16, whose steps give the song's other row lengths well enough
-  // (within 0.3 % over their playing time), the highest such, among those whose A FF holds the
+  // (within 0.1 % over their playing time), the highest such, among those whose A FF holds the
   // longest row; where none does, the one with the least error.
   int signatureBottomFor(double exact) const {
-    static constexpr double GOOD_ENOUGH = 0.003;
+    static constexpr double GOOD_ENOUGH = 0.001;
     const int highest =
         std::clamp<int>(int(255 / (A_UNITS_PER_SECOND_AT_1 * longestRow_)), 1, LARGEST_SIGNATURE_BOTTOM);
     int best = highest;

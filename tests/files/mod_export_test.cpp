@@ -233,7 +233,7 @@ TEST(ModExport, TheTempoGoesIntoTheRows) {
   ASSERT_TRUE(placeEmptyPattern(module, 1, 64));
   NoteEvent speed = EMPTY_EVENT;
   speed.setEffect(1);
-  speed.setParameter(77);
+  speed.setParameter(64);  // 64 / 768 s: speed 4 at 120 bpm
   module.setEvent(1, 8, 2, speed);
   ModExport mod = encodeMod(module, 8448);
   // Tempo 120 at 16/16: rows of 0.125 s, speed 6 at 120 bpm, on the last free tracks.
@@ -248,9 +248,9 @@ TEST(ModExport, TheTempoGoesIntoTheRows) {
   bool found = false;
   for (int t = 0; t < 4; ++t) {
     const NoteEvent e = back.module.event(back.module.orderList[1], 8, t);
-    if (e.effect() == 1) found = e.parameter() == 77;
+    if (e.effect() == 1) found = e.parameter() == 64;
   }
-  EXPECT_TRUE(found) << "A 77 comes back as it was";
+  EXPECT_TRUE(found) << "A 64 comes back as it was";
 }
 
 TEST(ModExport, SamplesAtAnotherIHertzAreConverted) {

@@ -136,17 +136,25 @@ class FidelityProbes : public ::testing::Test {
   }
 
   Score measure(const std::string& name, const std::vector<uint8_t>& mod) {
-    const fs::path file = dir / (name + ".mod"), ours = dir / (name + "-rux.wav"), ref = dir / (name + "-ref.wav"),
-                   json = dir / (name + ".json");
+    const fs::path file = dir / (name + ".mod"), ours = dir / (name + "-rux.wav"), ref = dir / (name + "-ref.wav");
     EXPECT_TRUE(writeFileReplacing(file.string(), mod));
     EXPECT_EQ(run("XDG_CONFIG_HOME=" + (dir / "config").string() + " " + RUX_BUILD_DIR + "/ruxtool render " +
                   file.string() + " " + ours.string() + " --kind 1 --phertz " + std::to_string(RATE)),
               0)
         << name;
-    EXPECT_EQ(run("openmpt123 --batch --force --subsong 0 --samplerate " + std::to_string(RATE) + " --channels 1 -o " +
-                  ref.string() + " " + file.string()),
-              0)
-        << name;
+    EXPECT_EQ(renderInOpenmpt(file, ref), 0) << name;
+    Score s = compare(name, ours, ref);
+    // openmpt123's rendering runs on a little past the song's end; its playing time is the one
+    // it reports.
+    s.reference = openmptDuration(file);
+    std::printf("probe %-16s envelope %.3f  pitch %s (%d windows)  %.2f s against %.2f s\n", name.c_str(), s.envelope,
+                s.pitch < 0 ? "  -  " : std::to_string(s.pitch).substr(0, 5).c_str(), s.windows, s.ours, s.reference);
+    return s;
+  }
+
+  // compare-renders' figures for two renderings.
+  Score compare(const std::string& name, const fs::path& ours, const fs::path& ref) {
+    const fs::path json = dir / (name + ".json");
     EXPECT_EQ(
         run("/usr/bin/python3 " + COMPARE + " " + ours.string() + " " + ref.string() + " --json " + json.string()), 0)
         << name;
@@ -156,12 +164,13 @@ class FidelityProbes : public ::testing::Test {
     s.pitch = jsonNumber(j, "pitch_within_15c").value_or(-1);
     s.windows = int(jsonNumber(j, "pitch_n").value_or(0));
     s.ours = jsonNumber(j, "dur_a").value_or(0);
-    // openmpt123's rendering runs on a little past the song's end; its playing time is the one
-    // it reports.
-    s.reference = openmptDuration(file);
-    std::printf("probe %-16s envelope %.3f  pitch %s (%d windows)  %.2f s against %.2f s\n", name.c_str(), s.envelope,
-                s.pitch < 0 ? "  -  " : std::to_string(s.pitch).substr(0, 5).c_str(), s.windows, s.ours, s.reference);
+    s.reference = jsonNumber(j, "dur_b").value_or(0);
     return s;
+  }
+
+  int renderInOpenmpt(const fs::path& file, const fs::path& wav) {
+    return run("openmpt123 --batch --force --subsong 0 --samplerate " + std::to_string(RATE) + " --channels 1 -o " +
+               wav.string() + " " + file.string());
   }
 
   // pitchShare: the share of pitch windows within 15 cents asked for; a share of fewer than
@@ -290,6 +299,28 @@ TEST_F(FidelityProbes, SongEndingOnABreakPlaysItsLastRow) {
   ModBuilder b = probe(2);
   b.event(0, 0, 0, C2, 1, 0, 0).event(1, 0, 0, E2, 1, 0, 0).event(1, 7, 0, C1, 2, BREAK, 0);
   expectAsInOpenmpt("ends-on-break", b);
+}
+
+// A real MOD imported and saved again as a MOD by ruxtool plays in openmpt123 as the original
+// does: RUX's rows, row lengths, volumes and effects back in the MOD's own terms.
+TEST_F(FidelityProbes, ExportedMODsPlayInOpenmptAsTheOriginals) {
+  for (const char* name : {"real/blue-damage.mod", "fidelity/reborning.mod"}) {
+    const fs::path original = fs::path(RUX_CORPUS_DIR) / name;
+    if (!fs::exists(original)) GTEST_SKIP() << original << " is absent";
+    const fs::path saved = dir / "saved.mod", before = dir / "before.wav", after = dir / "after.wav";
+    ASSERT_EQ(run("XDG_CONFIG_HOME=" + (dir / "config").string() + " " + RUX_BUILD_DIR + "/ruxtool convert " +
+                  original.string() + " " + saved.string()),
+              0)
+        << name;
+    ASSERT_EQ(renderInOpenmpt(original, before), 0);
+    ASSERT_EQ(renderInOpenmpt(saved, after), 0);
+    const Score s = compare("export", after, before);
+    std::printf("export %-22s envelope %.3f  pitch %.3f (%d windows)  %.2f s against %.2f s\n", name, s.envelope,
+                s.pitch, s.windows, s.ours, s.reference);
+    EXPECT_GE(s.envelope, 0.85) << name;
+    EXPECT_GE(s.pitch, 0.75) << name;
+    EXPECT_NEAR(s.ours, s.reference, 0.01 * s.reference) << name;
+  }
 }
 
 }  // namespace
