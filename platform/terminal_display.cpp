@@ -17,6 +17,7 @@
 #include <ncursesw/ncurses.h>
 
 #include "model/cp437.h"
+#include "platform/size_message.h"
 #include "platform/terminal_keys.h"
 
 namespace rux {
@@ -269,16 +270,11 @@ bool TerminalDisplay::largeEnough() const {
 void TerminalDisplay::showSizeMessage() {
   if (sizeMessageShown_) return;
   int rows = mode_ == VideoMode::SCOPE ? SCREEN_ROWS : rows_;
-  std::string need = "RUX needs a terminal of 80 × " + std::to_string(rows) + " characters;";
-  std::string have = "this one is " + std::to_string(COLS) + " × " + std::to_string(LINES) + ".";
-  std::string hint = "Make the window larger and RUX carries on.";
+  std::vector<std::string> lines = sizeMessageLines(rows, COLS, LINES);
   attrset(A_NORMAL);
   erase();
-  int top = LINES / 2 - 1;
-  for (const std::string* line : {&need, &have, &hint}) {
-    int width = int(line->size());  // close enough for centring; '×' counts as two bytes
-    mvaddstr(top++, std::max(0, (COLS - width) / 2), line->c_str());
-  }
+  int top = std::max(0, (LINES - int(lines.size())) / 2);
+  for (const std::string& line : lines) mvaddstr(top++, std::max(0, (COLS - displayWidth(line)) / 2), line.c_str());
   refresh();
   sizeMessageShown_ = true;
 }
