@@ -49,6 +49,8 @@ void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t ti
   repeat_ = repeat;
   tickCounter_.store(0);
   rowCounter_.store(0);
+  ticksRun_ = 0;
+  lastRun_ = 0;
   for (Voice& v : voices_) {
     v.meterLevel = 0;
     v.vibratoWaveform = VIBRATO_SINE;
@@ -91,6 +93,7 @@ uint32_t Engine::runTicks(uint32_t count) {
   if (!isPlaying() || count == 0) return 0;
   store_ = arena_.store();
   uint32_t ran = (this->*runner_)(count);
+  lastRun_ = ran;
   bus_.flush();
   return ran;
 }

@@ -72,6 +72,11 @@ struct SongCursor {
   bool operator==(const SongCursor&) const = default;
 };
 
+// Ticks mixed in one stretch: few enough for the writes of a stretch to fit the bus.
+inline constexpr uint32_t MIX_STRETCH = 1024;
+// How many of the latest ticks' mix values the engine keeps for the scope (a power of two).
+inline constexpr uint32_t MIX_HISTORY = 8192;
+
 // The PIT's input clock: output ticks per second = PIT_CLOCK / timerDivisor.
 inline constexpr uint32_t PIT_CLOCK = 1193180;
 
@@ -176,6 +181,18 @@ class Engine {
   uint16_t tickCounter() const { return uint16_t(tickCounter_.load()); }
   uint16_t lastMix() const { return lastMix_; }
   uint8_t scopeStep() const { return scopeStep_; }
+  // ---- the mix as it was played, for the scope: the engine runs a whole sound buffer's
+  // ticks at once, long before the last of them is heard.
+  // The number of the newest tick runTicks ran since engineStart (the first is 1).
+  uint32_t ticksRun() const { return ticksRun_; }
+  // How many ticks the last runTicks ran: a sound device asks for its next buffer while it
+  // plays the one before.
+  uint32_t lastRunTicks() const { return lastRun_; }
+  // The mix of tick n while it is one of the last MIX_HISTORY ticks run, else lastMix.
+  uint16_t mixOfTick(uint32_t n) const {
+    const bool kept = n != 0 && n <= ticksRun_ && ticksRun_ - n < MIX_HISTORY;
+    return kept ? mixHistory_[n & (MIX_HISTORY - 1)] : lastMix_;
+  }
   const Voice& voice(int track) const { return voices_[(track - 1) & 3]; }
   Voice& voice(int track) { return voices_[(track - 1) & 3]; }
 
@@ -195,6 +212,8 @@ class Engine {
   // Clock.
   void clockSteps(uint32_t count);
   void countTicks(uint32_t count) { tickCounter_.fetch_add(count, std::memory_order_relaxed); }
+  // A tick that mixes nothing new (a row tick, MIDI) holds the last mix.
+  void recordHeldMix() { mixHistory_[++ticksRun_ & (MIX_HISTORY - 1)] = lastMix_; }
 
   // Sequencer.
   void processRow();
@@ -262,6 +281,10 @@ class Engine {
   std::atomic<uint32_t> tickCounter_{0};
   std::atomic<uint32_t> rowCounter_{0};
   uint16_t lastMix_ = 512;
+  uint32_t ticksRun_ = 0;
+  uint32_t lastRun_ = 0;
+  // Room for one stretch past the end: a stretch is written in one run (see mixTicks).
+  std::array<uint16_t, MIX_HISTORY + MIX_STRETCH> mixHistory_{};
   uint8_t scopeStep_ = 1;
   uint8_t pendingLevel_ = 32;
 
