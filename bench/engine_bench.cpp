@@ -79,6 +79,8 @@ void startBenchSong(const Module& m, Engine& e) {
   e.engineStart(0, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 1, t.scopeStep);
 }
 
+// range(0) the device kind; range(1) 1 while Play scope watches (the engine keeps each tick's
+// mix for it).
 void BM_TickFunction(benchmark::State& state) {
   Module m;
   buildThreeMinuteSong(m);
@@ -87,13 +89,21 @@ void BM_TickFunction(benchmark::State& state) {
   e.bus().attach(&ports);
   e.selectOutput(DeviceKind(state.range(0)), 0x378, 0x278);
   startBenchSong(m, e);
+  e.keepMixHistory(state.range(1) != 0);
   const uint32_t chunk = 4096;
   uint64_t ticks = 0;
   for (auto _ : state) ticks += e.runTicks(chunk);
   state.counters["ticks/s"] = benchmark::Counter(double(ticks), benchmark::Counter::kIsRate);
   benchmark::DoNotOptimize(ports.sum);
 }
-BENCHMARK(BM_TickFunction)->Arg(KIND_JDAC)->Arg(KIND_SPEAKER)->Arg(KIND_STEREO_JDAC)->Arg(KIND_SOUND_BLASTER)->Arg(KIND_FM);
+BENCHMARK(BM_TickFunction)
+    ->Args({KIND_JDAC, 0})
+    ->Args({KIND_SPEAKER, 0})
+    ->Args({KIND_STEREO_JDAC, 0})
+    ->Args({KIND_SOUND_BLASTER, 0})
+    ->Args({KIND_FM, 0})
+    ->Args({KIND_JDAC, 1})
+    ->Args({KIND_STEREO_JDAC, 1});
 
 void BM_SequencerOnly(benchmark::State& state) {
   Module m;

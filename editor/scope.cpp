@@ -84,7 +84,15 @@ void runScope(Editor& editor, ScopeTrace& trace) {
   display.setMode(VideoMode::SCOPE, SCREEN_ROWS);
   std::vector<uint8_t> pixels(std::size_t(SCOPE_WIDTH) * SCOPE_HEIGHT, 0);
   Sweep s{editor, trace, pixels};
+  {
+    std::lock_guard lock(editor.engine.mutex());
+    editor.engine.keepMixHistory(true);
+  }
   while (sweep(s)) {
+  }
+  {
+    std::lock_guard lock(editor.engine.mutex());
+    editor.engine.keepMixHistory(false);
   }
   display.presentScope(pixels);
   // The key that ended the scope is thrown away, and whatever came with it.

@@ -34,6 +34,11 @@ void Engine::setTrackEnabled(int track, bool on) {
   if (track >= 1 && track <= 4) voices_[track - 1].state = on ? VOICE_SILENT : VOICE_MUTED;
 }
 
+void Engine::keepMixHistory(bool on) {
+  if (on && !keepMix_) mixKeptFrom_ = ticksRun_ + 1;
+  keepMix_ = on;
+}
+
 int Engine::playPosition() const { return nextOrder_ - 1; }
 
 int Engine::playRow() const {
@@ -51,6 +56,7 @@ void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t ti
   rowCounter_.store(0);
   ticksRun_ = 0;
   lastRun_ = 0;
+  mixKeptFrom_ = 1;
   for (Voice& v : voices_) {
     v.meterLevel = 0;
     v.vibratoWaveform = VIBRATO_SINE;

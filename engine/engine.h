@@ -182,15 +182,18 @@ class Engine {
   uint16_t lastMix() const { return lastMix_; }
   uint8_t scopeStep() const { return scopeStep_; }
   // ---- the mix as it was played, for the scope: the engine runs a whole sound buffer's
-  // ticks at once, long before the last of them is heard.
+  // ticks at once, long before the last of them is heard. The mix is kept while the scope
+  // asks for it, so that playing without the scope costs nothing more.
+  void keepMixHistory(bool on);
   // The number of the newest tick runTicks ran since engineStart (the first is 1).
   uint32_t ticksRun() const { return ticksRun_; }
   // How many ticks the last runTicks ran: a sound device asks for its next buffer while it
   // plays the one before.
   uint32_t lastRunTicks() const { return lastRun_; }
-  // The mix of tick n while it is one of the last MIX_HISTORY ticks run, else lastMix.
+  // While the mix is kept: the mix of tick n when it is one of the last MIX_HISTORY ticks run
+  // since; lastMix for any other tick, and whenever the mix is not kept.
   uint16_t mixOfTick(uint32_t n) const {
-    const bool kept = n != 0 && n <= ticksRun_ && ticksRun_ - n < MIX_HISTORY;
+    const bool kept = keepMix_ && n >= mixKeptFrom_ && n <= ticksRun_ && ticksRun_ - n < MIX_HISTORY;
     return kept ? mixHistory_[n & (MIX_HISTORY - 1)] : lastMix_;
   }
   const Voice& voice(int track) const { return voices_[(track - 1) & 3]; }
@@ -200,7 +203,7 @@ class Engine {
   using TickRunner = uint32_t (Engine::*)(uint32_t);
   template <DeviceKind K>
   uint32_t runSampled(uint32_t count);
-  template <DeviceKind K>
+  template <DeviceKind K, bool KEEP_MIX>
   void mixTicks(uint32_t count);
   template <DeviceKind K>
   uint32_t mixTick();
@@ -283,6 +286,8 @@ class Engine {
   uint16_t lastMix_ = 512;
   uint32_t ticksRun_ = 0;
   uint32_t lastRun_ = 0;
+  bool keepMix_ = false;
+  uint32_t mixKeptFrom_ = 1;
   // Room for one stretch past the end: a stretch is written in one run (see mixTicks).
   std::array<uint16_t, MIX_HISTORY + MIX_STRETCH> mixHistory_{};
   uint8_t scopeStep_ = 1;

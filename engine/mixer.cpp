@@ -82,7 +82,7 @@ struct VoiceSteps {
 
 }  // namespace
 
-template <DeviceKind K>
+template <DeviceKind K, bool KEEP_MIX>
 void Engine::mixTicks(uint32_t count) {
   VoiceSteps v(voices_, store_, volumes);
   const uint16_t port1 = port1_;
@@ -104,7 +104,7 @@ void Engine::mixTicks(uint32_t count) {
     if constexpr (K == KIND_STEREO_JDAC) bus_.put(port1, uint8_t(left >> 1));
     const uint32_t right = v.contribution(2) + v.contribution(3);
     sum = left + right;
-    history[i] = uint16_t(sum);
+    if constexpr (KEEP_MIX) history[i] = uint16_t(sum);
     if constexpr (K == KIND_SPEAKER) pending = SpeakerLevelTable[sum >> 2];
     if constexpr (K == KIND_JDAC) bus_.put(port1, uint8_t(sum >> 2));
     if constexpr (K == KIND_STEREO_JDAC) bus_.put(port2, uint8_t(right >> 1));
@@ -118,8 +118,10 @@ void Engine::mixTicks(uint32_t count) {
     }
   }
   v.storeInto(voices_);
-  if (first + count > MIX_HISTORY)
-    std::copy(mixHistory_.begin() + MIX_HISTORY, mixHistory_.begin() + first + count, mixHistory_.begin());
+  if constexpr (KEEP_MIX) {
+    if (first + count > MIX_HISTORY)
+      std::copy(mixHistory_.begin() + MIX_HISTORY, mixHistory_.begin() + first + count, mixHistory_.begin());
+  }
   ticksRun_ += count;
   pendingLevel_ = pending;
   lastMix_ = uint16_t(sum);
@@ -155,7 +157,10 @@ uint32_t Engine::runSampled(uint32_t count) {
     const bool idle = effectsIdle();
     const uint32_t plain = idle ? effect : effect > 11 ? effect - 11 : 1;
     const uint32_t n = std::min({count - done, untilRow - 1, plain, MIX_STRETCH});
-    mixTicks<K>(n);
+    if (keepMix_)
+      mixTicks<K, true>(n);
+    else
+      mixTicks<K, false>(n);
     clockSteps(n);
     rowCountdown_ = uint16_t(untilRow - n);
     effectCountdown_ = uint16_t(effect - n);

@@ -137,6 +137,12 @@ TEST(Mixer, KeepsTheMixOfEachTickForTheScope) {
   s.sample(0, rampSample(1000), 0, 1000);
   s.set(1, 0, 1, note(C4, 0));
   s.start(KIND_JDAC, 1, 100);
+  // Without the scope nothing is kept.
+  s.run(10);
+  EXPECT_EQ(s.engine.ticksRun(), 10u);
+  EXPECT_EQ(s.engine.mixOfTick(5), s.engine.lastMix());
+  s.start(KIND_JDAC, 1, 100);
+  s.engine.keepMixHistory(true);
   // What the converter got on ticks first.. of the last run, checked against the kept mix.
   auto checkKept = [&s](uint32_t first, uint32_t from) {
     auto ticks = s.hardware.ticks();
@@ -165,10 +171,19 @@ TEST(Mixer, KeepsTheMixOfEachTickForTheScope) {
   ASSERT_EQ(s.run(9000), 9000u);
   checkKept(3001, 12000 - MIX_HISTORY + 1);
   EXPECT_EQ(s.engine.mixOfTick(12000 - MIX_HISTORY), s.engine.lastMix());
-  // A new start counts from 1 again.
+  // A new start counts from 1 again; once the scope no longer asks, nothing more is kept.
   s.start(KIND_JDAC, 1, 100);
   EXPECT_EQ(s.engine.ticksRun(), 0u);
   EXPECT_EQ(s.engine.mixOfTick(5), s.engine.lastMix());
+  s.run(100);
+  EXPECT_NE(s.engine.mixOfTick(50), s.engine.mixOfTick(51));
+  s.engine.keepMixHistory(false);
+  EXPECT_EQ(s.engine.mixOfTick(50), s.engine.lastMix());
+  s.run(100);
+  s.engine.keepMixHistory(true);
+  s.run(1);
+  EXPECT_EQ(s.engine.mixOfTick(150), s.engine.lastMix());
+  EXPECT_EQ(s.engine.mixOfTick(201), s.engine.lastMix());
 }
 
 TEST(Mixer, TickCounterCountsEveryTickAndIsTakenInOneExchange) {
