@@ -2,9 +2,12 @@
 // The one bounds-checked reader every file format goes through. A read past the end of the
 // data yields zero bytes and marks the reader short; nothing is ever read outside the data.
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "files/file_record.h"
 
 namespace rux {
 
@@ -52,6 +55,20 @@ class ByteReader {
     position_ += out.size();
     return n;
   }
+  // A whole record (file_record.h); what the data lacks reads as zero.
+  template <FileRecord Record>
+  void record(Record& r) {
+    std::array<uint8_t, sizeof(Record)> raw{};
+    read(raw);
+    std::memcpy(&r, raw.data(), sizeof(Record));
+  }
+  // A whole record, its fields moved into memory by the list of pairs (file_record.h).
+  template <FileRecord Record, class Memory, class Fields>
+  void recordInto(Memory& memory, Fields fields) {
+    Record file{};
+    record(file);
+    fields(file, memory, INTO_MEMORY);
+  }
 
  private:
   std::span<const uint8_t> data_;
@@ -74,6 +91,20 @@ class ByteWriter {
   void bytes(std::span<const uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
   void text(const std::string& s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
   void zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
+  template <FileRecord Record>
+  void record(const Record& r) {
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + sizeof(Record));
+    std::memcpy(bytes_.data() + at, &r, sizeof(Record));
+  }
+  // A whole record whose fields the list of pairs (file_record.h) takes from memory; the
+  // others are zero.
+  template <FileRecord Record, class Memory, class Fields>
+  void recordFrom(const Memory& memory, Fields fields) {
+    Record file{};
+    fields(file, memory, INTO_FILE);
+    record(file);
+  }
   const std::vector<uint8_t>& data() const { return bytes_; }
   std::vector<uint8_t>& data() { return bytes_; }
 

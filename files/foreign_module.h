@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "files/load_refusals.h"
 #include "model/config_block.h"
 #include "model/editor_state.h"
 #include "model/module.h"
@@ -29,7 +30,6 @@ struct ImportResult {
   uint16_t iHertz = 0;
 };
 
-inline constexpr char REFUSAL_OUT_OF_MEMORY[] = "Out of memory! Can't load.";
 inline constexpr char MESSAGE_CUT_SAMPLES[] = "Out of memory! You must use smaller IHertz. Sample(s) loaded partly.";
 
 // A scratch module for an import into live: empty, with live's arena bounds, and with live's

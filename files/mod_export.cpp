@@ -1,17 +1,9 @@
-// The MOD written is the layout the MOD import reads (see mod_import.cpp), with 31
-// instruments and the signature "M.K.":
-//
-//   0      20        song name, trailing spaces as zero bytes
-//   20     31 × 30   instruments 1..31 from slots 1..31: name (22), length in words,
-//                    finetune 0, volume 64, loop start and loop length in words
-//   950    1         song length: the positions before the first end of the order list
-//   951    1         restart byte 127
-//   952    128       pattern of each position (RUX pattern p is MOD pattern p − 1); the
-//                    byte after the song holds the highest pattern written, so that every
-//                    pattern is read back
-//   1080   4         "M.K."
-//   1084   n × 1024  patterns
-//   then             sample data, signed, at 8448 Hz, padded to whole words
+// The MOD written is a ModHeader31 (mod_layout.h) with the signature "M.K.": song name with
+// trailing spaces as zero bytes; instruments 1..31 from slots 1..31 with finetune 0 and volume
+// 64; the positions before the first end of the order list (RUX pattern p is MOD pattern
+// p − 1), restart byte 127, and after the song the highest pattern written, so that every
+// pattern is read back. Then the patterns, and the sample data, signed, at 8448 Hz, padded to
+// whole words.
 #include "files/mod_export.h"
 
 #include <algorithm>
@@ -31,7 +23,6 @@ namespace rux {
 namespace {
 
 constexpr int MOD_INSTRUMENTS = 31;
-constexpr int MOD_POSITIONS = 128;
 constexpr uint32_t MOD_ROWS = 64;
 constexpr uint32_t MAX_MOD_SAMPLE_BYTES = 0xFFFF * 2;
 constexpr uint8_t RESTART_BYTE = 127;
@@ -52,22 +43,6 @@ constexpr const char* LOSS_TEXTS[LOSSES] = {
     "Samples longer than a MOD holds are cut.",
     "The song's tempo is not saved: the MOD plays at tempo 125.",
 };
-
-struct ModCell {
-  uint16_t period = 0;
-  uint8_t instrument = 0;
-  uint8_t effect = 0;
-  uint8_t parameter = 0;
-  bool effectFree() const { return effect == 0 && parameter == 0; }
-};
-
-// Name fields: the text with its trailing spaces as zero bytes, cut or padded to size.
-void writeName(ByteWriter& out, const std::string& text, std::size_t size) {
-  std::string name = text.substr(0, std::min(text.size(), size));
-  name.erase(name.find_last_not_of(' ') + 1);
-  out.text(name);
-  out.zeros(size - name.size());
-}
 
 class ModWriter {
  public:
@@ -95,8 +70,8 @@ class ModWriter {
 
   void findSongAndPatterns() {
     while (songLength_ < ORDER_POSITIONS && module_.orderList[songLength_ + 1] != 0) ++songLength_;
-    if (songLength_ > MOD_POSITIONS) {
-      songLength_ = MOD_POSITIONS;
+    if (songLength_ > int(MOD_POSITIONS)) {
+      songLength_ = int(MOD_POSITIONS);
       losses_[CUT_SONG] = true;
     }
     for (int i = 1; i <= songLength_; ++i) patternCount_ = std::max<int>(patternCount_, module_.orderList[i]);
@@ -172,31 +147,34 @@ class ModWriter {
   }
 
   void writeHeader() {
-    writeName(out_, module_.header.name.str(), 20);
+    ModHeader31 header{};
+    ModSong<31>& song = header.song;
+    song.name = FileChars<20>::zeroPadded(module_.header.name.str());
     for (int n = 1; n <= MOD_INSTRUMENTS; ++n) {
       const ModSample& sample = samples_[n - 1];
-      writeName(out_, module_.samples[n].name.str(), 22);
-      out_.u16be(uint16_t(sample.data.size() / 2));
-      out_.u8(0);
-      out_.u8(MOD_FULL_VOLUME);
-      out_.u16be(sample.loopStartWords);
-      out_.u16be(sample.loopWords);
+      song.instruments[n - 1] = ModInstrument{.name = FileChars<22>::zeroPadded(module_.samples[n].name.str()),
+                                              .lengthWords = uint16_t(sample.data.size() / 2),
+                                              .finetune = 0,
+                                              .volume = MOD_FULL_VOLUME,
+                                              .loopStartWords = sample.loopStartWords,
+                                              .loopWords = sample.loopWords};
     }
-    out_.u8(uint8_t(songLength_));
-    out_.u8(RESTART_BYTE);
-    for (int i = 0; i < MOD_POSITIONS; ++i) {
+    song.songLength = uint8_t(songLength_);
+    song.restart = RESTART_BYTE;
+    for (int i = 0; i < int(MOD_POSITIONS); ++i) {
       uint8_t pattern = i < songLength_ ? uint8_t(module_.orderList[i + 1] - 1) : 0;
       if (i == songLength_) pattern = uint8_t(patternCount_ - 1);
-      out_.u8(pattern);
+      song.positions[std::size_t(i)] = pattern;
     }
-    out_.text(MOD_SIGNATURE_MK);
+    header.signature = FileChars<4>::zeroPadded(MOD_SIGNATURE_MK);
+    out_.record(header);
   }
 
   void writePattern(int p) {
     const PatternSlot& pattern = module_.patterns[p];
     if (pattern.rows > MOD_ROWS) losses_[CUT_PATTERNS] = true;
     uint32_t rows = std::min<uint32_t>(pattern.rows, MOD_ROWS);
-    std::array<ModCell, MOD_ROWS * TRACKS> cells{};
+    std::array<ModEvent, MOD_ROWS * TRACKS> cells{};
     bool tempoHere = p == tempoPattern_;
     if (tempoHere) timing_.bpm = tempoBpm_;
     for (uint32_t r = 0; r < rows; ++r)
@@ -206,18 +184,13 @@ class ModWriter {
       cells[tempoTrack_].parameter = tempoBpm_;
     }
     if (rows < MOD_ROWS) endPatternEarly(cells, rows);
-    for (const ModCell& c : cells) {
-      out_.u8(uint8_t((c.instrument & 0xF0) | (c.period >> 8)));
-      out_.u8(uint8_t(c.period));
-      out_.u8(uint8_t(((c.instrument & 0x0F) << 4) | c.effect));
-      out_.u8(c.parameter);
-    }
+    for (const ModEvent& c : cells) out_.bytes(c.encoded());
   }
 
   // A pattern of fewer than 64 rows ends with a pattern break on its last row.
-  void endPatternEarly(std::array<ModCell, MOD_ROWS * TRACKS>& cells, uint32_t rows) {
+  void endPatternEarly(std::array<ModEvent, MOD_ROWS * TRACKS>& cells, uint32_t rows) {
     uint32_t last = rows > 0 ? rows - 1 : 0;
-    ModCell* free = nullptr;
+    ModEvent* free = nullptr;
     for (uint32_t t = TRACKS; t-- > 0;)
       if (cells[last * TRACKS + t].effectFree()) free = &cells[last * TRACKS + t];
     if (!free) {
@@ -228,8 +201,8 @@ class ModWriter {
     free->parameter = 0;
   }
 
-  ModCell cellFor(const NoteEvent& e, uint32_t track) {
-    ModCell cell;
+  ModEvent cellFor(const NoteEvent& e, uint32_t track) {
+    ModEvent cell;
     bool noteOff = e.note() == NOTE_OFF;
     if (e.note() != NOTE_NONE && e.note() != NOTE_END && !noteOff) {
       cell.period = periodForNote(e.note());
@@ -255,7 +228,7 @@ class ModWriter {
     return cell;
   }
 
-  void convertEffect(const NoteEvent& e, ModCell& cell) {
+  void convertEffect(const NoteEvent& e, ModEvent& cell) {
     uint8_t p = e.parameter();
     auto set = [&](uint8_t effect, uint8_t parameter) {
       cell.effect = effect;

@@ -1,26 +1,5 @@
-// Amiga MOD files of four tracks, 31 instruments ("M.K." or "FLT4" at 1080) or 15. Words
-// are big-endian and count 2-byte units.
-//
-//   offset (31 / 15)   size      field
-//   0                  20        song name, up to the first zero byte
-//   20 + 30 × i        30        instrument record i, for slot i + 1
-//   950 / 470          1         song length in positions
-//   951 / 471          1         restart position (skipped)
-//   952 / 472          128       pattern number of each position
-//   1080 / -           4         signature "M.K." or "FLT4"
-//   1084 / 600         n × 1024  patterns 0..highest: 64 rows × 4 tracks × 4-byte events
-//   then                         sample data of slots 1..31, signed 8-bit, each its length
-//
-// Instrument record (30 bytes):
-//   0   22  name; the first 21 bytes are used
-//   22  2   length in words
-//   24  1   finetune (skipped)
-//   25  1   volume 0..64
-//   26  2   loop start in words
-//   28  2   loop length in words
-//
-// Event: period = (byte 0 × 256 + byte 1) AND 0x0FFF; instrument = (byte 0 AND 0xF0) +
-// byte 2 div 16; effect = byte 2 AND 15; parameter = byte 3.
+// Amiga MOD files of four tracks, 31 instruments ("M.K." or "FLT4" at 1080) or 15, in the
+// layout of mod_layout.h.
 #include <algorithm>
 
 #include "engine/number_text.h"
@@ -34,19 +13,9 @@ namespace rux {
 
 namespace {
 
-constexpr std::size_t INSTRUMENT_BYTES = 30;
-constexpr std::size_t POSITION_BYTES = 128;
 constexpr std::size_t NAME_BYTES_USED = 21;
 constexpr std::size_t PREFIX_COLON_LAST = 7;
 constexpr int HIGHEST_MOD_PATTERN = PATTERNS - 2;  // MOD pattern 254 is RUX's 255
-
-struct Layout {
-  int instruments;
-  std::size_t positionsAt;
-  std::size_t patternsAt;
-};
-constexpr Layout LAYOUT_31{31, 952, 1084};
-constexpr Layout LAYOUT_15{15, 472, 600};
 
 struct Converted {
   uint8_t effect;
@@ -96,56 +65,69 @@ class ModImport {
 
   ImportResult run() {
     result_.iHertz = MOD_IHERTZ;
-    chooseLayout();
-    readHeader();
-    readInstruments();
-    readOrders();
-    if (!layoutFits()) {
-      result_.accepted = false;
-      result_.messages.push_back(REFUSAL_OUT_OF_MEMORY);
-      return result_;
-    }
+    return hasSignature() ? importWith<ModHeader31>() : importWith<ModHeader15>();
+  }
+
+ private:
+  // Only a signature chooses the 31-instrument layout.
+  bool hasSignature() const {
+    ByteReader probe = in_;
+    probe.seek(offsetof(ModHeader31, signature));
+    FileChars<4> signature{};
+    probe.record(signature);
+    return signature == MOD_SIGNATURE_MK || signature == MOD_SIGNATURE_FLT4;
+  }
+
+  // A file that ends inside its header has no song (a file with a signature always holds its
+  // header). After the header, missing pattern bytes read as zero, and missing sample bytes
+  // are what readSampleData reports.
+  template <class Header>
+  ImportResult importWith() {
+    Header header{};
+    in_.record(header);
+    if (in_.shortRead()) return refuse(REFUSAL_CUT_SHORT);
+    patternsAt_ = sizeof(Header);
+    readHeader(header.song);
+    readInstruments(header.song.instruments);
+    readOrders(header.song);
+    if (!layoutFits()) return refuse(REFUSAL_OUT_OF_MEMORY);
     stackSampleBlocks(module_);
     readPatterns();
     readSampleData();
     return result_;
   }
 
- private:
-  void chooseLayout() {
-    in_.seek(MOD_SIGNATURE_AT);
-    std::string signature = in_.text(4);
-    layout_ = signature == MOD_SIGNATURE_MK || signature == MOD_SIGNATURE_FLT4 ? LAYOUT_31 : LAYOUT_15;
+  ImportResult refuse(const char* text) {
+    result_.accepted = false;
+    result_.messages.push_back(text);
+    return result_;
   }
 
-  void readHeader() {
-    in_.seek(0);
+  void readHeader(const auto& song) {
     SongHeader& header = module_.header;
-    header.name = textUpToZero<32>(in_.text(20));
+    header.name = textUpToZero<32>(song.name.view());
     header.tempoWhole = MOD_TEMPO;
     header.tempoThousandths = 0;
     header.signatureTop = header.signatureBottom = 16;
     header.masterVolume = 100;
   }
 
-  void readInstruments() {
+  void readInstruments(const auto& instruments) {
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
       SampleSlot& slot = module_.samples[n];
       slot = SampleSlot{};
       slot.midiFlags = uint8_t(n % 16);
-      if (n <= layout_.instruments) readInstrument(n, slot);
+      if (std::size_t(n) <= instruments.size()) readInstrument(n, instruments[std::size_t(n - 1)], slot);
       if (slot.length != 0) lastSlotWithData_ = n;
     }
   }
 
-  void readInstrument(int n, SampleSlot& slot) {
-    in_.seek(20 + INSTRUMENT_BYTES * std::size_t(n - 1));
-    slot.name = sampleNameFrom(in_.text(22).substr(0, NAME_BYTES_USED));
-    declared_[n] = uint32_t(in_.u16be()) * 2;
-    in_.skip(1);
-    slot.volume = uint8_t(std::min<uint8_t>(in_.u8(), 64) * 100 / 64);
-    uint32_t loopStart = uint32_t(in_.u16be()) * 2;
-    uint32_t loopEnd = loopStart + uint32_t(in_.u16be()) * 2;
+  void readInstrument(int n, const ModInstrument& instrument, SampleSlot& slot) {
+    slot.name = sampleNameFrom(std::string(instrument.name.view().substr(0, NAME_BYTES_USED)));
+    declared_[n] = uint32_t(instrument.lengthWords) * 2;
+    slot.volume = uint8_t(std::min<uint8_t>(instrument.volume, 64) * 100 / 64);
+    uint32_t loopStart = uint32_t(instrument.loopStartWords) * 2;
+    uint32_t loopEnd = loopStart + uint32_t(instrument.loopWords) * 2;
     // A length of 32768 words or more does not fit RUX's 16 bits: the sample keeps its first
     // MAX_MOD_SAMPLE bytes, and the file's later samples are still found where they are.
     bool cut = declared_[n] > MAX_MOD_SAMPLE;
@@ -160,16 +142,13 @@ class ModImport {
     slot.loopEnd = uint16_t(loopEnd);
   }
 
-  void readOrders() {
-    in_.seek(layout_.positionsAt - 2);
+  void readOrders(const auto& song) {
     // Positions beyond the 128 of the table do not exist.
-    int songLength = std::min<int>(in_.u8(), POSITION_BYTES);
-    in_.skip(1);
-    std::array<uint8_t, POSITION_BYTES> positions{};
-    for (uint8_t& b : positions) b = in_.u8();
+    int songLength = std::min<int>(song.songLength, MOD_POSITIONS);
+    const std::array<uint8_t, MOD_POSITIONS>& positions = song.positions;
     for (int i = 0; i < ORDER_POSITIONS; ++i) module_.orderList[i + 1] = i < songLength ? uint8_t(positions[i] + 1) : 0;
     // The position right after the song counts too.
-    int last = std::min<int>(songLength, POSITION_BYTES - 1);
+    int last = std::min<int>(songLength, MOD_POSITIONS - 1);
     highest_ = *std::max_element(positions.begin(), positions.begin() + last + 1);
     highest_ = std::min(highest_, HIGHEST_MOD_PATTERN);
   }
@@ -182,17 +161,18 @@ class ModImport {
 
   void readPatterns() {
     placeImportedPatterns(module_, highest_ + 1, [this](int p, std::span<uint8_t> rows) {
-      in_.seek(layout_.patternsAt + IMPORTED_PATTERN_BYTES * std::size_t(p - 1));
+      in_.seek(patternsAt_ + IMPORTED_PATTERN_BYTES * std::size_t(p - 1));
       in_.read(rows);
       for (uint32_t e = 0; e < IMPORTED_PATTERN_BYTES / EVENT_BYTES; ++e) convertEvent(rows.data() + e * EVENT_BYTES, e % TRACKS);
     });
   }
 
   void convertEvent(uint8_t* b, uint32_t track) {
-    uint16_t period = uint16_t(((b[0] << 8) | b[1]) & HIGHEST_PERIOD);
-    uint8_t instrument = uint8_t((b[0] & 0xF0) + (b[2] >> 4));
+    const ModEvent event = ModEvent::decode(b);
+    uint16_t period = event.period;
+    uint8_t instrument = event.instrument;
     uint8_t volume = NORMAL_VOLUME;
-    Converted effect = convertEffect(b[2] & 0x0F, b[3], volume, timing_);
+    Converted effect = convertEffect(event.effect, event.parameter, volume, timing_);
     uint8_t note = period == 0 ? NOTE_NONE : noteForPeriod(period);
     if (note == NOTE_NONE && period != 0 && !periodMessageShown_) {
       result_.messages.push_back("Error while converting. (P:" + std::to_string(period) + ")");
@@ -208,7 +188,7 @@ class ModImport {
   }
 
   void readSampleData() {
-    in_.seek(layout_.patternsAt + IMPORTED_PATTERN_BYTES * std::size_t(highest_ + 1));
+    in_.seek(patternsAt_ + IMPORTED_PATTERN_BYTES * std::size_t(highest_ + 1));
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
       SampleSlot& slot = module_.samples[n];
       auto data = module_.arena.span(slot.dataLinear(), slot.length);
@@ -230,7 +210,7 @@ class ModImport {
   ByteReader in_;
   Module& module_;
   ImportResult result_;
-  Layout layout_ = LAYOUT_15;
+  std::size_t patternsAt_ = 0;
   int highest_ = 0;
   int lastSlotWithData_ = 0;
   std::array<uint32_t, SAMPLE_SLOTS> declared_{};

@@ -1,9 +1,76 @@
 #pragma once
-// What the MOD reader and writer share: the fixed values of the layout, the MOD effect
-// numbers, and RUX's effect numbers by the letters the pattern editor shows.
+// What the MOD reader and writer share: the layout of a four-track MOD, the MOD effect
+// numbers, and RUX's effect numbers by the letters the pattern editor shows. Words are
+// big-endian and count 2-byte units.
+//
+// A MOD is a ModHeader31 ("M.K." or "FLT4" at 1080) or a ModHeader15 (an older file without a
+// signature), then patterns 0..highest of 64 rows × 4 tracks × a 4-byte ModEvent, then the
+// sample data of slots 1..31, signed 8-bit, each exactly its length.
+#include <array>
 #include <cstdint>
 
+#include "files/amiga_periods.h"
+#include "files/file_record.h"
+
 namespace rux {
+
+struct ModInstrument {
+  FileChars<22> name;
+  WordBE lengthWords;
+  uint8_t finetune;  // low nibble, signed: RUX plays every sample at its own rate
+  uint8_t volume;    // 0..64
+  WordBE loopStartWords;
+  WordBE loopWords;
+};
+static_assert(sizeof(ModInstrument) == 30);
+static_assert(offsetof(ModInstrument, lengthWords) == 22 && offsetof(ModInstrument, finetune) == 24);
+static_assert(offsetof(ModInstrument, volume) == 25 && offsetof(ModInstrument, loopStartWords) == 26);
+static_assert(offsetof(ModInstrument, loopWords) == 28);
+
+inline constexpr std::size_t MOD_POSITIONS = 128;
+
+// The song: its name, the instruments of slots 1..INSTRUMENTS and the positions.
+template <std::size_t INSTRUMENTS>
+struct ModSong {
+  FileChars<20> name;  // up to the first zero byte
+  std::array<ModInstrument, INSTRUMENTS> instruments;
+  uint8_t songLength;  // in positions
+  uint8_t restart;     // not read
+  std::array<uint8_t, MOD_POSITIONS> positions;  // the pattern of each position
+};
+
+struct ModHeader31 {
+  ModSong<31> song;
+  FileChars<4> signature;
+};
+static_assert(sizeof(ModHeader31) == 1084 && offsetof(ModHeader31, signature) == 1080);
+static_assert(offsetof(ModSong<31>, songLength) == 950 && offsetof(ModSong<31>, positions) == 952);
+
+struct ModHeader15 {
+  ModSong<15> song;
+};
+static_assert(sizeof(ModHeader15) == 600);
+static_assert(offsetof(ModSong<15>, songLength) == 470 && offsetof(ModSong<15>, positions) == 472);
+
+// A pattern event: the period in the low 12 bits of bytes 0..1, the instrument's high nibble
+// in the high nibble of byte 0 and its low nibble in the high nibble of byte 2, the effect in
+// the low nibble of byte 2, the parameter in byte 3.
+struct ModEvent {
+  uint16_t period = 0;
+  uint8_t instrument = 0;
+  uint8_t effect = 0;
+  uint8_t parameter = 0;
+
+  static ModEvent decode(const uint8_t* b) {
+    return {uint16_t(((b[0] << 8) | b[1]) & HIGHEST_PERIOD), uint8_t((b[0] & 0xF0) + (b[2] >> 4)), uint8_t(b[2] & 0x0F),
+            b[3]};
+  }
+  std::array<uint8_t, 4> encoded() const {
+    return {uint8_t((instrument & 0xF0) | (period >> 8)), uint8_t(period), uint8_t(((instrument & 0x0F) << 4) | effect),
+            parameter};
+  }
+  bool effectFree() const { return effect == 0 && parameter == 0; }
+};
 
 // RUX's effect commands, shown as ".ABCDEFGHIJKLMNO".
 enum EffectLetter : uint8_t {
@@ -51,7 +118,6 @@ struct ModTiming {
 };
 // The longest MOD sample RUX holds: the largest whole number of words in 16 bits.
 inline constexpr uint32_t MAX_MOD_SAMPLE = 65534;
-inline constexpr std::size_t MOD_SIGNATURE_AT = 1080;
 inline constexpr char MOD_SIGNATURE_MK[] = "M.K.";
 inline constexpr char MOD_SIGNATURE_FLT4[] = "FLT4";
 

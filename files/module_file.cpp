@@ -8,41 +8,44 @@
 #include "files/byte_reader.h"
 #include "files/dos_path.h"
 #include "files/file_io.h"
+#include "files/load_refusals.h"
+#include "files/pattern_file.h"
 #include "files/save_dialog.h"
 
 namespace rux {
 
 namespace {
 
-constexpr std::size_t RESERVED_BYTES = 8;
 constexpr uint8_t VERSION_BITS = 0x3F;
 
 int dirSlotFor(ModuleFileKind kind) { return kind == ModuleFileKind::MODULE ? DIR_MODULES : DIR_SONGS; }
 
-template <std::size_t N>
-void readName(ByteReader& in, FixedText<N>& name) {
-  name.assign(in.text(N));
-}
+// Which field of each record holds which field of the module, for reading and for writing.
+constexpr auto SONG_FIELDS = [](auto& file, auto& song, auto move) {
+  move(file.songName, song.name);
+  move(file.tempoWhole, song.tempoWhole);
+  move(file.tempoThousandths, song.tempoThousandths);
+  move(file.signatureTop, song.signatureTop);
+  move(file.signatureBottom, song.signatureBottom);
+};
+
+constexpr auto SAMPLE_FIELDS = [](auto& file, auto& slot, auto move) {
+  move(file.name, slot.name);
+  move(file.length, slot.length);
+  move(file.volume, slot.volume);
+  move(file.loopStart, slot.loopStart);
+  move(file.loopEnd, slot.loopEnd);
+  move(file.midiFlags, slot.midiFlags);
+  move(file.midiNote, slot.midiNote);
+};
 
 void readSampleHeader(ByteReader& in, SampleSlot& slot) {
-  readName(in, slot.name);
-  slot.length = in.u16le();
-  slot.volume = in.u8();
-  slot.loopStart = in.u16le();
-  slot.loopEnd = in.u16le();
-  slot.midiFlags = in.u8();
-  slot.midiNote = in.u8();
+  in.recordInto<ModuleSampleHeader>(slot, SAMPLE_FIELDS);
   slot.appliedVolume = slot.volume;
 }
 
 void writeSampleHeader(ByteWriter& out, const SampleSlot& slot) {
-  out.text(slot.name.str());
-  out.u16le(slot.length);
-  out.u8(slot.volume);
-  out.u16le(slot.loopStart);
-  out.u16le(slot.loopEnd);
-  out.u8(slot.midiFlags);
-  out.u8(slot.midiNote);
+  out.recordFrom<ModuleSampleHeader>(slot, SAMPLE_FIELDS);
 }
 
 // Copies count bytes of the file into the arena at linear (inside the arena: the caller has
@@ -70,17 +73,12 @@ int storedPatterns(const Module& module) {
 
 ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint16_t& iHertz) {
   ByteReader in(bytes);
-  SongHeader& h = module.header;
-  readName(in, h.name);
-  const uint8_t format = in.u8();
-  if ((format & VERSION_BITS) > MODULE_FORMAT_VERSION) return ReadOutcome::TOO_NEW;
-  const bool withSamples = (format & MODULE_FORMAT_SAMPLES) != 0;
-  in.skip(RESERVED_BYTES);
-  h.tempoWhole = in.u16le();
-  h.tempoThousandths = in.u16le();
-  iHertz = in.u16le();
-  h.signatureTop = in.u8();
-  h.signatureBottom = in.u8();
+  ModuleFileHeader head{};
+  in.record(head);
+  if ((head.format & VERSION_BITS) > MODULE_FORMAT_VERSION) return ReadOutcome::TOO_NEW;
+  const bool withSamples = (head.format & MODULE_FORMAT_SAMPLES) != 0;
+  SONG_FIELDS(head, module.header, INTO_MEMORY);
+  iHertz = head.iHertz;
 
   // Sample blocks are packed downward from the arena's top, in slot order.
   int32_t running = module.arena.top();
@@ -91,11 +89,13 @@ ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint
     slot.segment = Paragraph(std::max(running, 0));
   }
   const int32_t lowestSample = running;
-  for (uint8_t& program : module.midiPrograms) program = in.u8();
-  const int stored = in.u8();
-  for (int i = 1; i <= ORDER_POSITIONS; ++i) module.orderList[i] = in.u8();
+  ModuleSongOrder order{};
+  in.record(order);
+  module.midiPrograms = order.midiPrograms;
+  const int stored = order.storedPatterns;
+  std::copy(order.orderList.begin(), order.orderList.end(), module.orderList.begin() + 1);
   for (uint8_t n = in.u8(); n != 0; n = in.u8()) in.skip(std::size_t(n) + 1);
-  readName(in, module.patterns[0].name);
+  in.record(module.patterns[0].name);
 
   // Patterns are packed upward after pattern 0; every one must leave room for the patterns
   // above it, the spare paragraph and the samples.
@@ -105,8 +105,7 @@ ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint
     slot.name = PatternName{};
     slot.rows = 0;
     if (p <= stored) {
-      readName(in, slot.name);
-      slot.rows = in.u16le();
+      in.recordInto<ModulePatternHeader>(slot, PATTERN_HEADER_FIELDS);
     }
     const int32_t patternsAbove = PATTERNS - 1 - p;
     if (running + slot.rows + 1 + patternsAbove + 1 > lowestSample) return ReadOutcome::TOO_LARGE;
@@ -117,32 +116,29 @@ ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint
   }
   if (withSamples)
     for (const SampleSlot& slot : module.samples) readIntoArena(in, module.arena, slot.dataLinear(), slot.length);
-  return ReadOutcome::READ;
+  return in.shortRead() ? ReadOutcome::CUT_SHORT : ReadOutcome::READ;
 }
 
 std::vector<uint8_t> moduleFileBytes(const Module& module, uint16_t iHertz, ModuleFileKind kind) {
   const bool withSamples = kind == ModuleFileKind::MODULE;
-  const SongHeader& h = module.header;
   ByteWriter out;
-  out.text(h.name.str());
-  out.u8(uint8_t(MODULE_FORMAT_VERSION | (withSamples ? MODULE_FORMAT_SAMPLES : 0)));
-  out.zeros(RESERVED_BYTES);
-  out.u16le(h.tempoWhole);
-  out.u16le(h.tempoThousandths);
-  out.u16le(iHertz);
-  out.u8(uint8_t(h.signatureTop));
-  out.u8(uint8_t(h.signatureBottom));
+  ModuleFileHeader head{};
+  SONG_FIELDS(head, module.header, INTO_FILE);
+  head.format = uint8_t(MODULE_FORMAT_VERSION | (withSamples ? MODULE_FORMAT_SAMPLES : 0));
+  head.iHertz = iHertz;
+  out.record(head);
   for (const SampleSlot& slot : module.samples) writeSampleHeader(out, slot);
-  out.bytes(module.midiPrograms);
   const int stored = storedPatterns(module);
-  out.u8(uint8_t(stored));
-  out.bytes(std::span<const uint8_t>(module.orderList).subspan(1));
+  ModuleSongOrder order{};
+  order.midiPrograms = module.midiPrograms;
+  order.storedPatterns = uint8_t(stored);
+  std::copy(module.orderList.begin() + 1, module.orderList.end(), order.orderList.begin());
+  out.record(order);
   out.u8(0);  // an empty text list
-  out.text(module.patterns[0].name.str());
+  out.record(module.patterns[0].name);
   for (int p = 1; p <= stored; ++p) {
     const PatternSlot& slot = module.patterns[p];
-    out.text(slot.name.str());
-    out.u16le(slot.rows);
+    out.recordFrom<ModulePatternHeader>(slot, PATTERN_HEADER_FIELDS);
     writeFromArena(out, module.arena, module.rowLinear(p, 0), uint32_t(slot.rows) * PARAGRAPH_BYTES);
   }
   if (withSamples)
@@ -167,6 +163,7 @@ LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlo
   switch (readModuleBytes(*bytes, scratch, iHertz)) {
     case ReadOutcome::TOO_NEW: return LoadOutcome::TOO_NEW;
     case ReadOutcome::TOO_LARGE: return LoadOutcome::OUT_OF_MEMORY;
+    case ReadOutcome::CUT_SHORT: return LoadOutcome::CUT_SHORT;
     case ReadOutcome::READ: break;
   }
   scratch.header.masterVolume = module.header.masterVolume;
@@ -192,8 +189,9 @@ LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, Mo
   if (noticeOpen) dialog.closeNotice();
   switch (outcome) {
     case LoadOutcome::NOT_FOUND: dialog.messageAndWait("File \"" + name + "\" not found!"); break;
-    case LoadOutcome::OUT_OF_MEMORY: dialog.messageAndWait("Out of memory! Can't load."); break;
+    case LoadOutcome::OUT_OF_MEMORY: dialog.messageAndWait(REFUSAL_OUT_OF_MEMORY); break;
     case LoadOutcome::TOO_NEW: dialog.messageAndWait("Can't load. Update your RUX!"); break;
+    case LoadOutcome::CUT_SHORT: dialog.messageAndWait(REFUSAL_CUT_SHORT); break;
     default: break;
   }
   return outcome;
@@ -204,6 +202,7 @@ std::string playOnlyLoadText(LoadOutcome outcome) {
     case LoadOutcome::NOT_FOUND: return "File not found!";
     case LoadOutcome::OUT_OF_MEMORY: return "Out of memory! Can't play.";
     case LoadOutcome::TOO_NEW: return "Can't load. Update your RUX!";
+    case LoadOutcome::CUT_SHORT: return "File is cut short! Can't play.";
     default: return "";
   }
 }
@@ -213,6 +212,7 @@ int playOnlyExitCode(LoadOutcome outcome) {
     case LoadOutcome::NOT_FOUND: return 5;
     case LoadOutcome::OUT_OF_MEMORY: return 6;
     case LoadOutcome::TOO_NEW: return 7;
+    case LoadOutcome::CUT_SHORT: return 12;
     default: return 0;
   }
 }

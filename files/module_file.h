@@ -1,30 +1,10 @@
 #pragma once
 // Module files (".RXM", directory slot DIR_MODULES) and song files (".RXS", DIR_SONGS): the
-// whole module, the song file without its sample data. Byte-packed, little-endian, names
-// padded with spaces and without a length byte.
-//
-//   offset  size     field
-//   0       32       song name
-//   32      1        format: bits 0..5 version (0 and 1 are read), bit 7 sample data present
-//                    (modules), bit 6 not interpreted
-//   33      8        reserved (written as 0)
-//   41      2        tempoWhole
-//   43      2        tempoThousandths
-//   45      2        IHertz of the sample data
-//   47      1        signatureTop
-//   48      1        signatureBottom
-//   49      32 × 21  sample headers of slots 0..31:
-//                      +0 name (12)  +12 length (2)  +14 volume (1)  +15 loop start (2)
-//                      +17 loop end (2)  +19 midiFlags (1)  +20 midiNote (1)
-//   721     16       midiPrograms of channels 1..16
-//   737     1        N: patterns 1..N are stored
-//   738     255      order list, positions 1..255
-//   993     ...      text list: entries of a count byte n (1..255) and n + 1 bytes, ended
-//                    by a 0 byte (skipped when read, written empty)
-//   then    10       name of pattern 0 (the "End" pattern)
-//   then    ...      patterns 1..N: name (10), row count R (2), R × 16 bytes of rows
-//   then    ...      only with bit 7: the sample data of slots 0..31, length bytes each,
-//                    already scaled by the slot's volume
+// whole module, the song file without its sample data. Little-endian; names are padded with
+// spaces and have no length byte. The layout is the records below, in this order:
+// ModuleFileHeader, 32 ModuleSampleHeaders, ModuleSongOrder, the text list, pattern 0's
+// name, the stored patterns (each a ModulePatternHeader and its rows), and in modules the
+// sample data.
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -34,6 +14,7 @@
 #include <vector>
 
 #include "engine/tables.h"
+#include "files/file_record.h"
 #include "model/config_block.h"
 #include "model/module.h"
 #include "model/user_dialog.h"
@@ -42,6 +23,66 @@ namespace rux {
 
 inline constexpr uint8_t MODULE_FORMAT_VERSION = 1;
 inline constexpr uint8_t MODULE_FORMAT_SAMPLES = 0x80;
+
+// Offset 0: the song.
+struct ModuleFileHeader {
+  SongName songName;
+  // Bits 0..5 the format version (0 and 1 are read), bit 7 sample data follow (modules), bit
+  // 6 not interpreted.
+  uint8_t format;
+  Reserved<8> reserved;
+  WordLE tempoWhole;
+  WordLE tempoThousandths;
+  WordLE iHertz;  // the rate of the sample data
+  uint8_t signatureTop;
+  uint8_t signatureBottom;
+};
+static_assert(sizeof(ModuleFileHeader) == 49);
+static_assert(offsetof(ModuleFileHeader, format) == 32 && offsetof(ModuleFileHeader, reserved) == 33);
+static_assert(offsetof(ModuleFileHeader, tempoWhole) == 41 && offsetof(ModuleFileHeader, tempoThousandths) == 43);
+static_assert(offsetof(ModuleFileHeader, iHertz) == 45 && offsetof(ModuleFileHeader, signatureTop) == 47);
+static_assert(offsetof(ModuleFileHeader, signatureBottom) == 48);
+
+// Offset 49: sample slots 0..31, the fields of SampleSlot without segment and appliedVolume.
+struct ModuleSampleHeader {
+  SampleName name;
+  WordLE length;
+  uint8_t volume;
+  WordLE loopStart;
+  WordLE loopEnd;
+  uint8_t midiFlags;
+  uint8_t midiNote;
+};
+static_assert(sizeof(ModuleSampleHeader) == 21);
+static_assert(offsetof(ModuleSampleHeader, length) == 12 && offsetof(ModuleSampleHeader, volume) == 14);
+static_assert(offsetof(ModuleSampleHeader, loopStart) == 15 && offsetof(ModuleSampleHeader, loopEnd) == 17);
+static_assert(offsetof(ModuleSampleHeader, midiFlags) == 19 && offsetof(ModuleSampleHeader, midiNote) == 20);
+
+// Offset 721: the MIDI programs of channels 1..16, N and the order list. Patterns 1..N are
+// stored; the reader gives every pattern above N zero rows and a blank name.
+struct ModuleSongOrder {
+  std::array<uint8_t, MIDI_CHANNELS> midiPrograms;
+  uint8_t storedPatterns;
+  std::array<uint8_t, ORDER_POSITIONS> orderList;  // positions 1..255
+};
+static_assert(sizeof(ModuleSongOrder) == 272);
+static_assert(offsetof(ModuleSongOrder, storedPatterns) == 16 && offsetof(ModuleSongOrder, orderList) == 17);
+inline constexpr std::size_t MODULE_SONG_ORDER_AT =
+    sizeof(ModuleFileHeader) + SAMPLE_SLOTS * sizeof(ModuleSampleHeader);
+static_assert(MODULE_SONG_ORDER_AT == 721);
+
+// Offset 993: the text list, entries of a count byte n (1..255) and n + 1 bytes ended by a 0
+// byte (skipped when read, written empty). Then pattern 0's name (a PatternName), and for each
+// stored pattern 1..N its header and rows × 16 bytes of rows, row 0 first, without the endRow.
+inline constexpr std::size_t MODULE_TEXT_LIST_AT = MODULE_SONG_ORDER_AT + sizeof(ModuleSongOrder);
+static_assert(MODULE_TEXT_LIST_AT == 993);
+struct ModulePatternHeader {
+  PatternName name;
+  WordLE rows;
+};
+static_assert(sizeof(ModulePatternHeader) == 12 && offsetof(ModulePatternHeader, rows) == 10);
+// Last, in modules only: the sample data of slots 0..31, length bytes each, already scaled by
+// the slot's volume.
 
 enum class ModuleFileKind { MODULE, SONG };
 
@@ -53,24 +94,27 @@ enum class LoadOutcome {
   NOT_FOUND,      // the file does not exist or cannot be read
   OUT_OF_MEMORY,  // the file, or what it declares, does not fit the free memory
   TOO_NEW,        // a format version above 1
+  CUT_SHORT,      // the file ends before the bytes its own fields declare
 };
 
 // The outcome of reading a file's bytes into a module.
-enum class ReadOutcome { READ, TOO_NEW, TOO_LARGE };
+enum class ReadOutcome { READ, TOO_NEW, TOO_LARGE, CUT_SHORT };
 
 // Reads a module or song file into module (a fresh one: it is filled completely, its arena
-// bounds are kept) and gives the file's IHertz. What a short file lacks reads as zero; a file
-// whose patterns and samples do not fit the arena is TOO_LARGE, and nothing is then ever
-// written outside the arena, a pattern or a slot's block.
+// bounds are kept) and gives the file's IHertz. A file that ends before its header, its text
+// list, its patterns' rows or its sample data do is CUT_SHORT: the module is still filled
+// completely (what the file lacks reads as zero), but a load refuses it. A file whose
+// patterns and samples do not fit the arena is TOO_LARGE, and nothing is then ever written
+// outside the arena, a pattern or a slot's block.
 ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint16_t& iHertz);
 
 // The file for the module as it is in memory (its sample data as scaled now).
 std::vector<uint8_t> moduleFileBytes(const Module& module, uint16_t iHertz, ModuleFileKind kind);
 
 // Loads a named file (typed the DOS way) into module: the memory test against the free
-// memory of the module now in memory, then the version test; only a file that passes both is
-// read into a scratch module and moved into module (the master volume stays), and config
-// takes its IHertz. onReading runs when the file is about to be read (the loading notice).
+// memory of the module now in memory, then the version test; only a file that passes both and
+// is whole is read into a scratch module and moved into module (the master volume stays), and
+// config takes its IHertz. onReading runs when the file is about to be read (the loading notice).
 LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlock& config,
                            const std::function<void()>& onReading = {});
 
@@ -83,7 +127,7 @@ LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, Mo
 
 // Play-only mode (/Pfile): the same load without prompt or windows. Returns 0 when it
 // loaded (or the path is empty: nothing is loaded), else the exit code (5 file missing,
-// 6 too large, 7 too new) after writing the refusal's line to out.
+// 6 too large, 7 too new, 12 cut short) after writing the refusal's line to out.
 int loadModuleForPlayOnly(const std::string& dosName, Module& module, ConfigBlock& config, std::ostream& out,
                           const std::function<void()>& editorReset);
 // The line play-only mode writes for a refused load ("" for the others).

@@ -5,6 +5,7 @@
 #include "files/byte_reader.h"
 #include "files/dos_path.h"
 #include "files/file_io.h"
+#include "files/load_refusals.h"
 #include "files/save_dialog.h"
 #include "model/pattern_storage.h"
 
@@ -14,29 +15,25 @@ namespace {
 
 constexpr std::size_t ROW_BYTES = PARAGRAPH_BYTES;
 // The largest pattern file worth reading: the header and 65535 rows.
-constexpr std::size_t MAX_PATTERN_FILE_BYTES = PATTERN_FILE_HEADER_BYTES + 0xFFFF * ROW_BYTES;
+constexpr std::size_t MAX_PATTERN_FILE_BYTES = sizeof(PatternFileHeader) + 0xFFFF * ROW_BYTES;
 
 }  // namespace
 
 std::vector<uint8_t> encodePatternFile(const Module& module, int pattern) {
   const PatternSlot& slot = module.patterns[pattern];
   ByteWriter out;
-  out.text(slot.name.str());
-  out.u8(0);
-  out.u16le(slot.rows);
+  out.recordFrom<PatternFileHeader>(slot, PATTERN_HEADER_FIELDS);
   out.bytes(module.arena.span(module.rowLinear(pattern, 0), uint32_t(slot.rows) * ROW_BYTES));
   return std::move(out.data());
 }
 
-PatternFile decodePatternFile(std::span<const uint8_t> bytes) {
+std::optional<PatternFile> decodePatternFile(std::span<const uint8_t> bytes) {
   ByteReader in(bytes);
   PatternFile file;
-  file.name.assign(in.text(PatternName::size()));
-  in.skip(1);
-  uint16_t declared = in.u16le();
-  file.rows = uint16_t(std::min<std::size_t>(declared, in.remaining() / ROW_BYTES));
+  in.recordInto<PatternFileHeader>(file, PATTERN_HEADER_FIELDS);
   file.rowBytes.resize(std::size_t(file.rows) * ROW_BYTES);
   in.read(file.rowBytes);
+  if (in.shortRead()) return std::nullopt;
   return file;
 }
 
@@ -73,11 +70,16 @@ bool loadPatternFile(Module& module, Engine& engine, EditorState& state, UserDia
     return false;
   }
   dialog.showNotice(loadingText(path));
-  PatternFile file = decodePatternFile(*bytes);
+  std::optional<PatternFile> file = decodePatternFile(*bytes);
+  if (!file) {
+    dialog.closeNotice();
+    dialog.messageAndWait(REFUSAL_CUT_SHORT);
+    return false;
+  }
   bool placed;
   {
     std::lock_guard lock(engine.mutex());
-    placed = placePattern(module, state.currentPattern, file);
+    placed = placePattern(module, state.currentPattern, *file);
   }
   dialog.closeNotice();
   if (!placed) {

@@ -1,16 +1,14 @@
 #pragma once
-// Pattern files (".RXP", directory slot DIR_PATTERNS): one pattern's name and rows.
-//
-//   offset  size    field
-//   0       10      pattern name, padded with spaces
-//   10      1       not interpreted (written as 0)
-//   11      2       R: number of rows
-//   13      R × 16  the rows, row 0 first, four NoteEvents each; the endRow is not stored
+// Pattern files (".RXP", directory slot DIR_PATTERNS): one pattern's name and rows, a
+// PatternFileHeader and then rows × 16 bytes of rows, row 0 first, four NoteEvents each; the
+// endRow is not stored.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/engine.h"
+#include "files/file_record.h"
 #include "model/config_block.h"
 #include "model/editor_state.h"
 #include "model/module.h"
@@ -18,7 +16,19 @@
 
 namespace rux {
 
-inline constexpr std::size_t PATTERN_FILE_HEADER_BYTES = 13;
+// A pattern's name and row count, as pattern files and module files hold them: which field of
+// the header holds which field of the pattern (file_record.h).
+inline constexpr auto PATTERN_HEADER_FIELDS = [](auto& file, auto& pattern, auto move) {
+  move(file.name, pattern.name);
+  move(file.rows, pattern.rows);
+};
+
+struct PatternFileHeader {
+  PatternName name;
+  uint8_t unused;  // written as 0
+  WordLE rows;
+};
+static_assert(sizeof(PatternFileHeader) == 13 && offsetof(PatternFileHeader, rows) == 11);
 
 struct PatternFile {
   PatternName name;
@@ -27,8 +37,8 @@ struct PatternFile {
 };
 
 std::vector<uint8_t> encodePatternFile(const Module& module, int pattern);
-// A file shorter than its row count says brings only the rows it holds completely.
-PatternFile decodePatternFile(std::span<const uint8_t> bytes);
+// Nothing when the file ends before its header or its rows do.
+std::optional<PatternFile> decodePatternFile(std::span<const uint8_t> bytes);
 
 // Gives pattern the file's rows, endRow and name, moving every higher pattern up or down by
 // the change in rows. False, with nothing changed, when the free memory cannot take the
@@ -36,7 +46,8 @@ PatternFile decodePatternFile(std::span<const uint8_t> bytes);
 bool placePattern(Module& module, int pattern, const PatternFile& file);
 
 // File/Save pattern and File/Load pattern on the current pattern. Loading refuses while
-// music plays, keeps the view inside the new pattern and asks for a full repaint.
+// music plays and a file cut short, keeps the view inside the new pattern and asks for a full
+// repaint.
 void savePatternFile(const Module& module, const EditorState& state, UserDialog& dialog);
 bool loadPatternFile(Module& module, Engine& engine, EditorState& state, UserDialog& dialog);
 

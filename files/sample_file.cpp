@@ -16,11 +16,8 @@ namespace rux {
 namespace {
 
 constexpr char SIGNATURE[] = "BJH";
-constexpr std::size_t HEADER_BYTES = 7;
-constexpr std::size_t LOOP_BYTES = 4;
-constexpr uint8_t FLAG_LOOP = 0x01;
-constexpr uint8_t FLAG_SIGNED = 0x80;
 constexpr std::size_t MAX_SAMPLE_BYTES = 0xFFFF;
+constexpr std::size_t MAX_SAMPLE_FILE_BYTES = sizeof(SampleFileHeader) + sizeof(SampleFileLoop) + MAX_SAMPLE_BYTES;
 
 std::string slotNumberText(int slot) { return hexByteText(uint8_t(slot)); }
 
@@ -63,38 +60,34 @@ int32_t SampleLoadRun::room(int i) const {
   return int32_t(bottom_) - int32_t(module_.spareParagraph() + 1) - (SAMPLE_SLOTS - 1 - i);
 }
 
-std::optional<SampleFile> decodeSampleFile(std::span<const uint8_t> bytes) {
+SampleFileCheck decodeSampleFile(std::span<const uint8_t> bytes, SampleFile& file) {
   ByteReader in(bytes);
-  if (bytes.size() <= HEADER_BYTES || in.text(3) != SIGNATURE) return std::nullopt;
-  SampleFile file;
-  file.rate = in.u16le();
-  uint8_t flags = in.u8();
-  in.skip(1);
-  file.signedData = flags & FLAG_SIGNED;
-  if (flags & FLAG_LOOP) {
-    file.loopStart = in.u16le();
-    file.loopEnd = in.u16le();
+  SampleFileHeader header{};
+  in.record(header);
+  if (bytes.size() <= sizeof(SampleFileHeader) || header.signature != SIGNATURE)
+    return SampleFileCheck::NOT_A_SAMPLE_FILE;
+  file = SampleFile{};
+  file.rate = header.rate;
+  file.signedData = header.flags & SAMPLE_FILE_SIGNED;
+  if (header.flags & SAMPLE_FILE_LOOP) {
+    SampleFileLoop loop{};
+    in.record(loop);
+    file.loopStart = loop.start;
+    file.loopEnd = loop.end;
   }
+  if (in.shortRead()) return SampleFileCheck::CUT_SHORT;
   // A sample holds at most 65535 bytes; a larger file gives its beginning.
-  std::size_t start = std::min(in.position(), bytes.size());
-  file.data = bytes.subspan(start, std::min(bytes.size() - start, MAX_SAMPLE_BYTES));
-  return file;
+  file.data = bytes.subspan(in.position(), std::min(in.remaining(), MAX_SAMPLE_BYTES));
+  return SampleFileCheck::SAMPLE;
 }
 
 std::vector<uint8_t> encodeSampleFile(const Module& module, int slot, uint16_t iHertz) {
   const SampleSlot& s = module.samples[slot];
   ByteWriter out;
-  out.text(SIGNATURE);
-  out.u16le(iHertz);
-  if (s.loopStart == NO_LOOP) {
-    out.u8(0);
-    out.u8(0);
-  } else {
-    out.u8(FLAG_LOOP);
-    out.u8(0);
-    out.u16le(s.loopStart);
-    out.u16le(s.loopEnd);
-  }
+  const bool looped = s.loopStart != NO_LOOP;
+  out.record(SampleFileHeader{.signature = FileChars<3>::zeroPadded(SIGNATURE), .rate = iHertz,
+                              .flags = looped ? SAMPLE_FILE_LOOP : uint8_t(0), .unused = 0});
+  if (looped) out.record(SampleFileLoop{.start = s.loopStart, .end = s.loopEnd});
   out.bytes(module.arena.span(s.dataLinear(), s.length));
   return std::move(out.data());
 }
@@ -119,18 +112,20 @@ void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, Edit
       continue;
     }
     dialog.showNotice(loadingText(path));
-    auto bytes = readFilePrefix(resolveDosPath(path), HEADER_BYTES + LOOP_BYTES + MAX_SAMPLE_BYTES);
-    std::optional<SampleFile> file;
-    if (bytes) file = decodeSampleFile(*bytes);
-    if (!file) {
-      dialog.messageAndWait("\"" + path + "\" is not a ZOL's samplefile.");
+    auto bytes = readFilePrefix(resolveDosPath(path), MAX_SAMPLE_FILE_BYTES);
+    SampleFile file;
+    const SampleFileCheck check = bytes ? decodeSampleFile(*bytes, file) : SampleFileCheck::NOT_A_SAMPLE_FILE;
+    if (check != SampleFileCheck::SAMPLE) {
+      const char* what =
+          check == SampleFileCheck::CUT_SHORT ? "\" is cut short! Can't load." : "\" is not a ZOL's samplefile.";
+      dialog.messageAndWait("\"" + path + what);
       dialog.closeNotice();
       continue;
     }
     SampleLoadRun::Placed placed;
     {
       std::lock_guard lock(engine.mutex());
-      placed = load.place(i, *file);
+      placed = load.place(i, file);
     }
     if (placed == SampleLoadRun::Placed::NO_ROOM)
       dialog.messageAndWait("Out of memory! Can't load sample number " + slotNumberText(i) + ".");

@@ -1,26 +1,38 @@
 #pragma once
-// Sample files: one sample per file in the samples directory, named by its slot's name.
-//
-//   offset   size  field
-//   0        3     signature "BJH"
-//   3        2     rate of the data in Hz
-//   5        1     flags: bit 0 loop points follow; bit 7 the data is signed (else unsigned,
-//                  128 = silence); other bits not interpreted
-//   6        1     not interpreted (written as 0)
-//   7        4     with flag bit 0 only: loop start, loop end, in bytes at the file's rate
-//   7 or 11  rest  sample data, one byte per sample (at most 65535 bytes are used)
+// Sample files: one sample per file in the samples directory, named by its slot's name. A
+// SampleFileHeader, with flag bit 0 a SampleFileLoop, then the rest of the file is the sample
+// data, one byte per sample (at most 65535 bytes are used).
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/engine.h"
+#include "files/file_record.h"
 #include "model/config_block.h"
 #include "model/editor_state.h"
 #include "model/module.h"
 #include "model/user_dialog.h"
 
 namespace rux {
+
+inline constexpr uint8_t SAMPLE_FILE_LOOP = 0x01;    // a SampleFileLoop follows the header
+inline constexpr uint8_t SAMPLE_FILE_SIGNED = 0x80;  // signed data (else unsigned, 128 = silence)
+
+struct SampleFileHeader {
+  FileChars<3> signature;  // "BJH"
+  WordLE rate;             // of the data, in Hz
+  uint8_t flags;           // SAMPLE_FILE_LOOP, SAMPLE_FILE_SIGNED; other bits not interpreted
+  uint8_t unused;          // written as 0
+};
+static_assert(sizeof(SampleFileHeader) == 7);
+static_assert(offsetof(SampleFileHeader, rate) == 3 && offsetof(SampleFileHeader, flags) == 5);
+
+// In bytes at the file's rate.
+struct SampleFileLoop {
+  WordLE start;
+  WordLE end;
+};
+static_assert(sizeof(SampleFileLoop) == 4 && offsetof(SampleFileLoop, end) == 2);
 
 struct SampleFile {
   uint16_t rate = 0;
@@ -30,8 +42,11 @@ struct SampleFile {
   std::span<const uint8_t> data;
 };
 
-// The file's parts, or nothing when it is not a sample file (7 bytes or less, or no "BJH").
-std::optional<SampleFile> decodeSampleFile(std::span<const uint8_t> bytes);
+// What a file's bytes hold: a sample, no sample file at all (7 bytes or less, or no "BJH"), or
+// a sample file that ends inside its loop points.
+enum class SampleFileCheck { SAMPLE, NOT_A_SAMPLE_FILE, CUT_SHORT };
+// The file's parts into file when it holds a sample.
+SampleFileCheck decodeSampleFile(std::span<const uint8_t> bytes, SampleFile& file);
 // A slot's sample as saveSamples writes it: at iHertz, unsigned, as scaled in memory.
 std::vector<uint8_t> encodeSampleFile(const Module& module, int slot, uint16_t iHertz);
 

@@ -1,39 +1,5 @@
-// STM (Scream Tracker 2) and MTM files: one layout, read with a setting for the MTM's
-// MIDI fields, volumes up to 128 and unpadded sample data. Little-endian words.
-//
-//   offset  size      field
-//   0       20        song name, up to the first zero byte
-//   20      8         tracker name (skipped)
-//   28      1         end-of-text mark 26; STM files without it are refused (MTM: not tested)
-//   29      1         file type: 1 or 5 no sample data; 2 or 6 sample data after the patterns
-//   30      2         version (skipped)
-//   32      1         tempo byte: tempoWhole = 11520 / tempo
-//   33      1         number of patterns, read as patterns 1 ..
-//   34      1         global volume, 0..64 (MTM 0..128)
-//   35      13        reserved
-//   48      31 × 32   instrument records of slots 1..31
-//   1040    128       order bytes: pattern k is RUX's pattern k + 1; 99 ends the song
-//   1168    n × 1024  patterns: 64 rows × 4 tracks × 4-byte events
-//   then              sample data of slots 1..31, signed 8-bit; STM pads each sample to a
-//                     multiple of 16 bytes, MTM stores exactly its length
-//
-// Instrument record (32 bytes):
-//   0   12  file name, up to the first zero byte
-//   12  2   skipped
-//   14  1   MTM: MIDI channel 1..16, 0 none (STM: skipped)
-//   15  1   MTM: MIDI program; 130 and above mark the sample for the Akai (STM: skipped)
-//   16  2   length in bytes
-//   18  2   loop start
-//   20  2   loop end
-//   22  1   volume 0..64 (MTM 0..128)
-//   23  1   reserved
-//   24  2   C2 speed in Hz, the rate of the sample data
-//   26  1   MTM: fixed MIDI note number, 0 none (STM: reserved)
-//   27  5   reserved
-//
-// Event (4 bytes), the shape of RUX's own: note (octave × 16 + semitone, 251..255 special);
-// instrument in bits 3..7 and volume bits 0..2 in bits 0..2 of byte 1; volume bits 3..6 in
-// bits 4..7 and the effect in bits 0..3 of byte 2; parameter.
+// STM (Scream Tracker 2) and MTM files: one layout (stm_layout.h), read with a setting for the
+// MTM's MIDI fields, volumes up to 128 and unpadded sample data.
 #include <algorithm>
 
 #include "engine/block_ops.h"
@@ -43,12 +9,12 @@
 #include "files/import_layout.h"
 #include "files/mod_layout.h"
 #include "files/sample_rate.h"
+#include "files/stm_layout.h"
 
 namespace rux {
 
 namespace {
 
-constexpr std::size_t ORDER_BYTES = 128;
 constexpr uint8_t END_OF_TEXT = 26;
 constexpr uint8_t SONG_END = 99;
 constexpr uint8_t LAST_KEPT_EFFECT = EFFECT_H;
@@ -118,49 +84,52 @@ class StmImport {
   }
 
   void readHeader() {
+    StmHeader file{};
+    in_.record(file);
     SongHeader& header = module_.header;
-    header.name = textUpToZero<32>(in_.text(20));
-    in_.skip(8);
-    if (in_.u8() != END_OF_TEXT && !mtm_) {
+    header.name = textUpToZero<32>(file.songName.view());
+    if (file.endOfText != END_OF_TEXT && !mtm_) {
       refuse("Not a STM-file! Can't load.");
       return;
     }
-    fileType_ = in_.u8();
-    in_.skip(2);
-    uint8_t tempo = in_.u8();
+    // A file that ends inside its header has no song. One that ends later imports as far as it
+    // goes, the missing bytes read as zero: real STMs lack the padding of their last sample.
+    if (in_.shortRead()) {
+      refuse(REFUSAL_CUT_SHORT);
+      return;
+    }
+    fileType_ = file.fileType;
+    uint8_t tempo = file.tempo;
     // Tempo byte 0 has no tempo: the song keeps RUX's default. Bytes below 12 would give more
     // than the three digits of the tempo.
     header.tempoWhole = tempo == 0 ? DEFAULT_TEMPO : uint16_t(std::min<int>(11520 / tempo, HIGHEST_TEMPO));
     header.tempoThousandths = 0;
-    patternCount_ = in_.u8();
-    header.masterVolume = percentOf(in_.u8(), mtm_ ? 128 : 64);
+    patternCount_ = file.patterns;
+    header.masterVolume = percentOf(file.globalVolume, mtm_ ? 128 : 64);
     header.signatureTop = header.signatureBottom = 16;
-    in_.skip(13);
   }
 
   void readInstruments() {
-    for (int n = 1; n < SAMPLE_SLOTS; ++n) readInstrument(n, module_.samples[n]);
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
+      StmInstrument file{};
+      in_.record(file);
+      readInstrument(n, file, module_.samples[n]);
+    }
   }
 
-  void readInstrument(int n, SampleSlot& slot) {
+  void readInstrument(int n, const StmInstrument& file, SampleSlot& slot) {
     slot.midiFlags = uint8_t(n % 16);
     slot.midiNote = 0;
-    slot.name = textUpToZero<12>(in_.text(12));
-    in_.skip(2);
-    uint8_t channel = in_.u8();
-    uint8_t program = in_.u8();
-    if (mtm_) readMidiSetting(slot, channel, program);
-    slot.length = in_.u16le();
-    slot.loopStart = in_.u16le();
-    slot.loopEnd = in_.u16le();
-    slot.volume = percentOf(in_.u8(), mtm_ ? 128 : 64);
+    slot.name = textUpToZero<12>(file.fileName.view());
+    if (mtm_) readMidiSetting(slot, file.midiChannel, file.midiProgram);
+    slot.length = file.length;
+    slot.loopStart = file.loopStart;
+    slot.loopEnd = file.loopEnd;
+    slot.volume = percentOf(file.volume, mtm_ ? 128 : 64);
     slot.appliedVolume = 100;
-    in_.skip(1);
-    uint16_t c2 = in_.u16le();
+    uint16_t c2 = file.c2Speed;
     if (slot.length != 0) c2Speed_[n] = c2 != 0 ? c2 : STANDARD_C2_SPEED;
-    uint8_t note = in_.u8();
-    if (mtm_) slot.midiNote = midiNoteFor(note);
-    in_.skip(5);
+    if (mtm_) slot.midiNote = midiNoteFor(file.midiNote);
     if (slot.loopStart == 0 && slot.loopEnd == NO_LOOP) slot.loopStart = NO_LOOP;
     if (carriesNoSamples(fileType_)) {
       slot.length = 0;
@@ -210,10 +179,10 @@ class StmImport {
   }
 
   void readOrders() {
-    std::array<uint8_t, ORDER_BYTES> orders{};
-    for (uint8_t& b : orders) b = in_.u8();
+    StmOrders orders{};
+    in_.record(orders);
     for (int i = 1; i <= ORDER_POSITIONS; ++i) {
-      uint8_t b = i <= int(ORDER_BYTES) ? orders[i - 1] : SONG_END;
+      uint8_t b = i <= int(orders.size()) ? orders[i - 1] : SONG_END;
       module_.orderList[i] = b == SONG_END ? 0 : uint8_t(b + 1);
     }
   }

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(placePattern(module, 3, filler));
   check(placePattern(module, 9, filler));
   int target = size > 0 ? 1 + data[0] % 255 : 1;
-  placePattern(module, target, decodePatternFile(std::span(data, size)));
+  if (auto file = decodePatternFile(std::span(data, size))) placePattern(module, target, *file);
   Paragraph next = module.arena.first();
   for (int p = 0; p < PATTERNS; ++p) {
     check(module.patterns[p].segment == next);

@@ -11,11 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static rux::Module module;
   rux::makeEmptyModule(module);
   constexpr uint16_t RATES[] = {8448, 4000, 22050, 1001, 44100, 65535, 8000, 16896};
-  auto file = rux::decodeSampleFile(std::span(data + 1, size - 1));
+  rux::SampleFile file;
+  const bool sample = rux::decodeSampleFile(std::span(data + 1, size - 1), file) == rux::SampleFileCheck::SAMPLE;
   rux::SampleLoadRun run(module, RATES[data[0] & 7]);
   for (int slot = 0; slot < rux::SAMPLE_SLOTS; ++slot) {
     run.resetSlot(slot);
-    if (file && slot % 4 == 0) run.place(slot, *file);
+    if (sample && slot % 4 == 0) run.place(slot, file);
   }
   rux::abortUnlessLayoutSound(module);
   return 0;

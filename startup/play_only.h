@@ -1,7 +1,7 @@
 #pragma once
 // Play-only mode (/Pfile): load the module, play it once through the configured output, and
 // end on a key (left unread for the shell) or at the song's end. Refusals are lines on
-// standard output and the exit codes 5 to 11.
+// standard output and the exit codes 5 to 12.
 #include <chrono>
 #include <functional>
 #include <ostream>

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The file prompt on the real binary in an 80 × 50 tmux terminal: a MOD from the corpus picked
 # from the directory list (an empty answer) and imported, the memory view over its samples,
-# the module saved with Alt-W and the overwrite question on saving it again.
+# the module saved with Alt-W and the overwrite question on saving it again, and Alt-L of an
+# empty file refused with the module kept.
 source "$(dirname "$0")/tmux_session.bash" "${1:-build}" fileprompt
 corpus="$(cd "$(dirname "$0")/../.." && pwd)/../shared/corpus/real"
 [ -f "$corpus/crystals.mod" ] || { echo "SKIP: the corpus is not at $corpus"; exit 0; }
@@ -35,6 +36,15 @@ wait_for "Overwrite old file: Y"
 keys n
 wait_gone "Overwrite old file"
 [ "$(stat -c %s "$work/CRYS.RXM")" = "$size" ] || fail "the old file changed"
+
+: > "$work/EMPTY.RXM"
+keys M-l
+wait_for "Filename:"
+keys EMPTY Enter
+wait_for "File is cut short! Can't load."
+keys Enter
+wait_gone "File is cut short!"
+screen | grep -qF "Song:      Crystals" || fail "the module changed"
 
 leave_rux
 echo "PASS"

@@ -55,6 +55,9 @@ TEST(FilePromptWindow, DirectoryListSortsAndPicks) {
   FileSession s(testName());
   for (const char* name : {"zeta.rxp", "Beta.RXP", "alpha.rxp", "ALPHA2.RXP", "notes.txt", "b2.rxp", "c1.rxp", "c2.rxp"})
     touch(s.folder / name);
+  std::vector<uint8_t> noRows(13, 0);  // a pattern file without rows, named "x"
+  noRows[0] = 'x';
+  ASSERT_TRUE(writeFileReplacing(s.folder / "zeta.rxp", noRows));
   fs::create_directories(s.folder / "dir.rxp");
   std::vector<std::string> rows;
   std::vector<uint8_t> selectedAttributes;
@@ -99,7 +102,7 @@ TEST(FilePromptWindow, DirectoryListSortsAndPicks) {
   EXPECT_EQ(selectedAttributes[13], cursor);
   EXPECT_EQ(selectedAttributes[14], cursor);
   EXPECT_EQ(selectedAttributes[15], cursor);
-  // End picked zeta.rxp, a file of one byte: a pattern without rows.
+  // End picked zeta.rxp.
   EXPECT_EQ(s.module.patterns[1].name.str().substr(0, 1), "x");
 }
 

@@ -91,35 +91,53 @@ TEST(ModuleFileWindow, SongKeepsNamesWithoutData) {
   EXPECT_EQ(after.samples[5].volume, 65);
 }
 
+// Every refusal says why and changes nothing: not the module, and not the IHertz that Save
+// config would store (an empty module or a song that ends inside its header once replaced
+// the song and set IHertz 0).
 TEST(ModuleFileWindow, RefusalsAndMessages) {
   FileSession s(testName());
   std::vector<uint8_t> tooNew(1200, 0);
   tooNew[32] = 0x82;
   ASSERT_TRUE(writeFileReplacing(s.folder / "NEW.RXM", tooNew));
+  ASSERT_TRUE(writeFileReplacing(s.folder / "EMPTY.RXM", {}));
+  std::vector<uint8_t> header(700, 0);
+  header[32] = 0x01;  // a song, version 1
+  ASSERT_TRUE(writeFileReplacing(s.folder / "HEAD.RXS", header));
   composeModule(s.module);
+  s.config.setIHertz(11025);
   ModuleSnapshot before = snapshotOf(s.module);
   std::vector<std::string> seen;
-  s.then([](FileSession& f) {
-    f.scan(SCAN_ALT_L);
-    f.keys("NEW");
+  auto loadModule = [](const char* name) {
+    return [name](FileSession& f) {
+      f.scan(SCAN_ALT_L);
+      f.keys(name);
+      f.enter();
+    };
+  };
+  auto thenSee = [&](const FileSession::Step& next) {
+    return [&seen, next](FileSession& f) {
+      seen.push_back(f.messageRow());
+      f.enter();
+      if (next) next(f);
+    };
+  };
+  s.then(loadModule("NEW"));
+  s.then(thenSee(loadModule("GONE")));
+  s.then(thenSee(loadModule("EMPTY")));
+  s.then(thenSee([](FileSession& f) {
+    f.menuItem(SCAN_F4, LOAD_SONG_ITEM);
+    f.keys("HEAD");
     f.enter();
-  });
-  s.then([&](FileSession& f) {
-    seen.push_back(f.messageRow());
-    f.enter();
-    f.scan(SCAN_ALT_L);
-    f.keys("GONE");
-    f.enter();
-  });
-  s.then([&](FileSession& f) {
-    seen.push_back(f.messageRow());
-    f.enter();
-  });
+  }));
+  s.then(thenSee({}));
   s.run();
-  ASSERT_EQ(seen.size(), 2u);
+  ASSERT_EQ(seen.size(), 4u);
   EXPECT_NE(seen[0].find("Can't load. Update your RUX!"), std::string::npos) << seen[0];
   EXPECT_NE(seen[1].find("File \"" + s.path("GONE.RXM") + "\" not found!"), std::string::npos) << seen[1];
+  EXPECT_NE(seen[2].find("File is cut short! Can't load."), std::string::npos) << seen[2];
+  EXPECT_NE(seen[3].find("File is cut short! Can't load."), std::string::npos) << seen[3];
   EXPECT_EQ(snapshotOf(s.module), before);
+  EXPECT_EQ(s.config.iHertz(), 11025);
 }
 
 }  // namespace

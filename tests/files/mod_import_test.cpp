@@ -39,6 +39,22 @@ TEST(ModImport, SignatureChoosesTheLayout) {
   EXPECT_EQ(in.module.event(1, 0, 1).sample(), 15);
 }
 
+// A file without its whole header has no song, where before an empty file imported as an empty
+// song; with the header whole, what follows imports as far as it goes.
+TEST(ModImport, FileThatEndsInsideItsHeaderIsRefused) {
+  const std::vector<uint8_t> old = ModBuilder(1, "old").build();
+  for (std::size_t size : {std::size_t(0), std::size_t(20), std::size_t(599)}) {
+    Imported in = importMod(std::vector<uint8_t>(old.begin(), old.begin() + std::ptrdiff_t(size)));
+    EXPECT_FALSE(in.result.accepted) << size;
+    EXPECT_EQ(in.result.messages, std::vector<std::string>{"File is cut short! Can't load."}) << size;
+  }
+  Imported header = importMod(std::vector<uint8_t>(old.begin(), old.begin() + 600));
+  EXPECT_TRUE(header.result.accepted);
+  EXPECT_EQ(header.module.patterns[1].rows, 64);
+  const std::vector<uint8_t> wide = ModBuilder(1).build();
+  EXPECT_TRUE(importMod(std::vector<uint8_t>(wide.begin(), wide.begin() + 1084)).result.accepted);
+}
+
 TEST(ModImport, HeaderValues) {
   Imported in = importMod(ModBuilder().build());
   EXPECT_EQ(in.module.header.name.str(), "Amiga song" + std::string(22, ' '));

@@ -264,28 +264,50 @@ TEST_F(ModuleFiles, DeclaredSizesBeyondTheArenaAreRefusedAsTooLarge) {
   }
 }
 
-TEST_F(ModuleFiles, ShortFilesLoadAsFarAsTheyGoAndTheRestReadsAsZero) {
-  const auto whole = richModuleFile();
-  for (std::size_t size = 0; size <= whole.size(); size += 37) {
+// Every cut of a file, from the empty file through the header, the text list, the patterns'
+// rows and the sample data to one byte short, is refused; the module it reads into is whole
+// all the same, so that nothing that plays it can leave the arena.
+TEST_F(ModuleFiles, EveryFileThatEndsEarlyIsCutShort) {
+  auto whole = richModuleFile();
+  const std::vector<uint8_t> list = {3, 'a', 'b', 'c', 'd'};
+  whole.insert(whole.begin() + 993, list.begin(), list.end());
+  std::vector<std::size_t> cuts = {0, 1, 32, 33, 48, 49, 720, 721, 992, 993, 997, 998, 1003, whole.size() - 1};
+  for (std::size_t size = 0; size < whole.size(); size += 37) cuts.push_back(size);
+  for (std::size_t size : cuts) {
     Module m(FIRST, TOP);
     uint16_t iHertz = 1;
-    std::span<const uint8_t> part(whole.data(), size);
-    ASSERT_EQ(readModuleBytes(part, m, iHertz), ReadOutcome::READ) << size;
+    ASSERT_EQ(readModuleBytes(std::span<const uint8_t>(whole.data(), size), m, iHertz), ReadOutcome::CUT_SHORT) << size;
     expectWellFormed(m);
   }
-  // Cut inside pattern 5's rows: the missing bytes are zero, the endRow is in place.
   Module m(FIRST, TOP);
   uint16_t iHertz = 0;
-  Module full(FIRST, TOP);
-  readModuleBytes(whole, full, iHertz);
-  std::size_t cut = 993 + 1 + 10;
-  for (int p = 1; p <= 4; ++p) cut += 12 + full.patterns[p].rows * 16u;
-  cut += 12 + 16 + 3;
-  readModuleBytes(std::span<const uint8_t>(whole.data(), cut), m, iHertz);
-  EXPECT_EQ(m.patterns[5].rows, 15);
-  EXPECT_EQ(m.arena.byte(m.rowLinear(5, 1) + 2), full.arena.byte(full.rowLinear(5, 1) + 2));
-  EXPECT_EQ(m.arena.byte(m.rowLinear(5, 1) + 3), 0);
-  EXPECT_EQ(m.arena.byte(m.rowLinear(5, 14) + 15), 0);
+  EXPECT_EQ(readModuleBytes(whole, m, iHertz), ReadOutcome::READ);
+  whole.push_back(0);  // bytes after the last one the file declares are not read
+  EXPECT_EQ(readModuleBytes(whole, m, iHertz), ReadOutcome::READ);
+  auto song = moduleFileBytes(m, 8448, ModuleFileKind::SONG);
+  EXPECT_EQ(readModuleBytes(song, m, iHertz), ReadOutcome::READ);
+  song.pop_back();
+  EXPECT_EQ(readModuleBytes(song, m, iHertz), ReadOutcome::CUT_SHORT);
+}
+
+// An empty file, or one with a plausible format byte that ends inside its header, changes
+// neither the module nor the configuration's IHertz (which a Save config would store).
+TEST_F(ModuleFiles, FileCutShortLeavesModuleAndConfigurationAsTheyWere) {
+  ASSERT_EQ(load(file("rich.rxm", richModuleFile())), LoadOutcome::LOADED);
+  const auto kept = moduleFileBytes(module, config.iHertz(), ModuleFileKind::MODULE);
+  auto header = richModuleFile();
+  header.resize(600);
+  for (const auto& [name, kind] : {std::pair{file("EMPTY.RXM", {}), ModuleFileKind::MODULE},
+                                   std::pair{file("HEAD.RXM", header), ModuleFileKind::MODULE},
+                                   std::pair{file("HEAD.RXS", header), ModuleFileKind::SONG}}) {
+    dialog.messages.clear();
+    EXPECT_EQ(load(name, kind), LoadOutcome::CUT_SHORT) << name;
+    EXPECT_EQ(dialog.messages, std::vector<std::string>{"File is cut short! Can't load."}) << name;
+    EXPECT_EQ(moduleFileBytes(module, config.iHertz(), ModuleFileKind::MODULE), kept) << name;
+    EXPECT_EQ(config.iHertz(), 11025) << name;
+    EXPECT_EQ(dialog.openNotices, 0) << name;
+  }
+  EXPECT_EQ(resets, 1);
 }
 
 TEST_F(ModuleFiles, PlayOnlyRefusalsWriteTheirLineAndExitCode) {
@@ -299,6 +321,7 @@ TEST_F(ModuleFiles, PlayOnlyRefusalsWriteTheirLineAndExitCode) {
   };
   for (const Case& c : {Case{path("none.rxm"), 5, "File not found!\n"}, Case{file("big.rxm", big), 6, "Out of memory! Can't play.\n"},
                         Case{file("new.rxm", tooNew), 7, "Can't load. Update your RUX!\n"},
+                        Case{file("empty.rxm", {}), 12, "File is cut short! Can't play.\n"},
                         Case{file("ok.rxm", richModuleFile()), 0, ""}, Case{"", 0, ""}}) {
     std::ostringstream out;
     EXPECT_EQ(loadModuleForPlayOnly(c.name, module, config, out, editorReset), c.code) << c.name;

@@ -173,20 +173,33 @@ TEST_F(PatternFiles, TooBigForTheFreeMemoryChangesNothing) {
   expectPacked(module);
 }
 
-TEST_F(PatternFiles, ShortFileBringsTheRowsItHolds) {
-  std::vector<uint8_t> bytes(13 + 3 * 16 + 7, 0x11);
-  std::copy_n("SHORT     ", 10, bytes.begin());
-  bytes[11] = 10;  // says 10 rows
-  bytes[12] = 0;
-  std::ofstream(dir / "short.rxp", std::ios::binary).write(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-  ASSERT_TRUE(load(1, "SHORT.RXP"));  // found without regard to case
-  EXPECT_EQ(module.patterns[1].rows, 3);
-  EXPECT_EQ(module.event(1, 2, 3).bytes, (std::array<uint8_t, 4>{0x11, 0x11, 0x11, 0x11}));
+// A file that ends inside its header or its rows (an empty one among them) is refused, and the
+// pattern keeps its rows and its name.
+TEST_F(PatternFiles, FileCutShortIsRefusedAndChangesNothing) {
+  std::vector<uint8_t> whole(13 + 10 * 16, 0x11);
+  std::copy_n("SHORT     ", 10, whole.begin());
+  whole[10] = 0;
+  whole[11] = 10;  // 10 rows
+  whole[12] = 0;
+  fillPattern(module, 1, 4);
+  fillPattern(module, 2, 3);
+  const std::vector<uint8_t> before = patternBytes(module, 1), second = patternBytes(module, 2);
+  for (std::size_t size : {std::size_t(0), std::size_t(2), std::size_t(12), std::size_t(13), std::size_t(13 + 3 * 16 + 7),
+                           whole.size() - 1}) {
+    dialog.messages.clear();
+    write("short.rxp", std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(size)));
+    EXPECT_FALSE(load(1, "SHORT.RXP")) << size;  // found without regard to case
+    EXPECT_EQ(dialog.messages, std::vector<std::string>{"File is cut short! Can't load."}) << size;
+    EXPECT_EQ(module.patterns[1].name.str(), "PAT1      ") << size;
+    EXPECT_EQ(patternBytes(module, 1), before) << size;
+    EXPECT_EQ(patternBytes(module, 2), second) << size;
+    EXPECT_EQ(dialog.openNotices, 0) << size;
+  }
+  write("short.rxp", whole);
+  ASSERT_TRUE(load(1, "SHORT.RXP"));
+  EXPECT_EQ(module.patterns[1].rows, 10);
+  EXPECT_EQ(module.event(1, 9, 3).bytes, (std::array<uint8_t, 4>{0x11, 0x11, 0x11, 0x11}));
   expectPacked(module);
-  std::vector<uint8_t> tiny = {'A', 'B'};
-  PatternFile truncated = decodePatternFile(tiny);
-  EXPECT_EQ(truncated.rows, 0);
-  EXPECT_EQ(truncated.name.str().substr(0, 2), "AB");
 }
 
 TEST_F(PatternFiles, MissingFileAndCancelledPrompt) {

@@ -113,16 +113,21 @@ TEST_F(SampleFiles, NamesAreTrimmedAndFoundInAnyCase) {
 TEST_F(SampleFiles, Messages) {
   write("BAD.SMP", {'B', 'J', 'X', 0x00, 0x21, 0, 0, 1, 2});
   write("TINY.SMP", {'B', 'J', 'H', 0, 0, 0, 0});
+  write("CUT.SMP", {'B', 'J', 'H', 0x00, 0x21, 0x01, 0, 9});  // the loop points cut short
   module.samples[0].name.assign("NONE.SMP");
   module.samples[1].name.assign("BAD.SMP");
+  module.samples[2].name.assign("CUT.SMP");
   module.samples[0x1A].name.assign("TINY.SMP");
   module.samples[4].volume = 50;
   load();
   std::string d = config.directory(DIR_SAMPLES);
   EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Sample number 00 (\"" + d + "NONE.SMP\") not found!",
                                                         "\"" + d + "BAD.SMP\" is not a ZOL's samplefile.",
+                                                        "\"" + d + "CUT.SMP\" is cut short! Can't load.",
                                                         "\"" + d + "TINY.SMP\" is not a ZOL's samplefile."}));
   EXPECT_EQ(module.samples[1].length, 0);
+  EXPECT_EQ(module.samples[2].length, 0);
+  EXPECT_EQ(module.samples[2].loopStart, NO_LOOP);
   EXPECT_EQ(module.samples[4].volume, 100);  // every slot is reset
   EXPECT_EQ(dialog.openNotices, 0);
 }
@@ -154,12 +159,24 @@ TEST_F(SampleFiles, SavingMessages) {
   EXPECT_EQ(dialog.openNotices, 0);
 }
 
-TEST(SampleFileFormat, LoopFlagWithoutLoopBytes) {
-  std::vector<uint8_t> shortFile{'B', 'J', 'H', 0x00, 0x21, 0x01, 0, 9};
-  auto file = decodeSampleFile(shortFile);
-  ASSERT_TRUE(file);
-  EXPECT_TRUE(file->data.empty());
-  EXPECT_FALSE(decodeSampleFile(std::vector<uint8_t>{'B', 'J', 'H', 0, 0, 0, 0}));
+TEST(SampleFileFormat, AFileMustHoldItsHeaderAndLoopPoints) {
+  struct Case {
+    std::vector<uint8_t> bytes;
+    SampleFileCheck check;
+    std::size_t dataBytes;
+  };
+  for (const Case& c : {Case{{}, SampleFileCheck::NOT_A_SAMPLE_FILE, 0},
+                        Case{{'B', 'J', 'H', 0, 0, 0, 0}, SampleFileCheck::NOT_A_SAMPLE_FILE, 0},
+                        Case{{'B', 'J', 'H', 0x00, 0x21, 0x01, 0, 9}, SampleFileCheck::CUT_SHORT, 0},
+                        Case{{'B', 'J', 'H', 0x00, 0x21, 0x01, 0, 9, 0, 2}, SampleFileCheck::CUT_SHORT, 0},
+                        Case{{'B', 'J', 'H', 0x00, 0x21, 0x01, 0, 9, 0, 2, 0}, SampleFileCheck::SAMPLE, 0},
+                        Case{{'B', 'J', 'H', 0x00, 0x21, 0x00, 0, 9}, SampleFileCheck::SAMPLE, 1}}) {
+    SampleFile file;
+    EXPECT_EQ(decodeSampleFile(c.bytes, file), c.check) << c.bytes.size();
+    if (c.check == SampleFileCheck::SAMPLE) {
+      EXPECT_EQ(file.data.size(), c.dataBytes) << c.bytes.size();
+    }
+  }
 }
 
 }  // namespace

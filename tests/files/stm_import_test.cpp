@@ -220,6 +220,34 @@ TEST(StmImport, DeclaredSamplesTooLargeForTheArenaAreRefused) {
   EXPECT_EQ(in.result.messages.back(), REFUSAL_OUT_OF_MEMORY);
 }
 
+// Without its 48-byte header a file holds no song: refused (an STM without its mark first
+// says it is none), where before an empty MTM replaced the song with a silent empty one.
+TEST(StmImport, FileThatEndsInsideItsHeaderIsRefused) {
+  const std::vector<uint8_t> whole = StmBuilder().build();
+  struct Case {
+    ForeignFormat format;
+    std::size_t size;
+    const char* message;  // nullptr: imported
+  };
+  for (const Case& c : {Case{ForeignFormat::STM, 0, "Not a STM-file! Can't load."},
+                        Case{ForeignFormat::STM, 28, "Not a STM-file! Can't load."},
+                        Case{ForeignFormat::STM, 29, "File is cut short! Can't load."},
+                        Case{ForeignFormat::STM, 47, "File is cut short! Can't load."},
+                        Case{ForeignFormat::STM, 48, nullptr},
+                        Case{ForeignFormat::MTM, 0, "File is cut short! Can't load."},
+                        Case{ForeignFormat::MTM, 47, "File is cut short! Can't load."},
+                        Case{ForeignFormat::MTM, 48, nullptr}}) {
+    Imported in = importStm(std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(c.size)), c.format);
+    const std::string what = std::to_string(int(c.format)) + " of " + std::to_string(c.size) + " bytes";
+    EXPECT_EQ(in.result.accepted, c.message == nullptr) << what;
+    if (c.message) {
+      EXPECT_EQ(in.result.messages, std::vector<std::string>{c.message}) << what;
+    } else {
+      expectSoundLayout(in.module);
+    }
+  }
+}
+
 TEST(StmImport, ShortFileReadsAsZero) {
   StmBuilder stm(2);
   stm.instrument(1, "S", std::vector<uint8_t>(64, 0x05), 0, 0xFFFF, 64, 8448);

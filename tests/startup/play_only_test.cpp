@@ -161,6 +161,18 @@ TEST(PlayOnly, TooNewAModuleIsRefused) {
   EXPECT_EQ(run.out.str(), "Can't load. Update your RUX!\n");
 }
 
+// An empty file, or one that ends inside its header, is no song to play.
+TEST(PlayOnly, AFileCutShortIsRefused) {
+  PlayOnlyRun run(1);
+  std::vector<uint8_t> bytes = readFile(run.song);
+  for (std::size_t size : {std::size_t(0), std::size_t(500), bytes.size() - 1}) {
+    std::ofstream(run.song, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(size));
+    run.out.str("");
+    EXPECT_EQ(run.run("/P" + run.song.string()), 12) << size;
+    EXPECT_EQ(run.out.str(), "File is cut short! Can't play.\n") << size;
+  }
+}
+
 TEST(PlayOnly, SoundBlasterPlaysWhenTheSoundCardOpens) {
   PlayOnlyRun run(5, "disk");
   ASSERT_EQ(run.run("/P" + run.song.string()), 0);

@@ -160,6 +160,25 @@ TEST_F(Ruxtool, ErrorsGoToStandardErrorWithANonZeroCode) {
   EXPECT_EQ(err, "Can't load. Update your RUX!\n");
 }
 
+TEST_F(Ruxtool, FilesCutShortAreRefused) {
+  const auto whole = *readWholeFile(song(4));
+  for (std::size_t size : {std::size_t(0), std::size_t(40), whole.size() - 1}) {
+    ASSERT_TRUE(writeFileReplacing(dir / "cut.rxm", std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(size))));
+    const std::string cut = (dir / "cut.rxm").string();
+    for (const std::string& command : {"info " + cut, "render " + cut + " " + (dir / "cut.wav").string(),
+                                       "convert " + cut + " " + (dir / "cut.mod").string()}) {
+      EXPECT_EQ(ruxtool(command), 1) << command << " of " << size << " bytes";
+      EXPECT_EQ(err, "File is cut short! Can't load.\n") << command;
+      EXPECT_TRUE(out.empty()) << command;
+    }
+    EXPECT_FALSE(fs::exists(dir / "cut.wav"));
+    EXPECT_FALSE(fs::exists(dir / "cut.mod"));
+  }
+  ASSERT_TRUE(writeFileReplacing(dir / "cut.mod", {}));
+  EXPECT_EQ(ruxtool("info " + (dir / "cut.mod").string()), 1);
+  EXPECT_EQ(err, "File is cut short! Can't load.\n");
+}
+
 TEST_F(Ruxtool, ForeignModulesAreReadByTheirExtension) {
   const fs::path mod = fs::path(RUX_CORPUS_DIR) / "real" / "blue-damage.mod";
   if (!fs::exists(mod)) GTEST_SKIP() << "the shared corpus is absent: " << mod;

@@ -1,0 +1,10 @@
+#pragma once
+// The texts RUX refuses a file with, whatever the format: the module in memory stays as it was.
+namespace rux {
+
+inline constexpr char REFUSAL_OUT_OF_MEMORY[] = "Out of memory! Can't load.";
+// The file ends before the bytes its own fields declare (RUX writes its files whole, so such a
+// file was cut short on its way), or before its header does.
+inline constexpr char REFUSAL_CUT_SHORT[] = "File is cut short! Can't load.";
+
+}  // namespace rux
