@@ -129,7 +129,8 @@ TEST(FilePromptWindow, LetterJumpIsCaseBlindAndEscCancels) {
 TEST(FilePromptWindow, LongNamesShowApartAndLoadWhole) {
   FileSession s(testName());
   for (const char* which : {"one", "two"}) {
-    std::vector<uint8_t> file(13, ' ');
+    std::vector<uint8_t> file(13, 0);  // a pattern of no rows named "one" or "two"
+    std::copy_n("          ", 10, file.begin());
     std::copy_n(which, 3, file.begin());
     ASSERT_TRUE(writeFileReplacing(s.folder / (std::string("long-name-number-") + which + ".rxp"), file));
   }
