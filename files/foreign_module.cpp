@@ -57,7 +57,7 @@ bool importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine,
   }
   std::string path = dialog.askFileName(dirSlotFor(format));
   if (path.empty()) return false;
-  const std::string notFound = "File \"" + path + "\" not found!";
+  const std::string notFound = fileNotFoundText(path);
   std::filesystem::path file = resolveDosPath(path);
   std::error_code ec;
   bool exists = dosFileExists(path);
