@@ -23,8 +23,9 @@ bool hasExtensionDot(const std::string& path) {
 char upperLetter(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 // A long name in its cells: the first head characters, '~', then the KEPT − head characters
-// from position from.
+// from position from. Alone, a long name shows its first KEPT characters and the '~'.
 constexpr std::size_t KEPT = DirectoryList::NAME_CELLS - 1;
+// Where the end is shown: this much of the start at most.
 constexpr std::size_t DEFAULT_HEAD = 5;
 // Names that differ only in the middle: this much of the start, then the difference.
 constexpr std::size_t MIDDLE_HEAD = 3;
@@ -100,7 +101,7 @@ DirectoryList::DirectoryList(const std::vector<std::string>& found, bool egaLayo
 std::vector<std::string> listedNames(const std::vector<std::string>& names) {
   std::vector<std::string> shown;
   for (const std::string& name : names)
-    shown.push_back(name.size() <= DirectoryList::NAME_CELLS ? name : startAndEnd(name, DEFAULT_HEAD));
+    shown.push_back(name.size() <= DirectoryList::NAME_CELLS ? name : name.substr(0, KEPT) + '~');
   for (int round = 0; round < SEPARATING_ROUNDS && separateAlikeNames(names, shown); ++round) {
   }
   return shown;

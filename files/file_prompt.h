@@ -48,10 +48,10 @@ class DirectoryList {
   int selection_ = 0;
 };
 
-// How the names of a list show in their cells. A name longer than DOS's 8.3 keeps its start and
-// its end around a '~' ("long-~ne.mod"); where two names would look alike the cut moves to show
-// where they differ: the end grows, or the start, or for names that differ only in the middle a
-// piece from there follows the '~'.
+// How the names of a list show in their cells. A name longer than DOS's 8.3 shows its start
+// and a '~' ("blue-damage~"); where two names would look alike, their ends follow the '~'
+// ("long-~ne.mod", "long-~wo.mod"), as much of the end as tells them apart, and names that
+// differ only in the middle show the piece from there.
 std::vector<std::string> listedNames(const std::vector<std::string>& names);
 
 // True for the characters the list reacts to (0x20..0x29, 0x2D..0x39, 0x40..0x7E).

@@ -118,12 +118,11 @@ TEST(ListedNames, LongNamesStayDistinguishable) {
     std::vector<std::string> names;
     std::vector<std::string> shown;
   } cases[] = {
-      {{"SONG.RXM", "exactly12.xm", "long-name-number-one.mod", "long-name-number-two.mod"},
-       {"SONG.RXM", "exactly12.xm", "long-~ne.mod", "long-~wo.mod"}},
-      // The ends alike: the start grows to the difference.
-      {{"x-part-1-of-the-song.mod", "x-part-2-of-the-song.mod"}, {"x-part-1~mod", "x-part-2~mod"}},
-      {{"song-v1-final.mod", "song-v2-final.mod"}, {"song-v1~.mod", "song-v2~.mod"}},
-      // The starts alike beyond the cells: the end grows.
+      {{"SONG.RXM", "exactly12.xm", "blue-damage.mod", "long-name-number-one.mod", "long-name-number-two.mod"},
+       {"SONG.RXM", "exactly12.xm", "blue-damage~", "long-~ne.mod", "long-~wo.mod"}},
+      // Told apart by their starts.
+      {{"x-part-1-of-the-song.mod", "x-part-2-of-the-song.mod"}, {"x-part-1-of~", "x-part-2-of~"}},
+      // Alike at the start beyond the cells: as much of the end as tells them apart.
       {{"drum-loop-take-one.mod", "drum-loop-take-done.mod"}, {"dru~-one.mod", "dru~done.mod"}},
       // Alike at both ends: the place where they differ follows the '~'.
       {{"my-great-song-version-1-final-mix.mod", "my-great-song-version-2-final-mix.mod"},
