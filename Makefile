@@ -5,7 +5,9 @@ FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= 8
 CMAKE_FLAGS ?= -G Ninja
 
-.PHONY: all deps build run test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
+.PHONY: all deps build run check-owners test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
+# Where each build's test programs leave their reports (for the summary of skipped tests).
+RESULTS = test-results
 
 all: build
 
@@ -21,22 +23,33 @@ build: deps build/build.ninja
 run: build
 	./build/rux $(ARGS)
 
-# Every test: the suite, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the thread tests under ThreadSanitizer, and every fuzz target for a bounded time.
-test: deps test-unit test-asan test-tsan test-fuzz
+# Segments set only by the arena layout, event bits taken apart only in note_event.h.
+check-owners:
+	@./scripts/check-owners
+
+# Every test: the owner check, the suite, the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the thread tests under ThreadSanitizer, and every fuzz target for
+# a bounded time; then which tests were skipped, and why.
+test: check-owners deps test-unit test-asan test-tsan test-fuzz
+	@./scripts/report-skipped build build-asan build-tsan
 
 test-unit: build
-	cd build && ctest --output-on-failure -j $(JOBS)
+	rm -rf build/$(RESULTS)
+	cd build && GTEST_OUTPUT=xml:$(CURDIR)/build/$(RESULTS)/ ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
 	cmake -S . -B build-asan $(CMAKE_FLAGS) -DRUX_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE e2e
+	rm -rf build-asan/$(RESULTS)
+	cd build-asan && GTEST_OUTPUT=xml:$(CURDIR)/build-asan/$(RESULTS)/ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) -LE e2e
 
 test-tsan: deps
 	cmake -S . -B build-tsan $(CMAKE_FLAGS) -DRUX_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-tsan -j $(JOBS) --target rux_threads_tests
-	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads
+	rm -rf build-tsan/$(RESULTS)
+	cd build-tsan && GTEST_OUTPUT=xml:$(CURDIR)/build-tsan/$(RESULTS)/ TSAN_OPTIONS=halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) -L threads
 
 test-fuzz: deps
 	cmake -S . -B build-fuzz $(CMAKE_FLAGS) -DRUX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo

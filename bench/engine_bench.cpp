@@ -12,6 +12,7 @@
 #include "engine/sample_table.h"
 #include "engine/song_setup.h"
 #include "files/module_file.h"
+#include "model/arena_layout.h"
 
 namespace rux {
 namespace {
@@ -33,10 +34,9 @@ struct CountingPorts : PortHardware {
 // vibrato, so that all four voices sound all the time.
 void buildThreeMinuteSong(Module& m) {
   m.header.name.assign("Bench song");
-  Paragraph running = Paragraph(m.patterns[0].segment + 1);
   for (int p = 1; p < PATTERNS; ++p) {
-    m.patterns[p].segment = running;
     m.patterns[p].rows = p <= 6 ? 64 : 0;
+    placeAfterPrevious(m, p);
     for (uint32_t r = 0; r < m.patterns[p].rows; ++r)
       for (int t = 0; t < 4; ++t) {
         NoteEvent e = EMPTY_EVENT;
@@ -49,22 +49,18 @@ void buildThreeMinuteSong(Module& m) {
         }
         m.setEvent(p, r, t, e);
       }
-    m.writeEndRow(Paragraph(running + m.patterns[p].rows));
-    running = Paragraph(running + m.patterns[p].rows + 1);
+    m.writeEndRow(Paragraph(m.patterns[p].segment + m.patterns[p].rows));
   }
-  Paragraph top = m.arena.top();
   for (int s = 0; s < 4; ++s) {
     SampleSlot& slot = m.samples[s];
     slot.length = uint16_t(4000 + 1000 * s);
     slot.loopStart = uint16_t(500 * s);
     slot.loopEnd = slot.length;
-    top = Paragraph(top - slot.blockParagraphs());
-    slot.segment = top;
-    for (uint32_t i = 0; i < slot.length; ++i) m.arena.setByte(slot.dataLinear() + i, uint8_t(128 + 100 * ((i * (s + 3)) % 64 < 32 ? 1 : -1)));
   }
-  for (int s = 4; s < SAMPLE_SLOTS; ++s) {
-    top = Paragraph(top - 1);
-    m.samples[s].segment = top;
+  packSampleBlocks(m);
+  for (int s = 0; s < 4; ++s) {
+    const SampleSlot& slot = m.samples[s];
+    for (uint32_t i = 0; i < slot.length; ++i) m.arena.setByte(slot.dataLinear() + i, uint8_t(128 + 100 * ((i * (s + 3)) % 64 < 32 ? 1 : -1)));
   }
   for (int i = 1; i <= 24; ++i) m.orderList[i] = uint8_t((i - 1) % 6 + 1);
 }

@@ -13,6 +13,9 @@ function(rux_library name)
   endif()
 endfunction()
 
+# Where the tests find the shared corpus; tests that need it are skipped when it is absent.
+set(RUX_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus" CACHE PATH "The shared test corpus")
+
 # rux_test(NAME SOURCES ... DEPS ... [LABELS ...]): one test program, run by CTest.
 function(rux_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
@@ -21,7 +24,7 @@ function(rux_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Test programs only need line tables in their reports, which compile much faster.
   target_compile_options(${name} PRIVATE -g1)
-  target_compile_definitions(${name} PRIVATE RUX_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"
+  target_compile_definitions(${name} PRIVATE RUX_CORPUS_DIR="${RUX_CORPUS_DIR}"
                                              RUX_BUILD_DIR="${PROJECT_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   if(ARG_LABELS)

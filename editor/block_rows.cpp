@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/arena_layout.h"
 #include "model/pattern_storage.h"
 
 namespace rux {
@@ -51,7 +52,7 @@ bool copyRowBlock(Module& module, int source, int left, int right, int destinati
                   const TrackChoice& tracks) {
   uint32_t count = uint32_t(right - left);
   uint32_t growth = copyGrowth(module, left, right, destination, destLeft);
-  if (growth > 0 && module.freeParagraphs() < int64_t(growth) + 1) return false;
+  if (growth > 0 && !roomToGrow(module, growth)) return false;
   std::vector<uint8_t> block = readRows(module, source, uint32_t(left - 1), count);
   if (growth > 0 && !insertRows(module, destination, uint32_t(destLeft - 1), growth)) return false;
   writeRows(module, destination, uint32_t(destLeft - 1), block, tracks);

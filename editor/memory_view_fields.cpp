@@ -24,6 +24,8 @@ enum : int {
 constexpr char NOTE_NAMES[] = "C C#D D#E F F#G G#A A#B ";
 constexpr char NOTE_KEYS[] = "CDEFGAB- #123456789";
 constexpr uint8_t LETTER_SEMITONES[] = {0, 2, 4, 5, 7, 9, 11};
+// A letter typed where there is no note gives a note of this octave.
+constexpr uint8_t TYPED_OCTAVE = 4;
 
 bool isViewKey(int key) { return (key >= 32 && key <= 41) || (key >= 45 && key <= 57) || (key >= 64 && key <= 126); }
 bool isDigit(int key) { return key >= '0' && key <= '9'; }
@@ -78,9 +80,9 @@ void typeNote(SampleSlot& slot, MemoryViewCursor& cursor, int key) {
   if (found == nullptr) return;
   int index = int(found - NOTE_KEYS);
   uint8_t& note = slot.midiNote;
-  int semitone = note & 0x0F;
+  int semitone = noteSemitone(note);
   if (index < 7) {
-    note = note == 0 ? uint8_t(0x40 + LETTER_SEMITONES[index]) : uint8_t((note & 0xF0) | LETTER_SEMITONES[index]);
+    note = noteOf(note == 0 ? TYPED_OCTAVE : noteOctave(note), LETTER_SEMITONES[index]);
     cursor.column = NOTE_SHARP;
   } else if (key == '-') {
     note = 0;
@@ -92,14 +94,14 @@ void typeNote(SampleSlot& slot, MemoryViewCursor& cursor, int key) {
       semitone &= ~1;
     else if (semitone == 6 || semitone == 8 || semitone == 10)
       --semitone;
-    note = uint8_t((note & 0xF0) | semitone);
+    note = noteOf(noteOctave(note), uint8_t(semitone));
     cursor.column = NOTE_OCTAVE;
   } else if (key == '#') {
     if (semitone != 0 && semitone != 2 && semitone != 5 && semitone != 7 && semitone != 9) return;
     note = uint8_t(note + 1);
     cursor.column = NOTE_OCTAVE;
   } else {
-    note = uint8_t((key - '0') << 4 | semitone);
+    note = noteOf(uint8_t(key - '0'), uint8_t(semitone));
     cursor.column = NAME_FIRST;
   }
 }
@@ -108,9 +110,9 @@ void typeNote(SampleSlot& slot, MemoryViewCursor& cursor, int key) {
 
 std::string midiNoteText(uint8_t midiNote) {
   if (midiNote == 0) return "---";
-  int semitone = midiNote & 0x0F;
+  int semitone = noteSemitone(midiNote);
   std::string name = semitone < 12 ? std::string(NOTE_NAMES + 2 * semitone, 2) : std::string("??");
-  return name + char('0' + (midiNote >> 4));
+  return name + char('0' + noteOctave(midiNote));
 }
 
 std::string memoryViewLine(const SampleSlot& slot, int number) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/arena_layout.h"
 #include "model/pattern_storage.h"
 
 namespace rux {
@@ -26,6 +27,8 @@ constexpr std::array<uint8_t, 7> LETTER_SEMITONES{0, 2, 4, 5, 7, 9, 11};
 constexpr std::string_view HEX_KEYS = "0123456789ABCDEF";
 constexpr std::string_view EFFECT_KEYS = ".ABCDEFGHIJKLMNO";
 constexpr uint8_t LOUDEST = 0x40;
+// A letter typed over a mark or nothing gives a note of this octave.
+constexpr uint8_t TYPED_OCTAVE = 4;
 
 uint8_t upperCase(uint8_t key) { return key >= 'a' && key <= 'z' ? uint8_t(key - 32) : key; }
 
@@ -59,16 +62,16 @@ uint8_t withoutSharp(uint8_t semitone) {
 NoteKeyEffect noteFieldKey(NoteEvent e, uint8_t key) {
   int at = keyPosition(NOTE_KEYS, key);
   uint8_t note = e.note();
-  uint8_t semitone = note & 0x0F;
+  uint8_t semitone = noteSemitone(note);
   if (at < 0) return {};
   if (at < 7) {
-    uint8_t typed = uint8_t((note & 0xF0) + LETTER_SEMITONES[at]);
-    e.setNote(validNote(typed) ? typed : uint8_t(0x40 + LETTER_SEMITONES[at]));
+    uint8_t typed = noteOf(noteOctave(note), LETTER_SEMITONES[at]);
+    e.setNote(validNote(typed) ? typed : noteOf(TYPED_OCTAVE, LETTER_SEMITONES[at]));
     NoteKeyEffect effect = accept(e, 2);
     effect.grow = true;
     return effect;
   }
-  if (key == '*') return accept(NoteEvent{{NOTE_END, 0, 0, 0}}, 1);
+  if (key == '*') return accept(NoteEvent::of({NOTE_END, 0, 0, 0, 0}), 1);
   if (key == '.' || key == '-') {
     e.setNote(key == '.' ? NOTE_NONE : NOTE_OFF);
     NoteKeyEffect effect = accept(e, 1);
@@ -78,7 +81,7 @@ NoteKeyEffect noteFieldKey(NoteEvent e, uint8_t key) {
   }
   if (!validNote(note)) return {};
   if (key == ' ') {
-    e.setNote(uint8_t((note & 0xF0) | withoutSharp(semitone)));
+    e.setNote(noteOf(noteOctave(note), withoutSharp(semitone)));
     return accept(e, 3);
   }
   if (key == '#') {
@@ -86,18 +89,20 @@ NoteKeyEffect noteFieldKey(NoteEvent e, uint8_t key) {
     e.setNote(uint8_t(note + 1));
     return accept(e, 3);
   }
-  e.setNote(uint8_t((key - '0') * 16 + semitone));
+  e.setNote(noteOf(uint8_t(key - '0'), semitone));
   return accept(e, 6);
 }
 
 NoteKeyEffect sampleFieldKey(NoteEvent e, int column, uint8_t key) {
   int v = keyPosition(HEX_KEYS, key);
   if (v < 0) return {};
+  // Two hex digits: the high one is 0 or 1.
+  uint8_t sample = e.sample();
   if (column == 7) {
-    e.bytes[1] = uint8_t((e.bytes[1] & 0xF0) | v);
+    e.setSample(uint8_t((sample & 0x10) | v));
   } else {
     if (v > 1) return {};
-    e.bytes[1] = uint8_t((e.bytes[1] & 0xEF) | (v << 4));
+    e.setSample(uint8_t((sample & 0x0F) | (v << 4)));
   }
   return acceptAndRight(e, column);
 }
@@ -202,8 +207,7 @@ std::string_view growAtEndRow(Module& module, EditorState& state) {
   int pattern = state.currentPattern;
   uint32_t rows = module.patterns[pattern].rows;
   if (uint32_t(cursorRow(state)) < rows) return {};
-  // Growth wants two free paragraphs: the new row and one to spare.
-  if (module.freeParagraphs() < 2 || !insertRows(module, pattern, rows + 1, 1)) return OUT_OF_MEMORY_TEXT;
+  if (!roomToGrow(module, 1) || !insertRows(module, pattern, rows + 1, 1)) return OUT_OF_MEMORY_TEXT;
   state.refreshMask |= REFRESH_PATTERN | REFRESH_LENGTH | REFRESH_FREE_MEMORY;
   return {};
 }

@@ -15,7 +15,7 @@ std::string noteText(uint8_t note) {
   if (note == NOTE_NONE) return "...";
   if (note == NOTE_OFF) return "---";
   if (note == NOTE_END) return "***";
-  return std::string(NOTE_NAMES[note & 15]) + char('0' + (note >> 4));
+  return std::string(NOTE_NAMES[noteSemitone(note)]) + char('0' + noteOctave(note));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // sampled kinds; only the effects A, B and C are honoured, and each note becomes a note-on on
 // the MIDI channel of its sample.
 #include "engine/engine.h"
+#include "model/note_event.h"
 
 namespace rux {
 
@@ -49,9 +50,9 @@ void Engine::midiEvent(int track) {
     // Every track reads the row at next row, so a move lets this track and the following
     // ones play the new pattern's first row.
     const uint8_t* e = store_ + toLinear(nextRow_, 0) + uint32_t(track) * EVENT_BYTES;
-    const uint8_t note = e[0];
-    const uint8_t effect = e[2] & 0x0F;
-    const uint8_t p = e[3];
+    const uint8_t note = eventNote(e);
+    const uint8_t effect = eventEffect(e);
+    const uint8_t p = eventParameter(e);
     bool move = false;
     if (effect == 1) {
       rowLength_ = p;  // 0 counts 65536 ticks
@@ -80,11 +81,11 @@ void Engine::midiEvent(int track) {
       midiNoteOff(v.midiStatus, v.midiNote);
       return;
     }
-    const uint8_t sample = e[1] & 0x1F;
+    const uint8_t sample = eventSample(e);
     v.sampleNumber = sample;
     const SampleInfo& info = sampleInfo_[sample];
     if (info.midiFlags & MIDI_NO_CHANNEL) return;
-    midiNoteOn(v, info, note, uint8_t((e[2] >> 4) * 8 + (e[1] >> 5)));
+    midiNoteOn(v, info, note, eventVolume(e));
     return;
   }
 }
@@ -98,7 +99,7 @@ void Engine::midiNoteOn(Voice& v, const SampleInfo& info, uint8_t note, uint8_t 
   // Volumes above 64 would give velocities that are not MIDI data bytes.
   const uint8_t velocity = volume == 0 ? 0 : volume >= NORMAL_VOLUME ? MIDI_DATA_MAX : uint8_t(2 * volume - 1);
   const uint8_t code = info.midiNote != 0 ? info.midiNote : uint8_t(note + 0x10);
-  const uint32_t midiNote = 12u * (code >> 4) + (code & 0x0F);
+  const uint32_t midiNote = 12u * noteOctave(code) + noteSemitone(code);
   // Notes above G9 (and damaged note bytes) have no MIDI note number; a data byte of 128 or
   // more would be read as a status byte by the instrument, so such a note is not sent.
   if (midiNote > MIDI_DATA_MAX) return;

@@ -2,14 +2,9 @@
 // applying its four events to the voices, moving through the order list at pattern ends and
 // for the position jump and pattern break.
 #include "engine/engine.h"
+#include "model/note_event.h"
 
 namespace rux {
-
-namespace {
-
-uint8_t eventVolume(const uint8_t* e) { return uint8_t((e[2] >> 4) * 8 + (e[1] >> 5)); }
-
-}  // namespace
 
 void Engine::processRow() {
   uint32_t reading = toLinear(nextRow_, 0);
@@ -48,7 +43,7 @@ void Engine::playEvent(int track, uint32_t& reading) {
   Voice& v = voices_[track];
   // A pattern end: the first row of the next pattern is played at once, this track taking
   // the event at the reading position and the following tracks the events after it.
-  while (store_[reading] == NOTE_END) {
+  while (eventNote(store_ + reading) == NOTE_END) {
     if (++patternMoves_ > PATTERN_MOVE_LIMIT) {
       endSong(v);
       return;
@@ -59,7 +54,7 @@ void Engine::playEvent(int track, uint32_t& reading) {
     nextRow_ = Paragraph(nextRow_ + 1);
   }
   const uint8_t* e = store_ + reading;
-  const uint8_t note = e[0];
+  const uint8_t note = eventNote(e);
   const bool reset = note != NOTE_NONE;
   if (reset) {
     v.slideDownCountdown = v.slideUpCountdown = 0;
@@ -74,14 +69,14 @@ void Engine::playEvent(int track, uint32_t& reading) {
     v.vibratoDepth = v.vibratoSpeed = 0;
   }
   eventVolume_ = eventVolume(e);
-  runEffect(v, e[2] & 0x0F, e[3], note, reset);
+  runEffect(v, eventEffect(e), eventParameter(e), note, reset);
   if (!isPlaying() || v.state == VOICE_MUTED) return;
   if (note == NOTE_OFF) {
     v.state = VOICE_SILENT;
     return;
   }
   if (note != NOTE_NONE) {
-    const uint8_t sample = e[1] & 0x1F;
+    const uint8_t sample = eventSample(e);
     const SampleInfo& info = sampleInfo_[sample];
     v.sampleNumber = sample;
     v.sampleBase = info.base;

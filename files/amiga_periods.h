@@ -33,7 +33,7 @@ constexpr std::array<uint8_t, HIGHEST_PERIOD + 1> makePeriodNotes() {
         int d = AMIGA_PERIODS[o][s] > period ? AMIGA_PERIODS[o][s] - period : period - AMIGA_PERIODS[o][s];
         if (d < best) {
           best = d;
-          note = uint8_t((o + FIRST_MOD_OCTAVE) * 16 + s);
+          note = noteOf(uint8_t(o + FIRST_MOD_OCTAVE), uint8_t(s));
         }
       }
     notes[period] = note;
@@ -48,7 +48,7 @@ inline uint8_t noteForPeriod(uint16_t period) { return detail::PERIOD_NOTES[peri
 
 // The period for a RUX note, 0 when the note lies outside the table.
 inline uint16_t periodForNote(uint8_t note) {
-  int octave = note >> 4, semitone = note & 15;
+  int octave = noteOctave(note), semitone = noteSemitone(note);
   if (octave < FIRST_MOD_OCTAVE || octave >= FIRST_MOD_OCTAVE + 3 || semitone > 11) return 0;
   return AMIGA_PERIODS[octave - FIRST_MOD_OCTAVE][semitone];
 }

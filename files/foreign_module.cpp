@@ -9,6 +9,7 @@
 #include "files/dos_path.h"
 #include "files/file_io.h"
 #include "files/module_install.h"
+#include "model/arena_layout.h"
 
 namespace rux {
 
@@ -46,7 +47,7 @@ std::optional<ForeignFormat> foreignFormatFor(const std::string& extension) {
 }
 
 bool fitsInFreeMemory(const Module& live, uint64_t fileSize) {
-  return int64_t(fileSize / PARAGRAPH_BYTES) + 2 <= int64_t(live.freeParagraphs());
+  return freeSpaceHolds(live, int64_t(fileSize / PARAGRAPH_BYTES) + 2);
 }
 
 bool importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine, ConfigBlock& config,

@@ -1,25 +1,23 @@
 #include "files/import_layout.h"
 
+#include "model/arena_layout.h"
+
 namespace rux {
 
 bool importFits(const Module& module, int patternCount, uint64_t sampleParagraphs) {
-  // Pattern rows, one endRow for each of the 256 patterns, and the spare paragraph.
-  uint64_t patternParagraphs = uint64_t(patternCount) * IMPORTED_PATTERN_ROWS + PATTERNS + 1;
-  return patternParagraphs + sampleParagraphs <= uint64_t(module.arena.top() - module.arena.first());
+  return layoutFits(module, uint64_t(patternCount) * IMPORTED_PATTERN_ROWS, sampleParagraphs);
 }
 
 void placeImportedPatterns(Module& module, int patternCount,
                            const std::function<void(int pattern, std::span<uint8_t> rows)>& readRows) {
   module.patterns[0].name = PatternName{"End"};
-  Paragraph running = Paragraph(module.patterns[0].segment + 1);
   for (int p = 1; p < PATTERNS; ++p) {
     PatternSlot& pattern = module.patterns[p];
-    pattern.segment = running;
     pattern.rows = p <= patternCount ? IMPORTED_PATTERN_ROWS : 0;
     pattern.name = PatternName{};
+    placeAfterPrevious(module, p);
     if (pattern.rows) readRows(p, module.arena.span(module.rowLinear(p, 0), IMPORTED_PATTERN_BYTES));
     module.writeEndRow(Paragraph(pattern.segment + pattern.rows));
-    running = Paragraph(running + pattern.rows + 1);
   }
 }
 
@@ -27,12 +25,7 @@ void stackSampleBlocks(Module& module) {
   SampleSlot& empty = module.samples[0];
   empty = SampleSlot{};
   empty.midiFlags = 0;
-  empty.segment = Paragraph(module.arena.top() - 1);
-  Paragraph running = empty.segment;
-  for (int n = 1; n < SAMPLE_SLOTS; ++n) {
-    running = Paragraph(running - module.samples[n].blockParagraphs());
-    module.samples[n].segment = running;
-  }
+  packSampleBlocks(module);
 }
 
 }  // namespace rux

@@ -181,10 +181,7 @@ class ModImport {
     // There is no slot above 31: such a number leaves the track with its last sample.
     if (instrument >= SAMPLE_SLOTS) instrument = 0;
     if (instrument != 0) lastSample_[track] = instrument;
-    b[0] = note;
-    b[1] = uint8_t((volume & 7) * 32 + lastSample_[track]);
-    b[2] = uint8_t((volume & 0xF8) * 2 + effect.effect);
-    b[3] = effect.parameter;
+    encodeEvent({note, lastSample_[track], volume, effect.effect, effect.parameter}, b);
   }
 
   void readSampleData() {

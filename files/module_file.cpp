@@ -11,6 +11,7 @@
 #include "files/load_refusals.h"
 #include "files/pattern_file.h"
 #include "files/save_dialog.h"
+#include "model/arena_layout.h"
 
 namespace rux {
 
@@ -80,15 +81,12 @@ ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint
   SONG_FIELDS(head, module.header, INTO_MEMORY);
   iHertz = head.iHertz;
 
-  // Sample blocks are packed downward from the arena's top, in slot order.
-  int32_t running = module.arena.top();
   for (SampleSlot& slot : module.samples) {
     readSampleHeader(in, slot);
     if (!withSamples) slot.length = 0;
-    running -= int32_t(slot.blockParagraphs());
-    slot.segment = Paragraph(std::max(running, 0));
   }
-  const int32_t lowestSample = running;
+  // Sample blocks are packed downward from the arena's top, in slot order.
+  const int32_t lowestSample = packSampleBlocks(module);
   ModuleSongOrder order{};
   in.record(order);
   module.midiPrograms = order.midiPrograms;
@@ -99,7 +97,6 @@ ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint
 
   // Patterns are packed upward after pattern 0; every one must leave room for the patterns
   // above it, the spare paragraph and the samples.
-  running = module.patterns[0].segment + 1;
   for (int p = 1; p < PATTERNS; ++p) {
     PatternSlot& slot = module.patterns[p];
     slot.name = PatternName{};
@@ -107,12 +104,10 @@ ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint
     if (p <= stored) {
       in.recordInto<ModulePatternHeader>(slot, PATTERN_HEADER_FIELDS);
     }
-    const int32_t patternsAbove = PATTERNS - 1 - p;
-    if (running + slot.rows + 1 + patternsAbove + 1 > lowestSample) return ReadOutcome::TOO_LARGE;
-    slot.segment = Paragraph(running);
+    if (!patternFitsBelow(module, p, lowestSample)) return ReadOutcome::TOO_LARGE;
+    placeAfterPrevious(module, p);
     readIntoArena(in, module.arena, toLinear(slot.segment, 0), uint32_t(slot.rows) * PARAGRAPH_BYTES);
     module.writeEndRow(Paragraph(slot.segment + slot.rows));
-    running += slot.rows + 1;
   }
   if (withSamples)
     for (const SampleSlot& slot : module.samples) readIntoArena(in, module.arena, slot.dataLinear(), slot.length);
@@ -154,7 +149,7 @@ LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlo
   const uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) return LoadOutcome::NOT_FOUND;
   // The test uses the free memory of the module now in memory.
-  if (size / PARAGRAPH_BYTES > uintmax_t(std::max(module.freeParagraphs(), 0))) return LoadOutcome::OUT_OF_MEMORY;
+  if (!freeSpaceHolds(module, int64_t(size / PARAGRAPH_BYTES))) return LoadOutcome::OUT_OF_MEMORY;
   if (onReading) onReading();
   std::optional<std::vector<uint8_t>> bytes = readFilePrefix(path, std::size_t(size));
   if (!bytes) return LoadOutcome::NOT_FOUND;

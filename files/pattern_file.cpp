@@ -7,6 +7,7 @@
 #include "files/file_io.h"
 #include "files/load_refusals.h"
 #include "files/save_dialog.h"
+#include "model/arena_layout.h"
 #include "model/pattern_storage.h"
 
 namespace rux {
@@ -41,7 +42,7 @@ bool placePattern(Module& module, int pattern, const PatternFile& file) {
   PatternSlot& slot = module.patterns[pattern];
   int32_t delta = int32_t(file.rows) - int32_t(slot.rows);
   // A pattern file keeps one paragraph free beyond the growth.
-  if (delta > 0 && (module.freeParagraphs() < delta + 1 || !insertRows(module, pattern, 0, uint32_t(delta))))
+  if (delta > 0 && (!roomToGrow(module, uint32_t(delta)) || !insertRows(module, pattern, 0, uint32_t(delta))))
     return false;
   if (delta < 0) deleteRows(module, pattern, 0, uint32_t(-delta));
   auto rows = module.arena.span(module.rowLinear(pattern, 0), uint32_t(file.rowBytes.size()));

@@ -23,8 +23,7 @@ std::string slotNumberText(int slot) { return hexByteText(uint8_t(slot)); }
 
 }  // namespace
 
-SampleLoadRun::SampleLoadRun(Module& module, uint16_t iHertz)
-    : module_(module), iHertz_(iHertz), bottom_(module.arena.top()) {}
+SampleLoadRun::SampleLoadRun(Module& module, uint16_t iHertz) : module_(module), iHertz_(iHertz), stack_(module) {}
 
 void SampleLoadRun::resetSlot(int i) {
   SampleSlot& slot = module_.samples[i];
@@ -32,18 +31,13 @@ void SampleLoadRun::resetSlot(int i) {
   slot = SampleSlot{};
   slot.name = name;
   slot.midiFlags = uint8_t(i & MIDI_CHANNEL_BITS);
-  slot.segment = --bottom_;
+  stack_.placeEmpty(i);
 }
 
 SampleLoadRun::Placed SampleLoadRun::place(int i, const SampleFile& file) {
   SampleSlot& slot = module_.samples[i];
   uint32_t length = uint32_t(file.data.size());
-  if (room(i) < int32_t(length / PARAGRAPH_BYTES + 2)) {
-    ++bottom_;
-    return Placed::NO_ROOM;
-  }
-  bottom_ = Paragraph(bottom_ - (length / PARAGRAPH_BYTES + 1));
-  slot.segment = bottom_;
+  if (!stack_.placeBlock(i, length)) return Placed::NO_ROOM;
   slot.length = uint16_t(length);
   auto data = module_.arena.span(slot.dataLinear(), length);
   std::copy(file.data.begin(), file.data.end(), data.begin());
@@ -51,13 +45,9 @@ SampleLoadRun::Placed SampleLoadRun::place(int i, const SampleFile& file) {
     for (uint8_t& b : data) b ^= 0x80;
   slot.loopStart = file.loopStart;
   slot.loopEnd = file.loopEnd;
-  bool cut = convertSlotRate(module_.arena, slot, file.rate, iHertz_, room(i));
-  bottom_ = slot.segment;
+  bool cut = convertSlotRate(module_.arena, slot, file.rate, iHertz_, stack_.room(i));
+  stack_.continueBelow(i);
   return cut ? Placed::CUT : Placed::FITS;
-}
-
-int32_t SampleLoadRun::room(int i) const {
-  return int32_t(bottom_) - int32_t(module_.spareParagraph() + 1) - (SAMPLE_SLOTS - 1 - i);
 }
 
 SampleFileCheck decodeSampleFile(std::span<const uint8_t> bytes, SampleFile& file) {

@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "files/file_record.h"
+#include "model/arena_layout.h"
 #include "model/config_block.h"
 #include "model/editor_state.h"
 #include "model/module.h"
@@ -52,8 +53,7 @@ std::vector<uint8_t> encodeSampleFile(const Module& module, int slot, uint16_t i
 
 // The arena part of Load samples, one slot after the other from slot 0: each slot is reset
 // (its name stays) and takes an empty paragraph; a sample file's data then goes below it,
-// converted to IHertz. The room counts one paragraph for every slot still to come, so that
-// neither the samples nor the empty slots ever reach the patterns.
+// converted to IHertz (the blocks stacked as LoadedSampleStack says).
 class SampleLoadRun {
  public:
   SampleLoadRun(Module& module, uint16_t iHertz);
@@ -64,11 +64,9 @@ class SampleLoadRun {
   Placed place(int slot, const SampleFile& file);
 
  private:
-  int32_t room(int slot) const;
-
   Module& module_;
   uint16_t iHertz_;
-  Paragraph bottom_;
+  LoadedSampleStack stack_;
 };
 
 // Samples/Load samples: every slot reset (its name stays) and reloaded from the file its name

@@ -51,15 +51,12 @@ bool convertSlotRate(MemoryArena& arena, SampleSlot& slot, uint16_t fromRate, ui
   bool cut = false;
   if (fromRate > toRate) {
     uint32_t shrunk = resampleInPlace(arena, slot.dataLinear(), length, fromRate, toRate);
-    uint32_t freed = (length - shrunk) / PARAGRAPH_BYTES;
-    if (freed > 0 && shrunk > 0)
-      copyBackward(arena, slot.dataLinear(), toLinear(Paragraph(slot.segment + freed), 0), shrunk - 1);
-    slot.segment = Paragraph(slot.segment + freed);
     slot.length = uint16_t(shrunk);
+    moveSampleBlock(arena, slot, Paragraph(slot.segment + (length - shrunk) / PARAGRAPH_BYTES));
   } else {
     // The grown sample may take the room below its block: E bytes need the data moved down
     // by ((E − L) div 16) + 1 paragraphs, at most room.
-    int64_t limit = room > 4095 ? int64_t(MAX_GROWN_LENGTH) : int64_t(room) * PARAGRAPH_BYTES - 1;
+    int64_t limit = grownLengthLimit(room);
     int64_t grown = resampledLength(length, fromRate, toRate);
     if (grown > limit) {
       cut = true;
@@ -69,9 +66,8 @@ bool convertSlotRate(MemoryArena& arena, SampleSlot& slot, uint16_t fromRate, ui
     }
     if (length > 0) {
       uint32_t down = uint32_t(grown - length) / PARAGRAPH_BYTES + 1;
-      Paragraph target = Paragraph(slot.segment - down);
-      copyForward(arena, slot.dataLinear(), toLinear(target, 0), length);
-      slot.segment = target;
+      slot.length = uint16_t(length);
+      moveSampleBlock(arena, slot, Paragraph(slot.segment - down));
       resampleInPlace(arena, slot.dataLinear(), length, fromRate, toRate);
     }
     slot.length = uint16_t(length > 0 ? grown : 0);

@@ -6,12 +6,10 @@
 #include <cstdint>
 
 #include "model/arena.h"
+#include "model/arena_layout.h"
 #include "model/module.h"
 
 namespace rux {
-
-// The longest sample a conversion makes when there is room enough for it.
-inline constexpr uint32_t MAX_GROWN_LENGTH = 65534;
 
 // The length a sample of length bytes has after resampleInPlace from one rate to another.
 uint32_t resampledLength(uint32_t length, uint16_t fromRate, uint16_t toRate);

@@ -10,6 +10,7 @@
 #include "files/mod_layout.h"
 #include "files/sample_rate.h"
 #include "files/stm_layout.h"
+#include "model/arena_layout.h"
 
 namespace rux {
 
@@ -45,13 +46,13 @@ void convertEvent(uint8_t* b, uint8_t& lastSample) {
   else
     lastSample = instrument;
   // Two octaves up; a note that would leave the byte (none in real files) becomes no note.
-  if (realNote) b[0] = note + OCTAVES_UP_TWO <= 0xFF ? uint8_t(note + OCTAVES_UP_TWO) : NOTE_NONE;
-  b[1] = uint8_t((volume & 7) * 32 + instrument);
+  if (realNote) note = note + OCTAVES_UP_TWO <= 0xFF ? uint8_t(note + OCTAVES_UP_TWO) : NOTE_NONE;
   uint8_t effect = b[2] & 0x0F;
   if (effect > LAST_KEPT_EFFECT) effect = 0;
-  b[2] = uint8_t((volume & 0xF8) * 2 + effect);
+  uint8_t parameter = b[3];
   // An STM order index counts from 0, RUX's jump from order position 1.
-  if (effect == EFFECT_B && b[3] < 0xFF) ++b[3];
+  if (effect == EFFECT_B && parameter < 0xFF) ++parameter;
+  encodeEvent({note, instrument, uint8_t(volume), effect, parameter}, b);
 }
 
 class StmImport {
@@ -199,7 +200,7 @@ class StmImport {
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
       SampleSlot& slot = module_.samples[n];
       uint32_t block = readBlockParagraphs(n);
-      slot.segment = Paragraph(module_.samples[n - 1].segment - block);
+      placeBelowPrevious(module_, n, block);
       uint32_t stored = mtm_ ? slot.length : (block - 1) * PARAGRAPH_BYTES;
       in_.read(module_.arena.span(slot.dataLinear(), stored));
       for (uint8_t& b : module_.arena.span(slot.dataLinear(), slot.length)) b ^= 0x80;
@@ -208,7 +209,7 @@ class StmImport {
   }
 
   void convertToIHertz(int n, SampleSlot& slot) {
-    int32_t room = int32_t(slot.segment) - int32_t(module_.spareParagraph() + 1) - int32_t(reserve_[n]);
+    int32_t room = roomAbovePatterns(module_, slot.segment, reserve_[n]);
     bool cut = convertSlotRate(module_.arena, slot, c2Speed_[n], iHertz_, room);
     if (cut && !cutMessageShown_) {
       result_.messages.push_back(MESSAGE_CUT_SAMPLES);

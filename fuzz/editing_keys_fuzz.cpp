@@ -8,7 +8,7 @@
 #include "editor/block_rows.h"
 #include "editor/edit_cursor.h"
 #include "editor/pattern_editor.h"
-#include "layout_check.h"
+#include "model/arena_layout.h"
 
 namespace {
 
@@ -20,16 +20,6 @@ constexpr uint8_t SAMPLE_FILL = 0xA5;
 
 void check(bool condition) {
   if (!condition) std::abort();
-}
-
-void checkPacked(const Module& m) {
-  Paragraph next = m.arena.first();
-  for (int p = 0; p < PATTERNS; ++p) {
-    check(m.patterns[p].segment == next);
-    next = Paragraph(next + m.patterns[p].rows + 1);
-  }
-  check(m.patterns[0].rows == 0);
-  abortUnlessLayoutSound(m);
 }
 
 void checkCursors(const EditorState& s, const Module& m) {
@@ -97,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fill(samples.begin(), samples.end(), SAMPLE_FILL);
   for (size_t at = 0; at + 5 <= size; at += 5) {
     step(module, state, data + at);
-    checkPacked(module);
+    check(layoutFault(module).empty());
     checkCursors(state, module);
   }
   check(std::all_of(samples.begin(), samples.end(), [](uint8_t b) { return b == SAMPLE_FILL; }));

@@ -9,6 +9,7 @@
 #include "engine/sample_table.h"
 #include "engine/song_setup.h"
 #include "files/module_file.h"
+#include "model/arena_layout.h"
 
 namespace {
 
@@ -24,13 +25,8 @@ void check(bool condition) {
 
 void checkLayout(const rux::Module& m) {
   using namespace rux;
-  Paragraph next = m.arena.first();
-  for (int p = 0; p < PATTERNS; ++p) {
-    check(m.patterns[p].segment == next);
-    check(m.event(p, m.patterns[p].rows, 0) == END_EVENT);
-    next = Paragraph(next + m.patterns[p].rows + 1);
-  }
-  check(m.freeParagraphs() >= 0);
+  check(packedLayoutFault(m).empty());
+  for (int p = 0; p < PATTERNS; ++p) check(m.event(p, m.patterns[p].rows, 0) == END_EVENT);
 }
 
 void play(rux::Module& m, rux::Engine& engine, rux::DeviceKind kind) {

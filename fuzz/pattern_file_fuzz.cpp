@@ -5,6 +5,7 @@
 #include <span>
 
 #include "files/pattern_file.h"
+#include "model/arena_layout.h"
 
 namespace {
 
@@ -25,12 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(placePattern(module, 9, filler));
   int target = size > 0 ? 1 + data[0] % 255 : 1;
   if (auto file = decodePatternFile(std::span(data, size))) placePattern(module, target, *file);
-  Paragraph next = module.arena.first();
-  for (int p = 0; p < PATTERNS; ++p) {
-    check(module.patterns[p].segment == next);
+  check(packedLayoutFault(module).empty());
+  for (int p = 0; p < PATTERNS; ++p)
     for (int t = 0; t < 4; ++t) check(module.event(p, module.patterns[p].rows, t) == END_EVENT);
-    next = Paragraph(next + module.patterns[p].rows + 1);
-  }
-  check(module.freeParagraphs() >= 0);
   return 0;
 }

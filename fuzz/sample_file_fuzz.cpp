@@ -1,10 +1,11 @@
 // Sample files of any bytes, loaded into every fourth slot of a module whose IHertz the first
 // byte chooses.
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 
 #include "files/sample_file.h"
-#include "layout_check.h"
+#include "model/arena_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -18,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run.resetSlot(slot);
     if (sample && slot % 4 == 0) run.place(slot, file);
   }
-  rux::abortUnlessLayoutSound(module);
+  if (!rux::layoutFault(module).empty()) std::abort();
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "model/module.h"
 
+#include "model/arena_layout.h"
+
 namespace rux {
 
 Module::Module(Paragraph arenaFirst, Paragraph arenaTop) : arena(arenaFirst, arenaTop) {
@@ -34,20 +36,19 @@ void makeEmptyModule(Module& module) {
   module.header = SongHeader{};
   module.orderList.fill(0);
   module.orderList[1] = 1;
-  for (int p = 0; p < PATTERNS; ++p) {
-    PatternSlot& pattern = module.patterns[p];
-    pattern.segment = Paragraph(module.arena.first() + p);
+  for (PatternSlot& pattern : module.patterns) {
     pattern.rows = 0;
     pattern.name = PatternName{};
-    module.writeEndRow(pattern.segment);
   }
+  packPatterns(module);
+  for (const PatternSlot& pattern : module.patterns) module.writeEndRow(pattern.segment);
   module.patterns[0].name = PatternName{"End"};
   for (int i = 0; i < SAMPLE_SLOTS; ++i) {
     SampleSlot& slot = module.samples[i];
     slot = SampleSlot{};
-    slot.segment = Paragraph(module.arena.top() - 1 - i);
     slot.midiFlags = uint8_t(i & MIDI_CHANNEL_BITS);
   }
+  packSampleBlocks(module);
   module.midiPrograms.fill(0);
 }
 

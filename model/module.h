@@ -25,6 +25,9 @@ using SongName = FixedText<32>;
 using SampleName = FixedText<12>;
 using PatternName = FixedText<10>;
 
+// A sample block of (length div 16) + 1 paragraphs holds length bytes.
+inline constexpr uint32_t blockParagraphsFor(uint32_t length) { return length / PARAGRAPH_BYTES + 1; }
+
 struct SampleSlot {
   Paragraph segment = 0;
   SampleName name;
@@ -37,7 +40,7 @@ struct SampleSlot {
   uint8_t appliedVolume = 100;
 
   // Paragraphs the slot's block occupies: (length div 16) + 1.
-  uint32_t blockParagraphs() const { return length / PARAGRAPH_BYTES + 1u; }
+  uint32_t blockParagraphs() const { return blockParagraphsFor(length); }
   uint32_t dataLinear() const { return toLinear(segment, 0); }
   bool hasLoop() const { return loopStart != NO_LOOP; }
 };

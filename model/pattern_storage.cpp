@@ -1,29 +1,12 @@
 #include "model/pattern_storage.h"
 
-#include <cstring>
+#include "model/arena_layout.h"
 
 namespace rux {
 
 namespace {
 
 bool validPattern(int pattern) { return pattern >= 0 && pattern < PATTERNS; }
-
-// Moves the paragraphs from `from` up to and including the spare paragraph by delta
-// paragraphs (up when positive); the range and its target both lie inside the arena.
-void moveStorage(Module& module, Paragraph from, int32_t delta) {
-  uint32_t source = toLinear(from, 0);
-  uint32_t count = toLinear(module.spareParagraph(), 0) + PARAGRAPH_BYTES - source;
-  uint32_t target = uint32_t(int64_t(source) + int64_t(delta) * PARAGRAPH_BYTES);
-  auto to = module.arena.span(target, count);
-  auto at = module.arena.span(source, count);
-  if (to.empty() || at.empty()) return;
-  std::memmove(to.data(), at.data(), count);
-}
-
-void shiftLaterPatterns(Module& module, int pattern, int32_t delta) {
-  for (int p = pattern + 1; p < PATTERNS; ++p)
-    module.patterns[p].segment = Paragraph(int32_t(module.patterns[p].segment) + delta);
-}
 
 // The event a newly inserted row holds on a track: the sample of the row stored just before
 // it, nothing else.
@@ -68,27 +51,15 @@ void moveEndMarks(Module& module, int pattern, uint32_t oldEndRow) {
 
 bool insertRows(Module& module, int pattern, uint32_t at, uint32_t count) {
   if (!validPattern(pattern) || count == 0) return false;
-  PatternSlot& slot = module.patterns[pattern];
-  uint32_t oldRows = slot.rows;
-  if (at > oldRows + 1 || oldRows + count > 0xFFFF) return false;
-  if (module.freeParagraphs() < int64_t(count)) return false;
-  moveStorage(module, Paragraph(slot.segment + at), int32_t(count));
-  shiftLaterPatterns(module, pattern, int32_t(count));
-  slot.rows = uint16_t(oldRows + count);
+  uint32_t oldRows = module.patterns[pattern].rows;
+  if (!growPattern(module, pattern, at, count)) return false;
   fillInsertedRows(module, pattern, at, count);
   if (at == oldRows + 1) moveEndMarks(module, pattern, oldRows);
   return true;
 }
 
 bool deleteRows(Module& module, int pattern, uint32_t at, uint32_t count) {
-  if (!validPattern(pattern)) return false;
-  PatternSlot& slot = module.patterns[pattern];
-  if (at > slot.rows || count > slot.rows - at) return false;
-  if (count == 0) return true;
-  moveStorage(module, Paragraph(slot.segment + at + count), -int32_t(count));
-  shiftLaterPatterns(module, pattern, -int32_t(count));
-  slot.rows = uint16_t(slot.rows - count);
-  return true;
+  return shrinkPattern(module, pattern, at, count);
 }
 
 }  // namespace rux

@@ -1,8 +1,8 @@
 #pragma once
-// Growing and shrinking one pattern in place. Patterns lie packed upward in number order with
-// one spare paragraph after pattern 255's endRow, so a change of length moves everything from
-// the change point up to that spare paragraph, and every later pattern's segment with it.
-// The caller holds the engine lock while music plays: the player reads these rows.
+// Inserting and deleting rows of one pattern, as the editor, the block operations and pattern
+// files do: the arena layout makes or frees the room (moving every later pattern), and the
+// inserted rows get their contents here. The caller holds the engine lock while music
+// plays: the player reads these rows.
 #include <cstdint>
 
 #include "model/module.h"

@@ -2,33 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/block_ops.h"
 #include "files/sample_rate.h"
+#include "model/arena_layout.h"
 
 namespace rux {
 
 namespace {
-
-// Paragraphs a block of length bytes occupies.
-uint32_t blockFor(uint32_t length) { return length / PARAGRAPH_BYTES + 1; }
 
 // Loop points follow the data; one scaled past 16 bits (a loop end meaning "to the end")
 // becomes the end of the sample.
 void scaleLoop(SampleSlot& slot, uint16_t oldRate, uint16_t newRate) {
   fitLoopToSample(slot, scaledLoopPoint(slot.loopStart, oldRate, newRate),
                   scaledLoopPoint(slot.loopEnd, oldRate, newRate), false);
-}
-
-// Moves a slot's data to another paragraph, in the direction that keeps overlapping bytes.
-void moveSample(Module& module, SampleSlot& slot, Paragraph to) {
-  if (slot.segment == to) return;
-  if (slot.length > 0) {
-    if (to < slot.segment)
-      copyForward(module.arena, slot.dataLinear(), toLinear(to, 0), slot.length);
-    else
-      copyBackward(module.arena, slot.dataLinear(), toLinear(to, 0), slot.length - 1u);
-  }
-  slot.segment = to;
 }
 
 bool anySampleTooLong(const Module& module, uint16_t oldRate, uint16_t newRate) {
@@ -46,7 +31,8 @@ uint32_t grownLength(const SampleSlot& slot, uint16_t oldRate, uint16_t newRate)
 // negative when they would not even fit into the arena.
 int32_t grownBottom(const Module& module, uint16_t oldRate, uint16_t newRate) {
   int32_t running = int32_t(module.arena.top()) - 1;
-  for (const SampleSlot& slot : module.samples) running -= int32_t(blockFor(grownLength(slot, oldRate, newRate)));
+  for (const SampleSlot& slot : module.samples)
+    running -= int32_t(blockParagraphsFor(grownLength(slot, oldRate, newRate)));
   return running;
 }
 
@@ -56,9 +42,9 @@ void shrinkAll(Module& module, uint16_t oldRate, uint16_t newRate) {
     scaleLoop(slot, oldRate, newRate);
     if (slot.length > 2)
       slot.length = uint16_t(resampleInPlace(module.arena, slot.dataLinear(), slot.length, oldRate, newRate));
-    running -= int32_t(blockFor(slot.length));
+    running -= int32_t(blockParagraphsFor(slot.length));
     // Shrinking never moves a block down: one that already lies at or above its place stays.
-    if (slot.segment < running) moveSample(module, slot, Paragraph(running));
+    if (slot.segment < running) moveSampleBlock(module.arena, slot, Paragraph(running));
   }
 }
 
@@ -68,8 +54,8 @@ void shrinkAll(Module& module, uint16_t oldRate, uint16_t newRate) {
 void packToTop(Module& module) {
   uint32_t running = module.arena.top();
   for (SampleSlot& slot : module.samples) {
-    running -= blockFor(slot.length);
-    if (slot.segment < running) moveSample(module, slot, Paragraph(running));
+    running -= blockParagraphsFor(slot.length);
+    if (slot.segment < running) moveSampleBlock(module.arena, slot, Paragraph(running));
     running = std::min<uint32_t>(running, slot.segment);
   }
 }
@@ -81,12 +67,12 @@ void growAll(Module& module, uint16_t oldRate, uint16_t newRate, int32_t bottom)
   Paragraph running = Paragraph(bottom);
   for (int s = SAMPLE_SLOTS - 1; s >= 0; --s) {
     SampleSlot& slot = module.samples[s];
-    moveSample(module, slot, running);
+    moveSampleBlock(module.arena, slot, running);
     if (slot.length > 2) {
       scaleLoop(slot, oldRate, newRate);
       slot.length = uint16_t(resampleInPlace(module.arena, slot.dataLinear(), slot.length, oldRate, newRate));
     }
-    running = Paragraph(running + blockFor(slot.length));
+    running = Paragraph(running + blockParagraphsFor(slot.length));
   }
 }
 
@@ -102,7 +88,7 @@ IHertzChange changeIHertz(Module& module, uint16_t oldRate, uint16_t newRate) {
   }
   int32_t bottom = grownBottom(module, oldRate, newRate);
   // The grown blocks must leave the spare paragraph after the patterns free.
-  if (bottom <= int32_t(module.spareParagraph())) return IHertzChange::TOO_BIG;
+  if (roomAbovePatterns(module, bottom) < 0) return IHertzChange::TOO_BIG;
   growAll(module, oldRate, newRate, bottom);
   return IHertzChange::CHANGED;
 }

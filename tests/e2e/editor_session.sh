@@ -8,7 +8,7 @@ source "$(dirname "$0")/tmux_session.bash" "${1:-build}" editor
 # CPU time (user + system, in clock ticks) RUX has used so far.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-song="$(cd "$(dirname "$0")/../.." && pwd)/../shared/corpus/real/crystals.mod"
+song="$corpus_dir/real/crystals.mod"
 export SDL_AUDIODRIVER=dummy
 session=editor
 T -f /dev/null new-session -d -x 80 -y 50 -s "$session" "sleep 0.5; cd '$work'; '$rux'; echo \"EXIT=\$?\"; stty -a | tr ' ' '\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\n' ' '; echo; sleep 60"
@@ -45,7 +45,8 @@ screen | grep -qF "Play scope" && fail "the menu stayed open after a choice"
 
 # Playing: a song of the corpus, converted by ruxtool and loaded with Alt-L, plays with Alt-P
 # (the clock, the bar counter and the played position move) and stops with Alt-S.
-if [ -f "$song" ] && "$(dirname "$rux")/ruxtool" convert "$song" "$work/SONG.RXM" 2>/dev/null; then
+if [ -f "$song" ]; then
+  "$(dirname "$rux")/ruxtool" convert "$song" "$work/SONG.RXM" >/dev/null || fail "ruxtool could not convert $song"
   keys M-l
   wait_for "Filename:"
   keys -l SONG
@@ -65,7 +66,7 @@ if [ -f "$song" ] && "$(dirname "$rux")/ruxtool" convert "$song" "$work/SONG.RXM
   [ "$(clock)" = "$stopped" ] || fail "the clock ran on after Alt-S"
   echo "played: ${first#Clock: } .. ${stopped#Clock: }"
 else
-  echo "SKIP playing: no corpus song $song"
+  skip_part playing "$(corpus_absence "$song")"
 fi
 
 keys M-x

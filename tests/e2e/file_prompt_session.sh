@@ -4,8 +4,8 @@
 # the module saved with Alt-W and the overwrite question on saving it again, and Alt-L of an
 # empty file refused with the module kept.
 source "$(dirname "$0")/tmux_session.bash" "${1:-build}" fileprompt
-corpus="$(cd "$(dirname "$0")/../.." && pwd)/../shared/corpus/real"
-[ -f "$corpus/crystals.mod" ] || { echo "SKIP: the corpus is not at $corpus"; exit 0; }
+corpus="$corpus_dir/real"
+[ -f "$corpus/crystals.mod" ] || skip "$(corpus_absence "$corpus/crystals.mod")"
 cp "$corpus/crystals.mod" "$corpus/blue-damage.mod" "$work/"
 export SDL_AUDIODRIVER=dummy
 

@@ -4,11 +4,8 @@
 # shell to read; the terminal echoes and reads whole lines again. A missing file ends with 5.
 source "$(dirname "$0")/tmux_session.bash" "${1:-build}" playonly
 ruxtool=$(cd "$build" && pwd)/ruxtool
-corpus_song="$(cd "$(dirname "$0")/../.." && pwd)/../shared/corpus/real/crystals.mod"
-if [ ! -f "$corpus_song" ]; then
-  echo "SKIP: the corpus song $corpus_song is absent"
-  exit 0
-fi
+corpus_song="$corpus_dir/real/crystals.mod"
+[ -f "$corpus_song" ] || skip "$(corpus_absence "$corpus_song")"
 "$ruxtool" convert "$corpus_song" "$work/song.rxm" >/dev/null
 
 session=playonly

@@ -7,6 +7,30 @@ rux=$(cd "$build" && pwd)/rux
 [ -x "$rux" ] || { echo "no $rux"; exit 1; }
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 
+# The shared corpus (CTest names it in RUX_CORPUS); it may be absent.
+corpus_dir=${RUX_CORPUS:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/../shared/corpus"}
+# Why a session cannot use a corpus file, as the test programs say it; empty when it is there.
+corpus_absence() {
+  if [ ! -d "$corpus_dir" ]; then
+    echo "needs the shared corpus, which is not at $corpus_dir"
+  elif [ ! -f "$1" ]; then
+    echo "needs $1, which the shared corpus lacks"
+  fi
+}
+# What could not run is said on the way and kept for make test's summary: skip REASON ends
+# the session as skipped (CTest's SKIP_RETURN_CODE), skip_part PART REASON leaves out a part.
+skip() {
+  echo "SKIP: $1"
+  mkdir -p "$build/test-results"
+  echo "e2e_$(basename "$0" .sh)||$1" >> "$build/test-results/e2e-skipped"
+  exit 77
+}
+skip_part() {
+  echo "SKIP $1: $2"
+  mkdir -p "$build/test-results"
+  echo "e2e_$(basename "$0" .sh)|$1|$2" >> "$build/test-results/e2e-skipped"
+}
+
 work=$(mktemp -d)
 socket="rux-$2-$$"
 T() { tmux -L "$socket" "$@"; }

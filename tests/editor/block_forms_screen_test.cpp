@@ -2,10 +2,9 @@
 // what they do to the patterns.
 #include <gtest/gtest.h>
 
-#include "arena_check.h"
+#include "tests/support/arena_checks.h"
 #include "editor/input_wait.h"
 #include "editor_harness.h"
-#include "menu_script.h"
 #include "model/pattern_storage.h"
 
 namespace rux {
@@ -25,8 +24,8 @@ struct BlockForms : ::testing::Test {
     return NoteEvent{{uint8_t(0x10 + r), uint8_t(p), uint8_t(0x80 + t), uint8_t(0x10 * t)}};
   }
   // An Edit menu item (5 Copy, 6 Delete, 7 Clear, 8 Clear all).
-  void editItem(int item) { chooseMenuItem(h, SCAN_F6, item); }
-  void answer(int value) { answerField(h, value); }
+  void editItem(int item) { h.menuItem(SCAN_F6, item); }
+  void answer(int value) { h.answer(value); }
   void accept() { h.key(KEY_ENTER); }
   NoteEvent at(int p, int row1, int t) const { return h.module.event(p, uint32_t(row1 - 1), t); }
 };
@@ -77,8 +76,8 @@ TEST_F(BlockForms, ClearWithNoTrackOrAnInvalidFieldChangesNothing) {
 TEST_F(BlockForms, LeftDefaultsAreTheCursorRow) {
   makePattern(1, 30);
   h.run();
-  for (int i = 0; i < 19; ++i) h.press(SCAN_DOWN);  // row 20, the view scrolled
-  auto screens = h.runSteps({[&] { h.press(SCAN_ALT_C); }});
+  for (int i = 0; i < 19; ++i) h.scan(SCAN_DOWN);  // row 20, the view scrolled
+  auto screens = h.runSteps({[&] { h.scan(SCAN_ALT_C); }});
   ASSERT_EQ(screens.size(), 1u);
   EXPECT_EQ(h.state.topRow + h.state.cursorLine, 20);
   EXPECT_EQ(screens[0].text(24, 30, 19), "Tracks:     1 2 3 4");
@@ -92,14 +91,14 @@ TEST_F(BlockForms, LeftDefaultsAreTheCursorRow) {
 TEST_F(BlockForms, CopyGrowsAFourRowDestinationToEightRows) {
   makePattern(1, 10);
   makePattern(2, 4);
-  h.press(SCAN_ALT_C);
+  h.scan(SCAN_ALT_C);
   accept();   // all tracks
   accept();   // pattern 1
   accept();   // Left 1
   answer(9);  // Right 9: rows 1 to 8
   answer(2);  // to pattern 2
   accept();   // Left 1
-  h.press(SCAN_INSERT);
+  h.scan(SCAN_INSERT);
   h.run();
   EXPECT_EQ(h.module.patterns[2].rows, 8);
   EXPECT_EQ(h.text(7, 41, 3), "008");
@@ -107,13 +106,13 @@ TEST_F(BlockForms, CopyGrowsAFourRowDestinationToEightRows) {
     for (int t = 0; t < 4; ++t) EXPECT_EQ(at(2, r, t), mark(1, r - 1, t));
   for (int t = 0; t < 4; ++t) EXPECT_EQ(h.text(21 + 9, 7 + 17 * t, 3), "***");
   EXPECT_EQ(h.text(8, 12, 6), std::to_string((h.module.freeParagraphs()) * 16));
-  EXPECT_TRUE(arenaPacked(h.module));
-  EXPECT_TRUE(endRowsMarked(h.module));
+  EXPECT_TRUE(test::arenaPacked(h.module));
+  EXPECT_TRUE(test::endRowsMarked(h.module));
 }
 
 TEST_F(BlockForms, CopyIntoAnEmptyPatternIsRefused) {
   makePattern(1, 10);
-  h.press(SCAN_ALT_C);
+  h.scan(SCAN_ALT_C);
   accept();
   accept();
   accept();
@@ -130,11 +129,11 @@ TEST_F(BlockForms, CopyWithoutRoomSaysOutOfMemory) {
   makePattern(1, 10);
   makePattern(2, 1);
   ASSERT_TRUE(insertRows(h.module, 200, 0, uint32_t(h.module.freeParagraphs() - 8)));
-  std::vector<uint8_t> before = patternRows(h.module, 2);
+  std::vector<uint8_t> before = test::patternRows(h.module, 2);
   auto screens = h.runSteps({[&] {
                                h.key(KEY_TAB);
                                h.key(KEY_TAB);  // the edit cursor under the form's frame
-                               h.press(SCAN_ALT_C);
+                               h.scan(SCAN_ALT_C);
                                accept();
                                accept();
                                accept();
@@ -149,7 +148,7 @@ TEST_F(BlockForms, CopyWithoutRoomSaysOutOfMemory) {
   EXPECT_EQ(screens[1].attribute(22, 41), h.screen.colour(COLOUR_EDIT_CURSOR));
   EXPECT_NE(screens[1].text(25, 32, 14), "Out of memory!");
   EXPECT_EQ(h.module.patterns[2].rows, 1);
-  EXPECT_EQ(patternRows(h.module, 2), before);
+  EXPECT_EQ(test::patternRows(h.module, 2), before);
   EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
 }
 
@@ -158,7 +157,7 @@ TEST_F(BlockForms, CopyWithoutRoomSaysOutOfMemory) {
 TEST_F(BlockForms, CopyWithItsDefaultsCopiesTheWholePattern) {
   makePattern(1, 7);
   makePattern(2, 7);
-  h.press(SCAN_ALT_C);
+  h.scan(SCAN_ALT_C);
   accept();   // all tracks
   accept();   // pattern 1
   accept();   // Left 1
@@ -169,14 +168,14 @@ TEST_F(BlockForms, CopyWithItsDefaultsCopiesTheWholePattern) {
   EXPECT_EQ(h.module.patterns[2].rows, 7);
   for (int r = 1; r <= 7; ++r)
     for (int t = 0; t < 4; ++t) EXPECT_EQ(at(2, r, t), mark(1, r - 1, t)) << r << " " << t;
-  EXPECT_TRUE(endRowsMarked(h.module));
+  EXPECT_TRUE(test::endRowsMarked(h.module));
 }
 
 TEST_F(BlockForms, RightReachesOnePastTheLastRow) {
   makePattern(1, 7);
   makePattern(2, 3);
   // Copy rows 7..7 (Right 8) to row 3 of pattern 2: its last row, nothing grows.
-  h.press(SCAN_ALT_C);
+  h.scan(SCAN_ALT_C);
   accept();
   accept();
   answer(7);
@@ -184,7 +183,7 @@ TEST_F(BlockForms, RightReachesOnePastTheLastRow) {
   answer(2);
   answer(3);
   // Right 9 is beyond: the form closes, nothing is copied.
-  h.press(SCAN_ALT_C);
+  h.scan(SCAN_ALT_C);
   accept();
   accept();
   answer(1);
@@ -204,8 +203,8 @@ TEST_F(BlockForms, RightReachesOnePastTheLastRow) {
   EXPECT_EQ(h.text(7, 41, 3), "000");
   EXPECT_EQ(h.state.topRow, 0);
   EXPECT_EQ(h.state.cursorLine, 1);
-  EXPECT_TRUE(arenaPacked(h.module));
-  EXPECT_TRUE(endRowsMarked(h.module));
+  EXPECT_TRUE(test::arenaPacked(h.module));
+  EXPECT_TRUE(test::endRowsMarked(h.module));
 }
 
 TEST_F(BlockForms, DeleteOfRowsThreeToThreeRemovesNothing) {
@@ -245,7 +244,7 @@ TEST_F(BlockForms, DeleteFormHasNoTrackSwitches) {
 TEST_F(BlockForms, DeleteBringsTheCursorBackInsideThePattern) {
   makePattern(1, 20);
   h.run();
-  for (int i = 0; i < 18; ++i) h.press(SCAN_DOWN);  // row 19
+  for (int i = 0; i < 18; ++i) h.scan(SCAN_DOWN);  // row 19
   editItem(6);
   accept();
   answer(1);
@@ -281,7 +280,7 @@ TEST_F(BlockForms, ClearAllAnsweredYesEmptiesTheModule) {
   h.module.orderList[2] = 3;
   h.module.samples[4].name.assign("KICK.SMP");
   h.state.arrangeOn = true;
-  h.press(SCAN_INSERT);
+  h.scan(SCAN_INSERT);
   editItem(8);
   h.key(KEY_ENTER);  // the default Y
   h.run();
@@ -293,8 +292,8 @@ TEST_F(BlockForms, ClearAllAnsweredYesEmptiesTheModule) {
   EXPECT_EQ(h.text(9, 12, 3), "Off");
   EXPECT_EQ(h.text(6, 41, 3), "001");
   EXPECT_EQ(h.text(8, 12, 6), "999984");
-  EXPECT_TRUE(arenaPacked(h.module));
-  EXPECT_TRUE(endRowsMarked(h.module));
+  EXPECT_TRUE(test::arenaPacked(h.module));
+  EXPECT_TRUE(test::endRowsMarked(h.module));
 }
 
 }  // namespace

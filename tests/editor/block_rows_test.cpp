@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "arena_check.h"
+#include "tests/support/arena_checks.h"
 #include "model/pattern_storage.h"
 
 namespace rux {
@@ -47,8 +47,8 @@ TEST_F(BlockFixture, CopyGrowsAFourRowDestinationToEightRows) {
     for (int t = 0; t < 4; ++t) EXPECT_EQ(at(2, r, t), mark(1, r - 1, t));
   for (int t = 0; t < 4; ++t) EXPECT_EQ(at(2, 9, t).note(), NOTE_END);
   EXPECT_EQ(module->freeParagraphs(), 30 - 14 - 4);
-  EXPECT_TRUE(arenaPacked(*module));
-  EXPECT_TRUE(endRowsMarked(*module));
+  EXPECT_TRUE(test::arenaPacked(*module));
+  EXPECT_TRUE(test::endRowsMarked(*module));
 }
 
 TEST_F(BlockFixture, CopyThatFitsGrowsNothing) {
@@ -127,8 +127,8 @@ TEST_F(BlockFixture, DeleteRemovesFromLeftUpToRight) {
   EXPECT_EQ(at(1, 2, 0), mark(1, 4, 0));
   EXPECT_EQ(at(1, 3, 0), mark(1, 5, 0));
   EXPECT_EQ(module->freeParagraphs(), 30 - 3);
-  EXPECT_TRUE(arenaPacked(*module));
-  EXPECT_TRUE(endRowsMarked(*module));
+  EXPECT_TRUE(test::arenaPacked(*module));
+  EXPECT_TRUE(test::endRowsMarked(*module));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "editor/input_wait.h"
 #include "editor_harness.h"
 #include "engine/song_setup.h"
-#include "menu_script.h"
 #include "model/pattern_storage.h"
 
 namespace rux {
@@ -42,7 +41,7 @@ TEST_F(Playing, RowDeleteKeyIsRefused) {
 TEST_F(Playing, DeleteFormIsRefusedBeforeItOpens) {
   ASSERT_TRUE(insertRows(h.module, 1, 0, 3));
   play();
-  auto screens = h.runSteps({[&] { chooseMenuItem(h, SCAN_F6, 6); }, [&] { h.key(KEY_ENTER); }});
+  auto screens = h.runSteps({[&] { h.menuItem(SCAN_F6, 6); }, [&] { h.key(KEY_ENTER); }});
   ASSERT_EQ(screens.size(), 2u);
   EXPECT_EQ(screens[0].text(25, 26, 27), "Can't delete while playing!");
   EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
@@ -55,7 +54,7 @@ TEST_F(Playing, NotesTypedOnTheEndRowArePlayedAndTheSongGoesOn) {
   h.module.orderList[2] = 2;
   h.module.setEvent(2, 0, 3, NoteEvent{{0x40, 0x05, 0x80, 0x00}});
   play();  // row 1 of pattern 1 is played, the endRow is next
-  h.press(SCAN_DOWN);
+  h.scan(SCAN_DOWN);
   h.type("c");  // pattern 1 grows by a row behind the end row the player reads next
   h.run();
   ASSERT_EQ(h.module.patterns[1].rows, 2);
@@ -75,7 +74,7 @@ TEST_F(Playing, ClearAllStopsTheSong) {
     });
   ASSERT_TRUE(insertRows(h.module, 1, 0, 4));
   play();
-  chooseMenuItem(h, SCAN_F6, 8);
+  h.menuItem(SCAN_F6, 8);
   h.type("y");
   h.run();
   EXPECT_FALSE(h.engine.isPlaying());

@@ -6,10 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "arena_check.h"
+#include "tests/support/arena_checks.h"
 #include "editor/input_wait.h"
 #include "editor_harness.h"
-#include "menu_script.h"
 
 namespace rux {
 namespace {
@@ -22,8 +21,8 @@ constexpr uint8_t C5 = 0x50, D5 = 0x52;
 struct Session : ::testing::Test {
   EditorHarness h;
 
-  void editItem(int item) { chooseMenuItem(h, SCAN_F6, item); }
-  void answer(int value) { answerField(h, value); }
+  void editItem(int item) { h.menuItem(SCAN_F6, item); }
+  void answer(int value) { h.answer(value); }
   void accept() { h.key(KEY_ENTER); }
 
   // Track 1 of every row holds the note, sample given; the other tracks are empty.
@@ -43,36 +42,36 @@ TEST_F(Session, WritesArrangesCopiesAndDeletesWithTheArenaIntact) {
   // Pattern 1: C4 (sample 03), D4, E4, F4.
   h.type("c403\rd4\re4\rf4\r");
   // Pattern 2: G3 A3 B3, note off, no note, note off, C5 D5.
-  h.press(SCAN_INSERT);
+  h.scan(SCAN_INSERT);
   h.type("g3\ra3\rb3\r-.-c5\rd5\r");
   // Pattern 3: E2, then a C2 that the row-delete key takes away again, F2 G2.
-  h.press(SCAN_INSERT);
+  h.scan(SCAN_INSERT);
   h.type("e2\rc2\r");
-  h.press(SCAN_UP);
+  h.scan(SCAN_UP);
   h.key(127);
-  h.press(SCAN_DOWN);
+  h.scan(SCAN_DOWN);
   h.type("f2\rg2\r");
   h.run();
   EXPECT_EQ(h.text(6, 41, 3), "003");
   EXPECT_EQ(h.text(7, 41, 3), "003");
 
   // The order list: 1, 2, 3, 1; with Link the pattern window follows the order cursor.
-  h.press(SCAN_F2);
+  h.scan(SCAN_F2);
   h.type("001\r002\r003\r001\r");
-  h.press(SCAN_F8);
-  h.press(SCAN_HOME);
-  h.press(SCAN_DOWN);
+  h.scan(SCAN_F8);
+  h.scan(SCAN_HOME);
+  h.scan(SCAN_DOWN);
   h.key(KEY_ENTER);  // Link patterns
-  h.press(SCAN_UP);
-  h.press(SCAN_UP);
+  h.scan(SCAN_UP);
+  h.scan(SCAN_UP);
   h.run();
   EXPECT_EQ(h.text(4, 60, 8), "003: 003");
   EXPECT_EQ(h.text(6, 41, 3), "003");
   EXPECT_EQ(h.text(22, 7, 3), "E 2");
 
   // Copy rows 1 to 8 of pattern 2 (7 rows) to row 2 of pattern 3: it grows to 8 rows.
-  h.press(SCAN_F1);
-  h.press(SCAN_ALT_C);
+  h.scan(SCAN_F1);
+  h.scan(SCAN_ALT_C);
   accept();
   answer(2);
   answer(1);
@@ -103,12 +102,12 @@ TEST_F(Session, WritesArrangesCopiesAndDeletesWithTheArenaIntact) {
   for (int p = 0; p < PATTERNS; ++p) {
     auto found = expected.find(p);
     std::vector<uint8_t> want = found == expected.end() ? std::vector<uint8_t>{} : rowsOf(found->second);
-    EXPECT_EQ(patternRows(h.module, p), want) << "pattern " << p;
+    EXPECT_EQ(test::patternRows(h.module, p), want) << "pattern " << p;
     rows += h.module.patterns[p].rows;
   }
   EXPECT_EQ(rows, 17u);
-  EXPECT_TRUE(arenaPacked(h.module));
-  EXPECT_TRUE(endRowsMarked(h.module));
+  EXPECT_TRUE(test::arenaPacked(h.module));
+  EXPECT_TRUE(test::endRowsMarked(h.module));
   EXPECT_EQ(h.module.freeParagraphs(), 62789 - 1 - 289 - 17);
   EXPECT_EQ(h.text(8, 12, 6), std::to_string((62789 - 1 - 289 - 17) * 16));
   EXPECT_EQ(std::vector<uint8_t>(h.module.orderList.begin() + 1, h.module.orderList.begin() + 6),

@@ -8,11 +8,10 @@
 #include <mutex>
 #include <thread>
 
-#include "arena_check.h"
+#include "tests/support/arena_checks.h"
 #include "editor/input_wait.h"
 #include "editor_harness.h"
 #include "engine/song_setup.h"
-#include "menu_script.h"
 
 namespace rux {
 namespace {
@@ -23,9 +22,9 @@ TEST(EditingThreads, EditingWhilePlayingKeepsEverythingConsistent) {
   h.module.orderList[3] = 3;
   for (int p = 0; p < 3; ++p) {
     h.type("c4\r");
-    h.press(SCAN_INSERT);
+    h.scan(SCAN_INSERT);
   }
-  for (int p = 0; p < 3; ++p) h.press(SCAN_DELETE);
+  for (int p = 0; p < 3; ++p) h.scan(SCAN_DELETE);
   h.run();
   ASSERT_EQ(h.state.currentPattern, 1);
   {
@@ -47,35 +46,35 @@ TEST(EditingThreads, EditingWhilePlayingKeepsEverythingConsistent) {
   for (int round = 0; round < 100; ++round) {
     // A few rows on each of the three patterns of the song.
     for (int p = 0; p < 3; ++p) {
-      for (int i = 0; i < 40; ++i) h.press(SCAN_PGDN);  // to the end row
+      for (int i = 0; i < 40; ++i) h.scan(SCAN_PGDN);  // to the end row
       h.type("c4\re4\rg4\r.-");
-      h.press(SCAN_INSERT);
+      h.scan(SCAN_INSERT);
     }
-    h.press(SCAN_DELETE);
-    h.press(SCAN_DELETE);
-    h.press(SCAN_DELETE);
-    h.press(SCAN_ALT_C);  // rows 1..2 of pattern 1 onto row 1 of pattern 2
+    h.scan(SCAN_DELETE);
+    h.scan(SCAN_DELETE);
+    h.scan(SCAN_DELETE);
+    h.scan(SCAN_ALT_C);  // rows 1..2 of pattern 1 onto row 1 of pattern 2
     h.key(KEY_ENTER);
-    answerField(h, 1);
-    answerField(h, 1);
-    answerField(h, 3);
-    answerField(h, 2);
-    answerField(h, 1);
-    chooseMenuItem(h, SCAN_F6, 7);  // Clear row 1 of pattern 1
+    h.answer(1);
+    h.answer(1);
+    h.answer(3);
+    h.answer(2);
+    h.answer(1);
+    h.menuItem(SCAN_F6, 7);  // Clear row 1 of pattern 1
     h.key(KEY_ENTER);
-    answerField(h, 1);
-    answerField(h, 1);
-    answerField(h, 1);
-    h.press(SCAN_ALT_V);
-    answerField(h, 100 + round);
+    h.answer(1);
+    h.answer(1);
+    h.answer(1);
+    h.scan(SCAN_ALT_V);
+    h.answer(100 + round);
     h.run();
   }
   done = true;
   player.join();
   EXPECT_GT(ticks.load(), 0u);
   EXPECT_TRUE(h.engine.isPlaying());
-  EXPECT_TRUE(arenaPacked(h.module));
-  EXPECT_TRUE(endRowsMarked(h.module));
+  EXPECT_TRUE(test::arenaPacked(h.module));
+  EXPECT_TRUE(test::endRowsMarked(h.module));
   EXPECT_EQ(h.module.header.masterVolume, 199);
   EXPECT_GE(h.module.patterns[1].rows, 1 + 100 * 5);
 }

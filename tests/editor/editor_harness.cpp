@@ -6,8 +6,6 @@
 namespace rux {
 
 EditorHarness::EditorHarness(bool egaLayout) {
-  registerEditorOperations(operations);
-  editor.play = &play;
   state.egaLayout = egaLayout;
   if (egaLayout) screen.applyEgaLayout();
   screen.setColours(config.colourTable());

@@ -12,6 +12,7 @@
 #include "engine/song_setup.h"
 #include "file_session.h"
 #include "files/pattern_file.h"
+#include "tests/support/song_builder.h"
 
 namespace rux {
 namespace {
@@ -22,14 +23,10 @@ void composeSong(Module& module) {
   rows.rows = 16;
   for (int r = 0; r < 16 * 4; ++r) rows.rowBytes.insert(rows.rowBytes.end(), {0x40, 0x01, 0x80, 0x00});
   ASSERT_TRUE(placePattern(module, 1, rows));
-  SampleSlot& slot = module.samples[1];
-  slot.name.assign("LOOP.SMP");
-  slot.length = 4000;
-  slot.loopStart = 0;
-  slot.loopEnd = 4000;
-  slot.segment = Paragraph(module.arena.top() - 1 - slot.blockParagraphs());
-  for (uint32_t i = 0; i < slot.length; ++i) module.arena.setByte(slot.dataLinear() + i, uint8_t(128 + (i % 64) - 32));
-  for (int i = 2; i < SAMPLE_SLOTS; ++i) module.samples[i].segment = Paragraph(slot.segment - (i - 1));
+  module.samples[1].name.assign("LOOP.SMP");
+  std::vector<uint8_t> loop(4000);
+  for (uint32_t i = 0; i < loop.size(); ++i) loop[i] = uint8_t(128 + (i % 64) - 32);
+  test::placeSample(module, 1, loop, 0, 4000);
 }
 
 TEST(FileThreads, SavesAndVolumesWhileAnotherThreadPlays) {

@@ -96,11 +96,11 @@ TEST(MainLoop, LinkShowsThePatternUnderTheOrderCursor) {
 
 TEST(MainLoop, OptionKeys) {
   EditorHarness h;
-  h.press(SCAN_ALT_G);
-  h.press(SCAN_ALT_1);
-  h.press(SCAN_ALT_3);
-  h.press(SCAN_ALT_3);
-  h.press(SCAN_ALT_4);
+  h.scan(SCAN_ALT_G);
+  h.scan(SCAN_ALT_1);
+  h.scan(SCAN_ALT_3);
+  h.scan(SCAN_ALT_3);
+  h.scan(SCAN_ALT_4);
   h.run();
   EXPECT_EQ(h.text(11, 12, 3), "On ");
   EXPECT_EQ(h.text(15, 52, 3), "Off");
@@ -109,7 +109,7 @@ TEST(MainLoop, OptionKeys) {
   EXPECT_EQ(h.text(18, 52, 3), "Off");
   EXPECT_EQ(h.engine.voice(1).state, VOICE_MUTED);
   EXPECT_EQ(h.engine.voice(3).state, VOICE_SILENT);
-  h.press(SCAN_ALT_X);
+  h.scan(SCAN_ALT_X);
   h.type("should not be read");
   h.run();
   EXPECT_TRUE(h.state.quitRequested);
@@ -135,7 +135,7 @@ TEST(MainLoop, KeyTables) {
 
 TEST(MainLoop, ExtendedKeysArriveAsZeroThenScan) {
   EditorHarness h;
-  h.press(SCAN_F1);
+  h.scan(SCAN_F1);
   h.display.pushKey({0, 0});  // Ctrl-Break
   h.key(0xFF);                 // typed 0xFF means nothing
   h.key('z');
@@ -148,7 +148,7 @@ TEST(MainLoop, ExtendedKeysArriveAsZeroThenScan) {
 
 TEST(MainLoop, EndOfInputLeavesCleanly) {
   EditorHarness h;
-  h.press(SCAN_F4);  // a menu is open when the input ends
+  h.scan(SCAN_F4);  // a menu is open when the input ends
   h.run();
   EXPECT_TRUE(h.state.quitRequested);
   EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);

@@ -29,7 +29,7 @@ int openBox(const Screen& s) {
 
 TEST(Menus, BoxTextsAndGeometry) {
   EditorHarness h;
-  auto screens = h.runSteps({[&] { h.press(SCAN_F4); }, [&] { h.key(KEY_ESC); h.press(SCAN_F9); },
+  auto screens = h.runSteps({[&] { h.scan(SCAN_F4); }, [&] { h.key(KEY_ESC); h.scan(SCAN_F9); },
                              [&] { h.key(KEY_ESC); }});
   ASSERT_EQ(screens.size(), 3u);
   const Screen& file = screens[0];
@@ -57,14 +57,14 @@ TEST(Menus, ItemMemoryAndWrapping) {
   h.state.currentMenu = MENU_FILE;
   h.state.currentItem = 13;
   auto screens = h.runSteps({
-      [&] { h.press(SCAN_F5); },                       // Play opens on item 6
-      [&] { h.press(SCAN_LEFT); h.press(SCAN_LEFT); },  // File, then SetUp
-      [&] { h.press(SCAN_RIGHT); },                     // File again
-      [&] { h.key(KEY_ESC); h.press(SCAN_F6); },        // Edit, item 6 remembered
-      [&] { h.press(SCAN_HOME); },
-      [&] { h.press(SCAN_UP); },                        // wraps to Clear all
-      [&] { h.press(SCAN_DOWN); },                      // and back to 1
-      [&] { h.press(SCAN_END); },
+      [&] { h.scan(SCAN_F5); },                       // Play opens on item 6
+      [&] { h.scan(SCAN_LEFT); h.scan(SCAN_LEFT); },  // File, then SetUp
+      [&] { h.scan(SCAN_RIGHT); },                     // File again
+      [&] { h.key(KEY_ESC); h.scan(SCAN_F6); },        // Edit, item 6 remembered
+      [&] { h.scan(SCAN_HOME); },
+      [&] { h.scan(SCAN_UP); },                        // wraps to Clear all
+      [&] { h.scan(SCAN_DOWN); },                      // and back to 1
+      [&] { h.scan(SCAN_END); },
       [&] { h.key(KEY_ESC); h.key(KEY_ESC); },          // Esc opens currentMenu again
       [&] { h.key(KEY_ESC); },
   });
@@ -89,11 +89,11 @@ TEST(Menus, ItemMemoryAndWrapping) {
 TEST(Menus, ChoosingRunsTheItem) {
   EditorHarness h;
   h.runSteps({[&] {
-    h.press(SCAN_F5);
-    h.press(SCAN_DOWN);
-    h.press(SCAN_DOWN);
-    h.press(SCAN_DOWN);
-    h.press(SCAN_DOWN);
+    h.scan(SCAN_F5);
+    h.scan(SCAN_DOWN);
+    h.scan(SCAN_DOWN);
+    h.scan(SCAN_DOWN);
+    h.scan(SCAN_DOWN);
     h.key(KEY_ENTER);  // Toggle trace
   }});
   EXPECT_TRUE(h.state.traceOn);
@@ -101,7 +101,7 @@ TEST(Menus, ChoosingRunsTheItem) {
   EXPECT_EQ(h.state.currentMenu, MENU_PLAY);
   EXPECT_EQ(h.state.currentItem, 5);
   EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
-  h.runSteps({[&] { h.press(SCAN_F4); h.press(SCAN_END); h.key(KEY_ENTER); }});
+  h.runSteps({[&] { h.scan(SCAN_F4); h.scan(SCAN_END); h.key(KEY_ENTER); }});
   EXPECT_TRUE(h.state.quitRequested);
 }
 

@@ -3,6 +3,7 @@
 #include "file_session.h"
 #include "files/file_io.h"
 #include "files/pattern_file.h"
+#include "model/arena_layout.h"
 #include "module_snapshot.h"
 
 namespace rux {
@@ -27,20 +28,19 @@ void composeModule(Module& module) {
   module.orderList[2] = 7;
   module.orderList[3] = 1;
   module.midiPrograms[4] = 33;
-  Paragraph below = module.arena.top();
-  for (int i = 0; i < SAMPLE_SLOTS; ++i) {
+  for (int i : {0, 5}) {
     SampleSlot& slot = module.samples[i];
-    if (i == 0 || i == 5) {
-      slot.name.assign("S" + std::to_string(i) + ".SMP");
-      slot.length = uint16_t(100 + 37 * i);
-      slot.volume = uint8_t(60 + i);
-      slot.appliedVolume = slot.volume;
-      slot.loopStart = 10;
-      slot.loopEnd = 90;
-      slot.midiNote = 0x45;
-    }
-    below = Paragraph(below - slot.blockParagraphs());
-    slot.segment = below;
+    slot.name.assign("S" + std::to_string(i) + ".SMP");
+    slot.length = uint16_t(100 + 37 * i);
+    slot.volume = uint8_t(60 + i);
+    slot.appliedVolume = slot.volume;
+    slot.loopStart = 10;
+    slot.loopEnd = 90;
+    slot.midiNote = 0x45;
+  }
+  packSampleBlocks(module);
+  for (int i = 0; i < SAMPLE_SLOTS; ++i) {
+    const SampleSlot& slot = module.samples[i];
     for (uint32_t b = 0; b < slot.length; ++b) module.arena.setByte(slot.dataLinear() + b, uint8_t(b * 3 + i));
   }
 }

@@ -6,6 +6,7 @@
 
 #include "file_session.h"
 #include "module_snapshot.h"
+#include "tests/support/corpus.h"
 
 namespace rux {
 namespace {
@@ -18,7 +19,7 @@ constexpr int SAVE_SONG_ITEM = 8;
 constexpr int LOAD_SAMPLES_ITEM = 2;
 constexpr int SAVE_SAMPLES_ITEM = 3;
 
-fs::path corpusFile(const std::string& name) { return fs::path(RUX_CORPUS_DIR) / "real" / name; }
+fs::path corpusFile(const std::string& name) { return test::corpusPath("real/" + name); }
 
 void typeName(FileSession& f, const std::string& name) {
   f.keys(name);
@@ -32,7 +33,7 @@ void clearAll(FileSession& f) {
 
 TEST(ModuleSession, ImportedModSavedClearedAndLoadedBack) {
   fs::path mod = corpusFile("blue-damage.mod");
-  if (!fs::exists(mod)) GTEST_SKIP() << "the corpus is not at " << mod;
+  RUX_SKIP_WITHOUT_CORPUS(mod);
   FileSession s(testName());
   fs::copy_file(mod, s.folder / "BLUE.MOD");
   ModuleSnapshot imported;
@@ -63,7 +64,7 @@ TEST(ModuleSession, ImportedModSavedClearedAndLoadedBack) {
 
 TEST(ModuleSession, SongAndSamplesSavedAndLoadedBack) {
   fs::path mod = corpusFile("blue-damage.mod");
-  if (!fs::exists(mod)) GTEST_SKIP() << "the corpus is not at " << mod;
+  RUX_SKIP_WITHOUT_CORPUS(mod);
   FileSession s(testName());
   fs::copy_file(mod, s.folder / "BLUE.MOD");
   ModuleSnapshot imported;
@@ -110,7 +111,7 @@ TEST(ModuleSession, SongAndSamplesSavedAndLoadedBack) {
 
 TEST(ModuleSession, ModSavedAndImportedAgain) {
   fs::path mod = corpusFile("blue-damage.mod");
-  if (!fs::exists(mod)) GTEST_SKIP() << "the corpus is not at " << mod;
+  RUX_SKIP_WITHOUT_CORPUS(mod);
   FileSession s(testName());
   fs::copy_file(mod, s.folder / "BLUE.MOD");
   ModuleSnapshot imported;

@@ -22,10 +22,10 @@ struct EditorScreen : ::testing::Test {
   std::string note(int line, int track) const { return h.text(lineRow(line), 7 + 17 * track, 3); }
   std::string length() const { return h.text(7, 41, 3); }
   void rights(int n) {
-    for (int i = 0; i < n; ++i) h.press(SCAN_RIGHT);
+    for (int i = 0; i < n; ++i) h.scan(SCAN_RIGHT);
   }
   void lefts(int n) {
-    for (int i = 0; i < n; ++i) h.press(SCAN_LEFT);
+    for (int i = 0; i < n; ++i) h.scan(SCAN_LEFT);
   }
 };
 
@@ -49,7 +49,7 @@ TEST_F(EditorScreen, TypingCOnAFreshPatternWritesC4AndAppendsARow) {
 TEST_F(EditorScreen, EOverCSharpThenSpace) {
   h.type("c#3");
   h.key(KEY_ENTER);  // column 1, and down to the end row
-  h.press(SCAN_UP);
+  h.scan(SCAN_UP);
   h.type("e");
   h.run();
   EXPECT_EQ(note(1, 0), "E 3");
@@ -70,14 +70,14 @@ TEST_F(EditorScreen, VolumeDigitsAndTheirRefusals) {
   h.run();
   EXPECT_EQ(h.text(lineRow(1), 7 + 12, 2), "3F");
   EXPECT_TRUE(highlighted(lineRow(1), cursorColumn(0, 13)));
-  h.press(SCAN_RIGHT);
+  h.scan(SCAN_RIGHT);
   h.type("0");  // 30
   lefts(2);
   h.type("4");  // 40
   h.run();
   EXPECT_EQ(h.text(lineRow(1), 7 + 12, 2), "40");
   EXPECT_TRUE(highlighted(lineRow(1), cursorColumn(0, 14)));
-  h.press(SCAN_LEFT);
+  h.scan(SCAN_LEFT);
   h.type("0");  // 00 becomes 01
   h.run();
   EXPECT_EQ(h.text(lineRow(1), 7 + 12, 2), "01");
@@ -99,7 +99,7 @@ TEST_F(EditorScreen, CursorRightWrapsWithinTheTrack) {
   h.key(KEY_TAB);  // track 2
   const int columns[] = {2, 3, 6, 7, 9, 10, 11, 13, 14, 1};
   for (int column : columns) {
-    h.press(SCAN_RIGHT);
+    h.scan(SCAN_RIGHT);
     h.run();
     EXPECT_TRUE(highlighted(lineRow(1), cursorColumn(1, column))) << column;
   }
@@ -110,12 +110,12 @@ TEST_F(EditorScreen, CursorRightWrapsWithinTheTrack) {
 
 TEST_F(EditorScreen, RowDeleteKeyOnTheEndRowAndOnTheOnlyRow) {
   h.type("c");
-  h.press(SCAN_DOWN);
+  h.scan(SCAN_DOWN);
   h.key(KEY_ROW_DELETE);  // on the end row: nothing
   h.run();
   EXPECT_EQ(length(), "001");
   EXPECT_EQ(h.text(5, 41, 3), "002");
-  h.press(SCAN_UP);
+  h.scan(SCAN_UP);
   h.key(KEY_ROW_DELETE);  // row 0 of a one-row pattern
   h.run();
   EXPECT_EQ(length(), "000");
@@ -138,7 +138,7 @@ TEST_F(EditorScreen, OutOfMemoryKeepsTheTypedNote) {
 }
 
 TEST_F(EditorScreen, OrderNumbersAndTheirRefusals) {
-  h.press(SCAN_F2);
+  h.scan(SCAN_F2);
   h.type("050");
   lefts(3);
   h.type("2");  // 250
@@ -153,7 +153,7 @@ TEST_F(EditorScreen, OrderNumbersAndTheirRefusals) {
   h.run();
   EXPECT_EQ(h.text(2, 60, 8), "001: 255");
   EXPECT_TRUE(highlighted(2, 69));
-  h.press(SCAN_LEFT);
+  h.scan(SCAN_LEFT);
   h.type("6");  // 256 is refused
   h.run();
   EXPECT_EQ(h.text(2, 60, 8), "001: 255");
@@ -169,8 +169,8 @@ TEST_F(EditorScreen, OrderNumbersAndTheirRefusals) {
 }
 
 TEST_F(EditorScreen, RenamingPatternZeroThroughAnEndPosition) {
-  h.press(SCAN_F2);
-  h.press(SCAN_DOWN);  // position 2 holds 000
+  h.scan(SCAN_F2);
+  h.scan(SCAN_DOWN);  // position 2 holds 000
   rights(3);
   h.type("Fine*");
   h.run();
@@ -180,8 +180,8 @@ TEST_F(EditorScreen, RenamingPatternZeroThroughAnEndPosition) {
 }
 
 TEST_F(EditorScreen, OrderCursorStopsAtPosition255) {
-  h.press(SCAN_F2);
-  for (int i = 0; i < 17; ++i) h.press(SCAN_PGDN);
+  h.scan(SCAN_F2);
+  for (int i = 0; i < 17; ++i) h.scan(SCAN_PGDN);
   h.run();
   EXPECT_EQ(h.text(18, 60, 3), "255");
   EXPECT_EQ(h.text(2, 60, 3), "239");
@@ -189,9 +189,9 @@ TEST_F(EditorScreen, OrderCursorStopsAtPosition255) {
 }
 
 TEST_F(EditorScreen, SampleNameCharacterSet) {
-  h.press(SCAN_F3);
+  h.scan(SCAN_F3);
   h.key(KEY_TAB);
-  h.press(SCAN_DOWN);  // slot 9
+  h.scan(SCAN_DOWN);  // slot 9
   h.type("a*b?c:d.e+f,g;h=i<j>k");
   h.run();
   EXPECT_EQ(h.text(42, 26, 12), "abcd.efghijk");
@@ -203,7 +203,7 @@ TEST_F(EditorScreen, SampleNameCharacterSet) {
 
 TEST_F(EditorScreen, SampleNamesModeIsRefusedInThe43LineLayout) {
   EditorHarness ega(true);
-  ega.press(SCAN_F3);
+  ega.scan(SCAN_F3);
   ega.type("x");
   ega.run();
   EXPECT_EQ(ega.state.editMode, EDIT_NOTES);
@@ -211,14 +211,14 @@ TEST_F(EditorScreen, SampleNamesModeIsRefusedInThe43LineLayout) {
 }
 
 TEST_F(EditorScreen, InsertOn255AndDeleteOn001) {
-  h.press(SCAN_DELETE);
+  h.scan(SCAN_DELETE);
   h.run();
   EXPECT_EQ(h.text(6, 41, 3), "255");
-  h.press(SCAN_INSERT);
+  h.scan(SCAN_INSERT);
   h.run();
   EXPECT_EQ(h.text(6, 41, 3), "001");
   h.type("c");
-  h.press(SCAN_INSERT);
+  h.scan(SCAN_INSERT);
   h.run();
   EXPECT_EQ(h.text(6, 41, 3), "002");
   EXPECT_EQ(length(), "000");

@@ -27,12 +27,12 @@ struct PlayKeys : ::testing::Test {
 };
 
 TEST_F(PlayKeys, AltPPlaysTheSongAndAltSStopsWhereItWas) {
-  h.runSteps({[&] { h.press(SCAN_ALT_P); }, [&] { rows(20); }, [] {}});
+  h.runSteps({[&] { h.scan(SCAN_ALT_P); }, [&] { rows(20); }, [] {}});
   EXPECT_TRUE(h.engine.isPlaying());
   EXPECT_EQ(h.text(11, 41, 3), "001");
   EXPECT_EQ(h.text(2, 29, 7), "0002 05");  // 20 rows played after the first
   EXPECT_NE(h.text(2, 9, 10), "000:00.000");
-  h.press(SCAN_ALT_S);
+  h.scan(SCAN_ALT_S);
   h.run();
   EXPECT_FALSE(h.engine.isPlaying());
   EXPECT_EQ(h.state.currentPattern, 1);
@@ -45,9 +45,9 @@ TEST_F(PlayKeys, PlayMenu) {
   // Play pattern: only pattern 7's 32 rows, once, whatever the order list holds.
   uint32_t ran = 0;
   h.runSteps({[&] {
-                h.press(SCAN_F5);
-                h.press(SCAN_HOME);
-                h.press(SCAN_DOWN);
+                h.scan(SCAN_F5);
+                h.scan(SCAN_HOME);
+                h.scan(SCAN_DOWN);
                 h.key(KEY_ENTER);
               },
               [&] { ran = rows(40); },
@@ -56,10 +56,10 @@ TEST_F(PlayKeys, PlayMenu) {
   EXPECT_FALSE(h.engine.isPlaying());
   // Play repeat goes round the song.
   h.runSteps({[&] {
-                h.press(SCAN_F5);
-                h.press(SCAN_HOME);
-                h.press(SCAN_DOWN);
-                h.press(SCAN_DOWN);
+                h.scan(SCAN_F5);
+                h.scan(SCAN_HOME);
+                h.scan(SCAN_DOWN);
+                h.scan(SCAN_DOWN);
                 h.key(KEY_ENTER);
               },
               [&] { rows(200); },
@@ -67,8 +67,8 @@ TEST_F(PlayKeys, PlayMenu) {
   EXPECT_TRUE(h.engine.isPlaying());
   // Stop, the menu's last item.
   h.runSteps({[&] {
-    h.press(SCAN_F5);
-    h.press(SCAN_END);
+    h.scan(SCAN_F5);
+    h.scan(SCAN_END);
     h.key(KEY_ENTER);
   }});
   EXPECT_FALSE(h.engine.isPlaying());
@@ -80,9 +80,9 @@ TEST_F(PlayKeys, PlayPatternIsFollowedByTheStatusTraceAndStop) {
   h.state.currentPattern = 7;
   h.state.traceOn = true;
   auto playPattern = [&] {
-    h.press(SCAN_F5);
-    h.press(SCAN_HOME);
-    h.press(SCAN_DOWN);
+    h.scan(SCAN_F5);
+    h.scan(SCAN_HOME);
+    h.scan(SCAN_DOWN);
     h.key(KEY_ENTER);
   };
   h.runSteps({playPattern, [&] { rows(20); }, [] {}});
@@ -93,7 +93,7 @@ TEST_F(PlayKeys, PlayPatternIsFollowedByTheStatusTraceAndStop) {
   EXPECT_EQ(h.text(6, 41, 3), "007");   // the pattern shown
   EXPECT_EQ(h.text(5, 41, 3), decimalText(uint16_t(row), 3));
   EXPECT_EQ(h.state.topRow + h.state.cursorLine, row);
-  h.press(SCAN_ALT_S);
+  h.scan(SCAN_ALT_S);
   h.run();
   EXPECT_FALSE(h.engine.isPlaying());
   EXPECT_EQ(h.state.currentPattern, 7);
@@ -104,13 +104,13 @@ TEST_F(PlayKeys, PlayPatternIsFollowedByTheStatusTraceAndStop) {
   h.run();
   EXPECT_EQ(h.module.event(7, uint32_t(row - 1), 0).note(), 0x40);
   // Play song afterwards follows the order list again.
-  h.runSteps({[&] { h.press(SCAN_ALT_P); }, [&] { rows(3); }, [] {}});
+  h.runSteps({[&] { h.scan(SCAN_ALT_P); }, [&] { rows(3); }, [] {}});
   EXPECT_EQ(h.state.currentPattern, 1);
   EXPECT_EQ(h.text(10, 41, 3), "001");
 }
 
 TEST_F(PlayKeys, LeavingStopsPlayback) {
-  h.press(SCAN_ALT_P);
+  h.scan(SCAN_ALT_P);
   h.run();
   ASSERT_TRUE(h.engine.isPlaying());
   leaveEditor(h.editor);

@@ -84,7 +84,7 @@ TEST(PlayStatus, MenuHoldsTheStatusAndTheClockCatchesUp) {
   PlayingHarness h;
   h.start(1);
   std::string barUnderMenu;
-  h.runSteps({[&] { h.press(SCAN_F4); },
+  h.runSteps({[&] { h.scan(SCAN_F4); },
               [&] {
                 h.ticks(uint32_t(h.config.pHertz()) * 3);
                 h.screen.putText(15, 34, "XXXX");

@@ -7,7 +7,7 @@
 #include <memory>
 #include <random>
 
-#include "arena_check.h"
+#include "tests/support/arena_checks.h"
 #include "editor/block_rows.h"
 #include "editor/edit_cursor.h"
 #include "editor/pattern_editor.h"
@@ -112,9 +112,11 @@ TEST(RandomEditing, KeepsTheArenaPackedAndTheCursorsInRange) {
   for (int i = 0; i < 40000; ++i) {
     s.step();
     ASSERT_TRUE(s.cursorsInRange()) << "after step " << i;
-    if (i % 97 == 0) ASSERT_TRUE(arenaPacked(*s.module)) << "after step " << i;
+    if (i % 97 == 0) {
+      ASSERT_TRUE(test::arenaPacked(*s.module)) << "after step " << i;
+    }
   }
-  EXPECT_TRUE(arenaPacked(*s.module));
+  EXPECT_TRUE(test::arenaPacked(*s.module));
   EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](uint8_t b) { return b == 0xA5; }));
   // The session filled the arena at times and met "Out of memory!".
   EXPECT_GE(s.mostRows, 118);

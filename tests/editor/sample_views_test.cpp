@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "file_session.h"
+#include "tests/support/song_builder.h"
 
 namespace rux {
 namespace {
@@ -9,13 +10,7 @@ constexpr int PROGRAMS_ITEM = 4;
 constexpr int MEMORY_ITEM = 5;
 
 // Slot 0 gets 32 bytes of data, 64 above silence, at volume 100.
-void giveSampleData(Module& module) {
-  SampleSlot& slot = module.samples[0];
-  slot.length = 32;
-  slot.segment = Paragraph(module.arena.top() - 2);
-  for (uint32_t i = 0; i < 32; ++i) module.arena.setByte(slot.dataLinear() + i, 192);
-  for (int i = 1; i < SAMPLE_SLOTS; ++i) module.samples[i].segment = Paragraph(module.arena.top() - 2 - i);
-}
+void giveSampleData(Module& module) { test::placeSample(module, 0, std::vector<uint8_t>(32, 192)); }
 
 TEST(MemoryViewWindow, ShowsEverySlotAndEditsInPlace) {
   FileSession s(testName());

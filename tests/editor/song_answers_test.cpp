@@ -18,7 +18,9 @@ TEST_P(TempoAnswers, GiveTheTempoOrNothing) {
   const TempoCase& c = GetParam();
   auto tempo = tempoAnswer(c.answer);
   ASSERT_EQ(tempo.has_value(), c.accepted) << c.answer;
-  if (c.accepted) EXPECT_EQ(*tempo, c.tempo) << c.answer;
+  if (c.accepted) {
+    EXPECT_EQ(*tempo, c.tempo) << c.answer;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TempoAnswers,

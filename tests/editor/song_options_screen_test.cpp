@@ -5,7 +5,6 @@
 
 #include "editor/input_wait.h"
 #include "editor_harness.h"
-#include "menu_script.h"
 
 namespace rux {
 namespace {
@@ -14,13 +13,13 @@ namespace {
 struct SongOptions : ::testing::Test {
   EditorHarness h;
   // An Options menu item (1 Arrange, 2 Link patterns, 3 Signature, 4 Song name, 5 Volume, 6 Tempo).
-  void optionsItem(int item) { chooseMenuItem(h, SCAN_F8, item); }
-  void answer(std::string_view text) { answerField(h, text); }
+  void optionsItem(int item) { h.menuItem(SCAN_F8, item); }
+  void answer(std::string_view text) { h.answer(text); }
   std::string tempo() const { return h.text(2, 48, 7); }
 };
 
 TEST_F(SongOptions, TempoAnswers) {
-  auto screens = h.runSteps({[&] { h.press(SCAN_ALT_T); }, [&] { answer("125.5"); }});
+  auto screens = h.runSteps({[&] { h.scan(SCAN_ALT_T); }, [&] { answer("125.5"); }});
   ASSERT_EQ(screens.size(), 2u);
   // "Tempo: " (7) and 7 characters: the window from column 29, the default after the text.
   EXPECT_EQ(screens[0].text(25, 32, 14), "Tempo: 120.000");
@@ -32,12 +31,12 @@ TEST_F(SongOptions, TempoAnswers) {
   } cases[] = {{"125", "125.000"}, {"10", "125.000"}, {"1000", "125.000"}, {"11", "011.000"},
                {"999.999", "999.999"}, {".", "999.999"}, {"125.25", "125.250"}, {"", "125.250"}};
   for (const Case& c : cases) {
-    h.press(SCAN_ALT_T);
+    h.scan(SCAN_ALT_T);
     answer(c.answer);
     h.run();
     EXPECT_EQ(tempo(), c.shown) << c.answer;
   }
-  h.press(SCAN_ALT_T);
+  h.scan(SCAN_ALT_T);
   h.key(KEY_ESC);
   h.run();
   EXPECT_EQ(tempo(), "125.250");
@@ -49,23 +48,23 @@ TEST_F(SongOptions, VolumeAnswers) {
   EXPECT_EQ(screens[0].text(25, 34, 11), "Volume: 100");
   EXPECT_EQ(screens[0].attribute(25, 45), h.screen.colour(18));
   EXPECT_EQ(h.text(7, 12, 3), "100");
-  h.press(SCAN_ALT_V);
+  h.scan(SCAN_ALT_V);
   answer("0");
   h.run();
   EXPECT_EQ(h.text(7, 12, 3), "000");
   EXPECT_EQ(h.module.header.masterVolume, 0);
-  h.press(SCAN_ALT_V);
+  h.scan(SCAN_ALT_V);
   answer("250");
   h.run();
   EXPECT_EQ(h.text(7, 12, 3), "250");
-  h.press(SCAN_ALT_V);
+  h.scan(SCAN_ALT_V);
   h.key(KEY_ESC);
   h.run();
   EXPECT_EQ(h.text(7, 12, 3), "250");
 }
 
 TEST_F(SongOptions, VolumeRebuildsTheEngineTables) {
-  h.press(SCAN_ALT_V);
+  h.scan(SCAN_ALT_V);
   answer("50");
   h.run();
   VolumeTables expected;
@@ -102,7 +101,7 @@ TEST_F(SongOptions, SongName) {
 }
 
 TEST_F(SongOptions, ArrangeAndLink) {
-  h.press(SCAN_ALT_A);
+  h.scan(SCAN_ALT_A);
   h.run();
   EXPECT_EQ(h.text(9, 12, 3), "On ");
   optionsItem(1);
@@ -112,12 +111,12 @@ TEST_F(SongOptions, ArrangeAndLink) {
   EXPECT_EQ(h.text(10, 12, 3), "On ");
   // Link: the pattern window follows the order cursor in orders mode.
   h.module.orderList[2] = 7;
-  h.press(SCAN_F2);
-  h.press(SCAN_DOWN);
+  h.scan(SCAN_F2);
+  h.scan(SCAN_DOWN);
   h.run();
   EXPECT_EQ(h.text(6, 41, 3), "007");
   optionsItem(2);
-  h.press(SCAN_UP);
+  h.scan(SCAN_UP);
   h.run();
   EXPECT_EQ(h.text(10, 12, 3), "Off");
   EXPECT_EQ(h.text(6, 41, 3), "007");
@@ -132,30 +131,30 @@ namespace {
 // The menu items of the editing operations start them as their keys do.
 TEST(EditingMenuItems, EachItemStartsItsOperation) {
   EditorHarness h;
-  chooseMenuItem(h, SCAN_F6, 1);  // Next pattern
+  h.menuItem(SCAN_F6, 1);  // Next pattern
   h.run();
   EXPECT_EQ(h.text(6, 41, 3), "002");
-  chooseMenuItem(h, SCAN_F6, 2);  // Previous pattern
-  chooseMenuItem(h, SCAN_F6, 2);
+  h.menuItem(SCAN_F6, 2);  // Previous pattern
+  h.menuItem(SCAN_F6, 2);
   h.run();
   EXPECT_EQ(h.text(6, 41, 3), "255");
-  chooseMenuItem(h, SCAN_F6, 4);  // Edit orders
+  h.menuItem(SCAN_F6, 4);  // Edit orders
   h.run();
   EXPECT_EQ(h.state.editMode, EDIT_ORDERS);
   EXPECT_EQ(h.screen.attribute(2, 65), h.screen.colour(COLOUR_EDIT_CURSOR));
   EXPECT_EQ(h.screen.attribute(22, 7), h.screen.colour(COLOUR_NOTE_DATA_1));
-  chooseMenuItem(h, SCAN_F7, 1);  // Edit names
+  h.menuItem(SCAN_F7, 1);  // Edit names
   h.run();
   EXPECT_EQ(h.state.editMode, EDIT_NAMES);
   EXPECT_EQ(h.screen.attribute(41, 6), h.screen.colour(COLOUR_EDIT_CURSOR));
   EXPECT_EQ(h.screen.attribute(2, 65), h.screen.colour(COLOUR_ORDER_DATA));
-  chooseMenuItem(h, SCAN_F6, 3);  // Edit notes
+  h.menuItem(SCAN_F6, 3);  // Edit notes
   h.run();
   EXPECT_EQ(h.state.editMode, EDIT_NOTES);
   EXPECT_EQ(h.screen.attribute(22, 7), h.screen.colour(COLOUR_EDIT_CURSOR));
   EXPECT_EQ(h.screen.attribute(41, 6), h.screen.colour(COLOUR_SAMPLE_NAMES));
-  chooseMenuItem(h, SCAN_F8, 6);  // Tempo
-  answerField(h, "140");
+  h.menuItem(SCAN_F8, 6);  // Tempo
+  h.answer("140");
   h.run();
   EXPECT_EQ(h.text(2, 48, 7), "140.000");
 }

@@ -1,19 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/sample_table.h"
+#include "model/arena_layout.h"
 
 namespace rux {
 namespace {
 
 TEST(SampleTable, EndIsTheLoopEndBelowTheLength) {
-  SampleSlot s;
-  s.segment = 100;
+  Module m(1, 3000);
+  SampleSlot& s = m.samples[3];
   s.length = 1000;
+  packSampleBlocks(m);
   s.loopStart = 200;
   s.loopEnd = 500;
   s.midiFlags = 0xFA;
   SampleInfo i = sampleInfoFor(s);
-  EXPECT_EQ(i.base, 100);
+  EXPECT_EQ(i.base, 3000 - 3 - 63);  // below the empty slots 0..2, in 63 paragraphs
   EXPECT_EQ(i.end, 500);
   EXPECT_EQ(i.loopStart, 200);
   EXPECT_EQ(i.midiFlags, 0x8A);
@@ -29,7 +31,7 @@ TEST(SampleTable, RescaleToHalfVolume) {
   buildVolumeTables(tables, 100);
   SampleSlot& s = m.samples[3];
   s.length = 3;
-  s.segment = 2000;
+  packSampleBlocks(m);
   m.arena.setByte(s.dataLinear(), 255);
   m.arena.setByte(s.dataLinear() + 1, 0);
   m.arena.setByte(s.dataLinear() + 2, 128);

@@ -25,18 +25,6 @@ std::vector<uint8_t> RecordingHardware::valuesAt(uint16_t port) const {
   return out;
 }
 
-NoteEvent note(uint8_t noteByte, uint8_t sample, uint8_t effect, uint8_t parameter, uint8_t volume) {
-  NoteEvent e;
-  e.setNote(noteByte);
-  e.setSample(sample);
-  e.setEffect(effect);
-  e.setParameter(parameter);
-  e.setVolume(volume);
-  return e;
-}
-
-NoteEvent effectOnly(uint8_t effect, uint8_t parameter) { return note(NOTE_NONE, 0, effect, parameter); }
-
 Song::Song(uint16_t p, uint16_t i) : module(1, 20000), engine(module.arena), pHertz(p) {
   engine.buildVolumeTables(100);
   engine.buildStepTables(p, i);
@@ -44,31 +32,14 @@ Song::Song(uint16_t p, uint16_t i) : module(1, 20000), engine(module.arena), pHe
 }
 
 void Song::layout(const std::map<int, int>& rows) {
-  Paragraph running = Paragraph(module.patterns[0].segment + 1);
-  for (int p = 1; p < PATTERNS; ++p) {
+  layoutPatterns(module, [&rows](int p) {
     auto found = rows.find(p);
-    PatternSlot& slot = module.patterns[p];
-    slot.segment = running;
-    slot.rows = uint16_t(found == rows.end() ? 0 : found->second);
-    for (int r = 0; r < slot.rows; ++r)
-      for (int t = 0; t < 4; ++t) module.setEvent(p, r, t, EMPTY_EVENT);
-    module.writeEndRow(Paragraph(running + slot.rows));
-    running = Paragraph(running + slot.rows + 1);
-  }
+    return found == rows.end() ? 0 : found->second;
+  });
 }
 
 void Song::sample(int slot, const std::vector<uint8_t>& data, uint16_t loopStart, uint16_t loopEnd) {
-  SampleSlot& s = module.samples[slot];
-  s.length = uint16_t(data.size());
-  s.loopStart = loopStart;
-  s.loopEnd = loopEnd;
-  Paragraph running = module.arena.top();
-  for (int i = 0; i < SAMPLE_SLOTS; ++i) {
-    running = Paragraph(running - module.samples[i].blockParagraphs());
-    module.samples[i].segment = running;
-  }
-  auto bytes = module.arena.span(s.dataLinear(), s.length);
-  std::copy(data.begin(), data.end(), bytes.begin());
+  placeSample(module, slot, data, loopStart, loopEnd);
 }
 
 void Song::flatSample(int slot, uint16_t length, uint8_t value, uint16_t loopStart, uint16_t loopEnd) {

@@ -1,6 +1,6 @@
 #pragma once
-// A small song built in memory for the engine tests: patterns laid out in the arena, samples
-// placed below the top, and a recording stand-in for the PC's ports.
+// A small song built in memory for the engine tests (with the shared song builder), and a
+// recording stand-in for the PC's ports.
 #include <functional>
 #include <ostream>
 #include <map>
@@ -10,6 +10,7 @@
 #include "engine/sample_table.h"
 #include "engine/song_setup.h"
 #include "model/module.h"
+#include "tests/support/song_builder.h"
 
 namespace rux {
 inline void PrintTo(const PortWrite& w, std::ostream* os) { *os << "{0x" << std::hex << w.port << ", " << std::dec << int(w.value) << "}"; }
@@ -38,9 +39,6 @@ class RecordingHardware : public PortHardware {
   std::vector<uint16_t> reads;
   std::function<uint8_t(uint16_t)> answer;
 };
-
-NoteEvent note(uint8_t noteByte, uint8_t sample = 0, uint8_t effect = 0, uint8_t parameter = 0, uint8_t volume = 64);
-NoteEvent effectOnly(uint8_t effect, uint8_t parameter);
 
 struct Song {
   static constexpr uint16_t RATE = 16000;

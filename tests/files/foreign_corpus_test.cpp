@@ -5,6 +5,7 @@
 #include "files/file_io.h"
 #include "files/foreign_module.h"
 #include "foreign_files.h"
+#include "tests/support/corpus.h"
 
 namespace rux {
 namespace {
@@ -15,7 +16,7 @@ std::vector<fs::path> corpusFiles(const std::string& folder) {
   std::vector<fs::path> files;
   std::error_code ec;
   // Only the modules: anything else a tool may have left there is not a song.
-  for (const auto& entry : fs::directory_iterator(fs::path(RUX_CORPUS_DIR) / folder, ec))
+  for (const auto& entry : fs::directory_iterator(test::corpusPath(folder), ec))
     if (folder == "malformed" || foreignFormatFor(entry.path().extension().string())) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   return files;
@@ -38,8 +39,9 @@ int samplesWithData(const Module& module) {
 }
 
 TEST(ForeignCorpus, RealFilesImport) {
+  RUX_SKIP_WITHOUT_CORPUS(test::corpusPath("real"));
   auto files = corpusFiles("real");
-  if (files.empty()) GTEST_SKIP() << "the corpus folder " << RUX_CORPUS_DIR << "/real is absent";
+  ASSERT_FALSE(files.empty());
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     auto bytes = readWholeFile(file);
@@ -69,15 +71,14 @@ TEST(ForeignCorpus, RealFilesImport) {
 }
 
 TEST(ForeignCorpus, RealFilesHoldWhatOtherPlayersFind) {
-  auto files = corpusFiles("real");
-  if (files.empty()) GTEST_SKIP() << "the corpus folder " << RUX_CORPUS_DIR << "/real is absent";
+  RUX_SKIP_WITHOUT_CORPUS(test::corpusPath("real"));
   struct Expect {
     const char* name;
     int songLength;
     const char* firstSample;
   };
   for (Expect e : {Expect{"blue-damage.mod", 4, "by mahoney a"}, Expect{"crystals.mod", 11, "Dreambell   "}}) {
-    auto bytes = readWholeFile(fs::path(RUX_CORPUS_DIR) / "real" / e.name);
+    auto bytes = readWholeFile(test::corpusPath("real") / e.name);
     ASSERT_TRUE(bytes);
     Module module;
     convertMod(*bytes, module);
@@ -89,8 +90,9 @@ TEST(ForeignCorpus, RealFilesHoldWhatOtherPlayersFind) {
 }
 
 TEST(ForeignCorpus, MalformedFilesImportOrAreRefused) {
+  RUX_SKIP_WITHOUT_CORPUS(test::corpusPath("malformed"));
   auto files = corpusFiles("malformed");
-  if (files.empty()) GTEST_SKIP() << "the corpus folder " << RUX_CORPUS_DIR << "/malformed is absent";
+  ASSERT_FALSE(files.empty());
   for (const fs::path& file : files) {
     auto bytes = readWholeFile(file);
     ASSERT_TRUE(bytes);

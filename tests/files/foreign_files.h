@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/module.h"
+#include "tests/support/arena_checks.h"
+#include "tests/support/song_builder.h"
 
 namespace rux {
 namespace {
@@ -133,29 +135,11 @@ class ModBuilder {
   std::array<std::vector<uint8_t>, 32> data_;
 };
 
-// The bytes of a slot's sample.
-inline std::vector<uint8_t> sampleBytes(const Module& module, int slot) {
-  auto span = module.arena.span(module.samples[slot].dataLinear(), module.samples[slot].length);
-  return {span.begin(), span.end()};
-}
-
 // Patterns packed upward from arenaFirst, each with its endRow; sample blocks one below the
 // other from arenaTop, none reaching another or the spare paragraph behind the patterns.
 inline void expectSoundLayout(const Module& module) {
-  Paragraph next = module.arena.first();
-  for (int p = 0; p < PATTERNS; ++p) {
-    ASSERT_EQ(module.patterns[p].segment, next) << "pattern " << p;
-    for (int t = 0; t < 4; ++t) ASSERT_EQ(module.event(p, module.patterns[p].rows, t), END_EVENT) << "pattern " << p;
-    next = Paragraph(next + module.patterns[p].rows + 1);
-  }
-  ASSERT_GE(module.freeParagraphs(), 0);
-  uint32_t ceiling = toLinear(module.arena.top(), 0);
-  for (int s = 0; s < SAMPLE_SLOTS; ++s) {
-    const SampleSlot& slot = module.samples[s];
-    ASSERT_LE(slot.dataLinear() + slot.length, ceiling) << "slot " << s;
-    ASSERT_GT(slot.segment, module.spareParagraph()) << "slot " << s;
-    ceiling = slot.dataLinear();
-  }
+  EXPECT_TRUE(test::layoutSound(module));
+  EXPECT_TRUE(test::endRowsAsWritten(module));
 }
 
 }  // namespace

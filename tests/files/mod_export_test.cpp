@@ -10,6 +10,8 @@
 #include "files/pattern_file.h"
 #include "foreign_files.h"
 #include "scripted_dialog.h"
+#include "tests/support/corpus.h"
+#include "tests/support/song_builder.h"
 #include "tests/temp_folder.h"
 
 namespace rux {
@@ -40,13 +42,13 @@ void expectSameSong(const Module& a, const Module& b) {
     EXPECT_EQ(a.samples[s].name, b.samples[s].name) << "slot " << s;
     EXPECT_EQ(a.samples[s].loopStart, b.samples[s].loopStart) << "slot " << s;
     EXPECT_EQ(a.samples[s].loopEnd, b.samples[s].loopEnd) << "slot " << s;
-    EXPECT_EQ(sampleBytes(a, s), sampleBytes(b, s)) << "slot " << s;
+    EXPECT_EQ(test::sampleData(a, s), test::sampleData(b, s)) << "slot " << s;
   }
 }
 
 TEST(ModExport, CorpusModsComeBackTheSame) {
-  fs::path real = fs::path(RUX_CORPUS_DIR) / "real";
-  if (!fs::exists(real)) GTEST_SKIP() << "the corpus folder " << real << " is absent";
+  const fs::path real = test::corpusPath("real");
+  RUX_SKIP_WITHOUT_CORPUS(real);
   for (const char* name : {"blue-damage.mod", "crystals.mod", "zob-the-zob.mod"}) {
     SCOPED_TRACE(name);
     auto file = readWholeFile(real / name);
@@ -227,12 +229,9 @@ TEST(ModExport, TheTempoGoesIntoTheFirstRow) {
 TEST(ModExport, SamplesAtAnotherIHertzAreConverted) {
   Module module;
   module.header.tempoWhole = 125;
-  SampleSlot& slot = module.samples[1];
-  slot.length = 40;
-  slot.segment = Paragraph(module.arena.top() - 5);
-  slot.loopStart = 10;
-  slot.loopEnd = 30;
-  for (uint32_t i = 0; i < 40; ++i) module.arena.setByte(slot.dataLinear() + i, uint8_t(0x80 + i));
+  std::vector<uint8_t> data(40);
+  for (uint32_t i = 0; i < 40; ++i) data[i] = uint8_t(0x80 + i);
+  test::placeSample(module, 1, data, 10, 30);
   ModExport mod = encodeMod(module, 16896);
   EXPECT_EQ(mod.messages, std::vector<std::string>{"Samples converted from IHertz to 8448 Hz."});
   Module back = imported(mod.bytes);
@@ -240,7 +239,7 @@ TEST(ModExport, SamplesAtAnotherIHertzAreConverted) {
   // 5..15 at 8448 Hz, held in whole words.
   EXPECT_EQ(back.samples[1].loopStart, 4);
   EXPECT_EQ(back.samples[1].loopEnd, 14);
-  EXPECT_EQ(sampleBytes(back, 1)[0], 0x81);
+  EXPECT_EQ(test::sampleData(back, 1)[0], 0x81);
 }
 
 TEST(ModExport, SaveThroughTheMenu) {

@@ -89,7 +89,7 @@ TEST(ModImport, SixtyFourPatternsAndTheirSamples) {
   ASSERT_EQ(file.size(), 1084u + 64 * 1024 + 2);
   Imported in = importMod(file);
   EXPECT_EQ(in.module.event(64, 0, 0).note(), 0x50);
-  EXPECT_EQ(sampleBytes(in.module, 1), (std::vector<uint8_t>{0x81, 0x82}));
+  EXPECT_EQ(test::sampleData(in.module, 1), (std::vector<uint8_t>{0x81, 0x82}));
 }
 
 TEST(ModImport, PeriodsBecomeNotes) {
@@ -170,7 +170,7 @@ TEST(ModImport, Instruments) {
   EXPECT_EQ(s[1].volume, 100);
   EXPECT_EQ(s[2].volume, 98);
   EXPECT_EQ(s[1].appliedVolume, 100);
-  EXPECT_EQ(sampleBytes(in.module, 1), (std::vector<uint8_t>{0x80, 0xFF, 0x00, 0x7F}));
+  EXPECT_EQ(test::sampleData(in.module, 1), (std::vector<uint8_t>{0x80, 0xFF, 0x00, 0x7F}));
   EXPECT_FALSE(s[1].hasLoop());  // start 0, length 1 word: no loop
   EXPECT_EQ(s[1].loopEnd, NO_LOOP);
   EXPECT_EQ(s[3].loopStart, 2);
@@ -190,11 +190,11 @@ TEST(ModImport, MissingSampleData) {
   file.resize(file.size() - 4);
   Imported quiet = importMod(file);
   EXPECT_TRUE(quiet.result.messages.empty());
-  EXPECT_EQ(sampleBytes(quiet.module, 2), (std::vector<uint8_t>{0x82, 0x82, 0x82, 0x82, 0x80, 0x80, 0x80, 0x80}));
+  EXPECT_EQ(test::sampleData(quiet.module, 2), (std::vector<uint8_t>{0x82, 0x82, 0x82, 0x82, 0x80, 0x80, 0x80, 0x80}));
   file.resize(file.size() - 6);
   Imported shorter = importMod(file);
   EXPECT_EQ(shorter.result.messages, std::vector<std::string>{"Error while converting. (I:01, O:00002)"});
-  EXPECT_EQ(sampleBytes(shorter.module, 2), std::vector<uint8_t>(8, 0x80));
+  EXPECT_EQ(test::sampleData(shorter.module, 2), std::vector<uint8_t>(8, 0x80));
 }
 
 TEST(ModImport, SamplesOfThirtyTwoThousandWordsAndMore) {
@@ -209,7 +209,7 @@ TEST(ModImport, SamplesOfThirtyTwoThousandWordsAndMore) {
   EXPECT_EQ(s[1].loopStart, 0);
   EXPECT_EQ(s[1].loopEnd, 65534);  // the loop covers what is kept
   // The next sample is found where the file has it.
-  EXPECT_EQ(sampleBytes(in.module, 2), (std::vector<uint8_t>{0xA0, 0xA1}));
+  EXPECT_EQ(test::sampleData(in.module, 2), (std::vector<uint8_t>{0xA0, 0xA1}));
   EXPECT_EQ(s[2].loopStart, 2);  // an uncut sample keeps its loop as read
   expectSoundLayout(in.module);
 }

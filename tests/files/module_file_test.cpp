@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "files/file_io.h"
+#include "model/arena_layout.h"
 #include "scripted_dialog.h"
+#include "tests/support/arena_checks.h"
 #include "tests/temp_folder.h"
 
 namespace rux {
@@ -27,19 +29,16 @@ std::vector<uint8_t> richModuleFile() {
   m.header.tempoThousandths = 250;
   m.header.signatureTop = 3;
   m.header.signatureBottom = 8;
-  Paragraph running = Paragraph(FIRST + 1);
   for (int p = 1; p < PATTERNS; ++p) {
     PatternSlot& slot = m.patterns[p];
-    slot.segment = running;
     slot.rows = p <= 5 ? uint16_t(p * 3) : 0;
+    placeAfterPrevious(m, p);
     if (p == 9) slot.name.assign("named");
     for (uint32_t r = 0; r < slot.rows; ++r)
       for (uint32_t b = 0; b < PARAGRAPH_BYTES; ++b) m.arena.setByte(m.rowLinear(p, r) + b, uint8_t(p * 31 + r * 7 + b));
-    m.writeEndRow(Paragraph(running + slot.rows));
-    running = Paragraph(running + slot.rows + 1);
+    m.writeEndRow(Paragraph(slot.segment + slot.rows));
   }
   m.patterns[2].name.assign("second");
-  Paragraph top = TOP;
   for (int i = 0; i < SAMPLE_SLOTS; ++i) {
     SampleSlot& s = m.samples[i];
     s.length = i % 3 == 0 ? uint16_t(100 + i * 17) : 0;
@@ -50,10 +49,10 @@ std::vector<uint8_t> richModuleFile() {
     s.loopEnd = i == 3 ? 90 : NO_LOOP;
     s.midiFlags = uint8_t(i == 6 ? 0xB5 : i & 15);
     s.midiNote = uint8_t(i == 6 ? 0x40 : 0);
-    top = Paragraph(top - s.blockParagraphs());
-    s.segment = top;
-    for (uint32_t b = 0; b < s.length; ++b) m.arena.setByte(s.dataLinear() + b, uint8_t(b * 13 + i));
   }
+  packSampleBlocks(m);
+  for (int i = 0; i < SAMPLE_SLOTS; ++i)
+    for (uint32_t b = 0; b < m.samples[i].length; ++b) m.arena.setByte(m.samples[i].dataLinear() + b, uint8_t(b * 13 + i));
   for (int c = 0; c < MIDI_CHANNELS; ++c) m.midiPrograms[c] = uint8_t(c * 5);
   for (int i = 1; i <= 7; ++i) m.orderList[i] = uint8_t(i % 5 + 1);
   m.orderList[12] = 9;
@@ -94,20 +93,10 @@ void expectSameModule(const Module& a, const Module& b) {
   }
 }
 
-// Patterns packed from arenaFirst with their endRows, samples below them: the arena's rules.
+// Patterns packed from arenaFirst with their endRows, samples packed below arenaTop.
 void expectWellFormed(const Module& m) {
-  Paragraph next = m.arena.first();
-  for (int p = 0; p < PATTERNS; ++p) {
-    ASSERT_EQ(m.patterns[p].segment, next) << p;
-    ASSERT_EQ(m.event(p, m.patterns[p].rows, 0), END_EVENT) << p;
-    next = Paragraph(next + m.patterns[p].rows + 1);
-  }
-  ASSERT_GE(m.freeParagraphs(), 0);
-  Paragraph top = m.arena.top();
-  for (const SampleSlot& s : m.samples) {
-    top = Paragraph(top - s.blockParagraphs());
-    ASSERT_EQ(s.segment, top);
-  }
+  EXPECT_TRUE(test::arenaPacked(m));
+  EXPECT_TRUE(test::endRowsAsWritten(m));
 }
 
 class ModuleFiles : public ::testing::Test {

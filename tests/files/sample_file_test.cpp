@@ -29,7 +29,7 @@ class SampleFiles : public FilesSession {
     config.setDirectory(DIR_SAMPLES, dir.string() + "/");
     config.setIHertz(8448);
   }
-  std::vector<uint8_t> data(int slot) const { return sampleBytes(module, slot); }
+  std::vector<uint8_t> data(int slot) const { return test::sampleData(module, slot); }
   void load() { loadSamples(module, engine, config, state, dialog); }
 };
 

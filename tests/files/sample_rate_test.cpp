@@ -35,8 +35,10 @@ class SlotRate : public ::testing::Test {
  protected:
   MemoryArena arena;
   SampleSlot slot;
+  // The slot, still empty, placed at segment; then its data.
   void place(Paragraph segment, uint32_t length) {
-    slot.segment = segment;
+    slot.length = 0;
+    moveSampleBlock(arena, slot, segment);
     slot.length = uint16_t(length);
     for (uint32_t i = 0; i < length; ++i) arena.setByte(slot.dataLinear() + i, uint8_t(i));
   }

@@ -124,7 +124,7 @@ TEST(StmImport, SamplesAtIHertzKeepLengthAndLoops) {
   EXPECT_EQ(s.loopStart, 1);
   EXPECT_EQ(s.loopEnd, 4);
   EXPECT_EQ(s.midiFlags, 1);
-  EXPECT_EQ(sampleBytes(in.module, 1), (std::vector<uint8_t>{0x80, 0xFF, 0x00, 0x7F, 0x90}));
+  EXPECT_EQ(test::sampleData(in.module, 1), (std::vector<uint8_t>{0x80, 0xFF, 0x00, 0x7F, 0x90}));
   EXPECT_FALSE(in.module.samples[2].hasLoop());
   EXPECT_EQ(in.module.samples[2].loopEnd, NO_LOOP);
   EXPECT_EQ(in.module.samples[3].loopStart, 0);
@@ -148,14 +148,14 @@ TEST(StmImport, SamplesAreConvertedToIHertz) {
   EXPECT_EQ(fast.loopEnd, 10);
   std::vector<uint8_t> halved;
   for (int i = 1; i < 40; i += 2) halved.push_back(uint8_t(i ^ 0x80));
-  EXPECT_EQ(sampleBytes(in.module, 1), halved);
+  EXPECT_EQ(test::sampleData(in.module, 1), halved);
   const SampleSlot& slow = in.module.samples[2];
   EXPECT_EQ(slow.length, 80);
   EXPECT_EQ(slow.loopStart, 20);
   EXPECT_EQ(slow.loopEnd, 40);
   std::vector<uint8_t> doubled;
   for (int i = 0; i < 40; ++i) doubled.insert(doubled.end(), 2, uint8_t(i ^ 0x80));
-  EXPECT_EQ(sampleBytes(in.module, 2), doubled);
+  EXPECT_EQ(test::sampleData(in.module, 2), doubled);
   // C2 speed 0 reads as Scream Tracker's standard 8448.
   EXPECT_EQ(in.module.samples[3].length, 40);
   expectSoundLayout(in.module);
@@ -200,7 +200,7 @@ TEST(StmImport, SongFilesHaveNoSampleData) {
   file[29] = 3;
   Imported unknown = importStm(file);
   EXPECT_EQ(unknown.module.samples[1].length, 4);
-  EXPECT_EQ(sampleBytes(unknown.module, 1), (std::vector<uint8_t>(4, 0x80)));
+  EXPECT_EQ(test::sampleData(unknown.module, 1), (std::vector<uint8_t>(4, 0x80)));
 }
 
 TEST(StmImport, WithoutEndOfTextMarkTheFileIsRefused) {
@@ -255,7 +255,7 @@ TEST(StmImport, ShortFileReadsAsZero) {
   file.resize(file.size() - 32);
   Imported in = importStm(file);
   ASSERT_TRUE(in.result.accepted);
-  std::vector<uint8_t> data = sampleBytes(in.module, 1);
+  std::vector<uint8_t> data = test::sampleData(in.module, 1);
   EXPECT_EQ(data[0], 0x85);
   EXPECT_EQ(data[63], 0x80);  // missing: silence
   expectSoundLayout(in.module);
@@ -305,8 +305,8 @@ TEST(MtmImport, SampleDataIsUnpaddedButBlocksAreRounded) {
   EXPECT_EQ(s[0].segment - s[1].segment, 8);
   EXPECT_EQ(s[1].segment - s[2].segment, 4);
   EXPECT_EQ(s[2].segment - s[3].segment, 2);
-  EXPECT_EQ(sampleBytes(in.module, 2), std::vector<uint8_t>(37, 0x82));
-  EXPECT_EQ(sampleBytes(in.module, 3), std::vector<uint8_t>(16, 0x83));
+  EXPECT_EQ(test::sampleData(in.module, 2), std::vector<uint8_t>(37, 0x82));
+  EXPECT_EQ(test::sampleData(in.module, 3), std::vector<uint8_t>(16, 0x83));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "midi_rig.h"
 #include "recording_dialog.h"
+#include "tests/support/song_builder.h"
 
 namespace rux::test {
 namespace {
@@ -13,17 +14,8 @@ constexpr uint16_t IHERTZ = 8448;
 // Puts a sample into a slot, its data packed below the arena's top.
 void putSample(Module& module, int slot, const Bytes& data, uint8_t midiFlags, uint16_t loopStart = NO_LOOP,
                uint16_t loopEnd = NO_LOOP) {
-  SampleSlot& s = module.samples[slot];
-  s.length = uint16_t(data.size());
-  Paragraph running = module.arena.top();
-  for (SampleSlot& packed : module.samples) {
-    running = Paragraph(running - packed.blockParagraphs());
-    packed.segment = running;
-  }
-  for (std::size_t i = 0; i < data.size(); ++i) module.arena.setByte(s.dataLinear() + uint32_t(i), data[i]);
-  s.midiFlags = midiFlags;
-  s.loopStart = loopStart;
-  s.loopEnd = loopEnd;
+  placeSample(module, slot, data, loopStart, loopEnd);
+  module.samples[slot].midiFlags = midiFlags;
 }
 
 Bytes ramp(std::size_t n) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/arena_layout.h"
 #include "model/config_block.h"
 #include "model/cp437.h"
 #include "model/module.h"
@@ -72,12 +73,14 @@ TEST(Arena, AccessOutsideTheArenaIsRefused) {
   EXPECT_TRUE(a.span(0xFFFFFFF0u, 0x20).empty());
 }
 
-TEST(Arena, GrowingPatternMovesNothingByItself) {
+TEST(Arena, GrowingAPatternRaisesTheLaterOnesAndTakesFreeMemory) {
   Module m(1, 3000);
   // After pattern 3 grows by 2 rows, patterns 4..255 start 2 paragraphs higher.
-  m.patterns[3].rows = 2;
-  for (int p = 4; p < PATTERNS; ++p) m.patterns[p].segment = Paragraph(m.patterns[p].segment + 2);
+  ASSERT_TRUE(growPattern(m, 3, 0, 2));
+  EXPECT_EQ(m.patterns[3].rows, 2);
+  for (int p = 4; p < PATTERNS; ++p) EXPECT_EQ(m.patterns[p].segment, 1 + p + 2) << "pattern " << p;
   EXPECT_EQ(m.freeParagraphs(), 3000 - 1 - 289 - 2);
+  EXPECT_EQ(packedLayoutFault(m), "");
 }
 
 TEST(ConfigBlock, ShippedValuesAtTheirOffsets) {

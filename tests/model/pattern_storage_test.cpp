@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "tests/support/arena_checks.h"
+
 namespace rux {
 namespace {
 
@@ -26,13 +28,8 @@ void fillPattern(Module& m, int p) {
 
 // Patterns packed from arenaFirst without gaps, every endRow holding its end marks.
 void expectPacked(const Module& m) {
-  Paragraph next = m.arena.first();
-  for (int p = 0; p < PATTERNS; ++p) {
-    ASSERT_EQ(m.patterns[p].segment, next) << "pattern " << p;
-    for (int t = 0; t < 4; ++t) EXPECT_EQ(m.event(p, m.patterns[p].rows, t).note(), NOTE_END) << "pattern " << p;
-    next = Paragraph(next + m.patterns[p].rows + 1);
-  }
-  EXPECT_EQ(m.spareParagraph(), next);
+  EXPECT_TRUE(test::arenaPacked(m));
+  EXPECT_TRUE(test::endRowsMarked(m));
 }
 
 TEST(PatternStorage, InsertMovesEveryLaterPatternAndKeepsTheirRows) {

@@ -14,7 +14,7 @@ std::pair<int, int> cellOfRole(const Screen& screen, int role) {
 
 TEST(ColourDialog, EnterKeepsTheChosenColoursAndRepaints) {
   SetupSession s;
-  s.menuItem(6, 6);
+  s.menuItem(SCAN_F9, 6);
   s.scan(SCAN_RIGHT);  // Background 0x1F → 0x10
   s.scan(SCAN_DOWN);   // → 0x20
   s.key(' ');          // store, on to Pulldown lines (0x4E)
@@ -36,7 +36,7 @@ TEST(ColourDialog, EnterKeepsTheChosenColoursAndRepaints) {
 
 TEST(ColourDialog, EscDropsTheChangesButRepaints) {
   SetupSession s;
-  s.menuItem(6, 6);
+  s.menuItem(SCAN_F9, 6);
   s.scan(SCAN_RIGHT);
   s.key(' ');
   s.scan(SCAN_UP);
@@ -53,7 +53,7 @@ TEST(ColourDialog, EscDropsTheChangesButRepaints) {
 
 TEST(ColourDialog, ShowsTheGridTheNamesAndTheMarks) {
   SetupSession s;
-  s.menuItem(6, 6);
+  s.menuItem(SCAN_F9, 6);
   s.key(' ');          // Pulldown lines, 0x4E
   s.scan(SCAN_RIGHT);  // 0x4F
   s.run();

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "model/arena_layout.h"
 #include "setup/ihertz_change.h"
+#include "tests/support/arena_checks.h"
 
 namespace rux {
 namespace {
@@ -16,13 +18,24 @@ class IHertzChangeTest : public ::testing::Test {
   Module module{1, 20000};
   std::vector<std::vector<uint8_t>> data = std::vector<std::vector<uint8_t>>(SAMPLE_SLOTS);
 
-  void layOut(const std::vector<uint16_t>& lengths, uint32_t gap = 0) {
-    uint32_t running = module.arena.top();
+  // The slots' blocks packed, or stacked as Load samples leaves them (an empty paragraph
+  // above each sample).
+  enum class Stacking { PACKED, LOADED };
+  void layOut(const std::vector<uint16_t>& lengths, Stacking stacking = Stacking::PACKED) {
+    LoadedSampleStack loaded(module);
     for (int s = 0; s < SAMPLE_SLOTS; ++s) {
       SampleSlot& slot = module.samples[s];
       slot.length = s < int(lengths.size()) ? lengths[s] : 0;
-      running -= slot.length / PARAGRAPH_BYTES + 1 + (slot.length ? gap : 0);
-      slot.segment = Paragraph(running);
+      if (stacking == Stacking::LOADED) {
+        loaded.placeEmpty(s);
+        if (slot.length) {
+          EXPECT_TRUE(loaded.placeBlock(s, slot.length));
+        }
+      }
+    }
+    if (stacking == Stacking::PACKED) packSampleBlocks(module);
+    for (int s = 0; s < SAMPLE_SLOTS; ++s) {
+      const SampleSlot& slot = module.samples[s];
       data[s].resize(slot.length);
       for (uint32_t i = 0; i < slot.length; ++i) {
         data[s][i] = uint8_t(i * 13 + s * 7 + i / 251);
@@ -33,15 +46,7 @@ class IHertzChangeTest : public ::testing::Test {
   uint8_t byteOf(int slot, uint32_t i) const { return module.arena.byte(module.samples[slot].dataLinear() + i); }
 
   // Blocks lie in slot order below arenaTop, none over another or over the patterns.
-  void expectSoundLayout() const {
-    uint32_t above = module.arena.top();
-    for (int s = 0; s < SAMPLE_SLOTS; ++s) {
-      const SampleSlot& slot = module.samples[s];
-      EXPECT_LE(slot.segment + slot.blockParagraphs(), above) << "slot " << s;
-      above = slot.segment;
-    }
-    EXPECT_GT(module.samples[SAMPLE_SLOTS - 1].segment, module.spareParagraph());
-  }
+  void expectSoundLayout() const { EXPECT_TRUE(test::layoutSound(module)); }
 };
 
 TEST_F(IHertzChangeTest, HalvingHalvesLengthsAndLoopPoints) {
@@ -113,7 +118,7 @@ TEST_F(IHertzChangeTest, HalvingThenDoublingKeepsTheLayoutSound) {
 TEST_F(IHertzChangeTest, GrowingFromTheSampleLoadersLayoutKeepsEveryByte) {
   // One free paragraph above each block: a slight growth puts the new blocks higher than
   // the old ones, where the block above still lies.
-  layOut({1000, 1000, 1000, 1000, 1000}, 1);
+  layOut({1000, 1000, 1000, 1000, 1000}, Stacking::LOADED);
   ASSERT_EQ(changeIHertz(module, 8448, 8500), IHertzChange::CHANGED);
   for (int s = 0; s < 5; ++s) {
     ASSERT_EQ(module.samples[s].length, 1006);
@@ -149,8 +154,7 @@ TEST_F(IHertzChangeTest, GrowthThatWouldReachThePatternsIsRefused) {
   // 257 paragraphs of patterns and the spare one, then 1743 paragraphs for samples.
   SampleSlot& slot = small.samples[0];
   slot.length = 20000;
-  slot.segment = Paragraph(small.arena.top() - slot.blockParagraphs());
-  for (int s = 1; s < SAMPLE_SLOTS; ++s) small.samples[s].segment = Paragraph(slot.segment - s);
+  packSampleBlocks(small);
   ASSERT_GT(small.freeParagraphs(), 0);
   EXPECT_EQ(changeIHertz(small, 10000, 14000), IHertzChange::TOO_BIG);
   EXPECT_EQ(slot.length, 20000);

@@ -2,6 +2,7 @@
 
 #include "engine/number_text.h"
 #include "engine/output_codes.h"
+#include "model/arena_layout.h"
 #include "setup_session.h"
 
 namespace rux {
@@ -28,7 +29,7 @@ TEST(PHertzDialog, StoresTheTimersRate) {
 
 TEST(PHertzDialog, PromptsWithTheCurrentRate) {
   SetupSession s;
-  s.menuItem(6, 4);
+  s.menuItem(SCAN_F9, 4);
   s.run();
   EXPECT_NE(s.finalRow(25).find("PHertz: 10026"), std::string::npos) << s.finalRow(25);
 }
@@ -76,7 +77,7 @@ TEST(SbAddressDialog, TakesTheCardsAddresses) {
   for (const auto& c : cases) {
     SetupSession s;
     s.config.setSbPort(0x240);
-    s.menuItem(6, 3);
+    s.menuItem(SCAN_F9, 3);
     s.answer(c.typed);
     s.run();
     EXPECT_EQ(s.config.sbPort(), c.expected) << c.typed;
@@ -87,7 +88,7 @@ TEST(SbAddressDialog, MovesASoundBlasterOutputAtOnce) {
   for (uint8_t code : {OUTPUT_SOUND_BLASTER, OUTPUT_SOUND_BLASTER_386, OUTPUT_SB_MIDI}) {
     SetupSession s;
     s.config.setOutputDevice(code);
-    s.menuItem(6, 3);
+    s.menuItem(SCAN_F9, 3);
     s.answer("250");
     s.run();
     // The MIDI port of the card keeps its place until the next start.
@@ -98,7 +99,7 @@ TEST(SbAddressDialog, MovesASoundBlasterOutputAtOnce) {
 TEST(DirectoriesDialog, StoresEachConfirmedLineWithItsBackslash) {
   SetupSession s;
   s.config.setDirectory(DIR_SONGS, "D:\\OLD\\");
-  s.menuItem(6, 1);
+  s.menuItem(SCAN_F9, 1);
   s.type("c:\\mods");
   s.key(KEY_ENTER);  // Modules
   s.key(KEY_CTRL_X);
@@ -121,7 +122,7 @@ TEST(DirectoriesDialog, StoresEachConfirmedLineWithItsBackslash) {
 TEST(DirectoriesDialog, ShowsTheLinesInItsOrder) {
   SetupSession s;
   s.config.setDirectory(DIR_MOD, "AMIGA\\");
-  s.menuItem(6, 1);
+  s.menuItem(SCAN_F9, 1);
   s.run();
   EXPECT_EQ(s.finalRow(23).substr(8, 13), "Modules:     ");
   EXPECT_EQ(s.finalRow(28).substr(8, 13), "PC's MTM:    ");
@@ -130,17 +131,14 @@ TEST(DirectoriesDialog, ShowsTheLinesInItsOrder) {
 
 // A module with two looped samples, packed as the module loader packs them.
 void addLoopedSamples(Module& module) {
-  uint32_t running = module.arena.top();
   const uint16_t lengths[] = {1000, 300};
   for (int s = 0; s < 2; ++s) {
     SampleSlot& slot = module.samples[s];
     slot.length = lengths[s];
     slot.loopStart = uint16_t(lengths[s] / 10);
     slot.loopEnd = uint16_t(lengths[s] / 2);
-    running -= slot.blockParagraphs();
-    slot.segment = Paragraph(running);
   }
-  for (int s = 2; s < SAMPLE_SLOTS; ++s) module.samples[s].segment = Paragraph(--running);
+  packSampleBlocks(module);
 }
 
 TEST(IHertzDialog, HalvingAndDoublingScaleEverySample) {
@@ -168,7 +166,7 @@ TEST(IHertzDialog, RefusesASampleThatWouldPass65534Bytes) {
   SetupSession s;
   addLoopedSamples(s.module);
   s.module.samples[0].length = 40000;
-  s.module.samples[0].segment = Paragraph(s.module.arena.top() - s.module.samples[0].blockParagraphs());
+  packSampleBlocks(s.module);
   s.scan(SCAN_ALT_I);
   s.answer("16896");
   s.run();
@@ -181,8 +179,7 @@ TEST(IHertzDialog, RefusesAGrowthThatWouldReachThePatterns) {
   SetupSession s(2000);
   SampleSlot& slot = s.module.samples[0];
   slot.length = 20000;
-  slot.segment = Paragraph(s.module.arena.top() - slot.blockParagraphs());
-  for (int i = 1; i < SAMPLE_SLOTS; ++i) s.module.samples[i].segment = Paragraph(slot.segment - i);
+  packSampleBlocks(s.module);
   s.scan(SCAN_ALT_I);
   s.answer("11827");
   s.run();
@@ -232,9 +229,9 @@ TEST(SetupDialogs, RefuseRateAndOutputChangesWhilePlaying) {
 TEST(SetupDialogs, DirectoriesAndSoundBlasterAddressChangeWhilePlaying) {
   SetupSession s;
   s.startSong();
-  s.menuItem(6, 3);
+  s.menuItem(SCAN_F9, 3);
   s.answer("230");
-  s.menuItem(6, 1);
+  s.menuItem(SCAN_F9, 1);
   s.answer("SONGS");
   s.key(KEY_ESC);
   s.run();

@@ -7,6 +7,7 @@
 
 #include "files/config_store.h"
 #include "setup/shell.h"
+#include "model/arena_layout.h"
 #include "setup_session.h"
 
 namespace rux {
@@ -54,7 +55,7 @@ TEST_F(ConfigSaving, SaveConfigWritesTheChangedBlock) {
   s.editor.configFile = dir / "rux" / "rux.cfg";
   s.scan(SCAN_ALT_H);
   s.answer("22050");
-  s.menuItem(6, 7);
+  s.menuItem(SCAN_F9, 7);
   s.run();
   EXPECT_NE(s.finalRow(25).find("Config saved."), std::string::npos) << s.finalRow(25);
   ConfigBlock saved = loadConfig(s.editor.configFile);
@@ -66,7 +67,7 @@ TEST_F(ConfigSaving, AFailedSaveIsReportedAndKeepsTheOldFile) {
   SetupSession s;
   std::ofstream(dir / "blocker") << "x";
   s.editor.configFile = dir / "blocker" / "rux.cfg";
-  s.menuItem(6, 7);
+  s.menuItem(SCAN_F9, 7);
   s.run();
   EXPECT_NE(s.finalRow(25).find("Can't save config!"), std::string::npos) << s.finalRow(25);
   EXPECT_EQ(s.finalRow(25).find("Config saved."), std::string::npos);
@@ -95,7 +96,7 @@ TEST_F(ShellTest, RunsTheCommandInterpreterAndTakesTheScreenBack) {
   Comspec comspec(script.string());
   SetupSession s;
   s.startSong();
-  s.menuItem(1, 11);
+  s.menuItem(SCAN_F4, 11);
   bool playingAfterwards = false;
   s.whenIdle.push_back([&](SetupSession& session) { playingAfterwards = session.engine.isPlaying(); });
   s.run();
@@ -117,7 +118,7 @@ TEST_F(ShellTest, TheInterpreterGetsCtrlCBack) {
   fs::permissions(script, fs::perms::owner_all);
   Comspec comspec(script.string());
   SetupSession s;
-  s.menuItem(1, 11);
+  s.menuItem(SCAN_F4, 11);
   s.run();
   std::signal(SIGINT, previous);
   std::ifstream in(dir / "ignored");
@@ -130,7 +131,7 @@ TEST_F(ShellTest, TheInterpreterGetsCtrlCBack) {
 TEST_F(ShellTest, AnInterpreterThatCannotStartBringsTheEditorBack) {
   Comspec comspec((dir / "missing").string());
   SetupSession s;
-  s.menuItem(1, 11);
+  s.menuItem(SCAN_F4, 11);
   s.run();
   EXPECT_EQ(s.finalRow(0).substr(7, 4), "File");
 }
@@ -144,7 +145,7 @@ TEST_F(ShellTest, RunsWithLittleFreeMemory) {
   Comspec comspec(script.string());
   SetupSession s(380);  // 380 − 1 − 289 = 90 free paragraphs, fewer than the PC's 96
   ASSERT_LT(s.module.freeParagraphs(), 96);
-  s.menuItem(1, 11);
+  s.menuItem(SCAN_F4, 11);
   s.run();
   EXPECT_EQ(s.finalRow(25).find("Out of memory!"), std::string::npos) << s.finalRow(25);
   EXPECT_EQ(bytesOf(dir / "marker").size(), 4u);

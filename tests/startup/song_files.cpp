@@ -11,6 +11,7 @@
 #include "files/file_io.h"
 #include "files/module_file.h"
 #include "platform/audio_devices.h"
+#include "tests/support/song_builder.h"
 
 namespace rux::test {
 
@@ -23,45 +24,6 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
   std::error_code ec;
   std::filesystem::remove_all(path, ec);
-}
-
-namespace {
-
-void placeSample(Module& m, int slot, const std::vector<uint8_t>& data, uint16_t loopStart, uint16_t loopEnd) {
-  SampleSlot& s = m.samples[slot];
-  s.length = uint16_t(data.size());
-  s.loopStart = loopStart;
-  s.loopEnd = loopEnd;
-  Paragraph running = m.arena.top();
-  for (int i = 0; i < SAMPLE_SLOTS; ++i) {
-    running = Paragraph(running - m.samples[i].blockParagraphs());
-    m.samples[i].segment = running;
-  }
-  auto bytes = m.arena.span(s.dataLinear(), s.length);
-  std::copy(data.begin(), data.end(), bytes.begin());
-}
-
-}  // namespace
-
-void layoutPatterns(Module& m, const std::function<int(int pattern)>& rowsOf) {
-  Paragraph running = Paragraph(m.patterns[0].segment + 1);
-  for (int p = 1; p < PATTERNS; ++p) {
-    PatternSlot& slot = m.patterns[p];
-    slot.segment = running;
-    slot.rows = uint16_t(rowsOf(p));
-    for (int r = 0; r < slot.rows; ++r)
-      for (int t = 0; t < 4; ++t) m.setEvent(p, r, t, EMPTY_EVENT);
-    m.writeEndRow(Paragraph(running + slot.rows));
-    running = Paragraph(running + slot.rows + 1);
-  }
-}
-
-NoteEvent noteEvent(uint8_t note, uint8_t sample, uint8_t volume) {
-  NoteEvent e = EMPTY_EVENT;
-  e.setNote(note);
-  e.setSample(sample);
-  e.setVolume(volume);
-  return e;
 }
 
 Module shortSong(int rows) {
@@ -77,12 +39,12 @@ Module shortSong(int rows) {
   m.samples[0].volume = m.samples[0].appliedVolume = 90;
   m.midiPrograms[0] = 5;
   m.midiPrograms[2] = 33;
-  m.setEvent(1, 0, 0, noteEvent(0x40, 0, 64));
-  m.setEvent(1, 2, 1, noteEvent(0x47, 1, 40));
-  m.setEvent(1, 4, 2, noteEvent(0x34, 0, 1));
-  m.setEvent(1, 6, 0, noteEvent(0xFE, 0, 64));
-  m.setEvent(2, 1, 0, noteEvent(0x42, 0, 50));
-  m.setEvent(2, 3, 1, noteEvent(0x43, 1, 64));
+  m.setEvent(1, 0, 0, note(0x40, 0, 0, 0, 64));
+  m.setEvent(1, 2, 1, note(0x47, 1, 0, 0, 40));
+  m.setEvent(1, 4, 2, note(0x34, 0, 0, 0, 1));
+  m.setEvent(1, 6, 0, note(NOTE_OFF, 0, 0, 0, 64));
+  m.setEvent(2, 1, 0, note(0x42, 0, 0, 0, 50));
+  m.setEvent(2, 3, 1, note(0x43, 1, 0, 0, 64));
   m.orderList[1] = 1;
   m.orderList[2] = 2;
   m.orderList[3] = 1;

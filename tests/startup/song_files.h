@@ -9,6 +9,7 @@
 #include "model/config_block.h"
 #include "model/module.h"
 #include "model/note_event.h"
+#include "tests/support/song_builder.h"
 
 namespace rux::test {
 
@@ -18,11 +19,6 @@ struct ScratchFolder {
   ~ScratchFolder();
   std::filesystem::path path;
 };
-
-// Patterns 1..255 laid out from the start of the arena with the given row counts (the
-// others empty), every row empty.
-void layoutPatterns(Module& module, const std::function<int(int pattern)>& rowsOf);
-NoteEvent noteEvent(uint8_t note, uint8_t sample, uint8_t volume);
 
 // A short song: patterns 1 and 2 of `rows` rows in the order list twice, a looped sample on
 // tracks 1 and 3 and a one-shot on track 2, fast enough that the whole song lasts about

@@ -9,6 +9,7 @@
 #include "files/file_io.h"
 #include "files/foreign_module.h"
 #include "files/module_file.h"
+#include "tests/support/corpus.h"
 #include "tests/temp_folder.h"
 
 namespace rux {
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 class ConvertCommand : public ::testing::Test {
  protected:
   fs::path dir = uniqueTempFolder("rux-convert");
-  fs::path corpus = fs::path(RUX_CORPUS_DIR) / "real";
+  fs::path corpus = test::corpusPath("real");
   std::string errors;
 
   void SetUp() override {
@@ -45,7 +46,7 @@ class ConvertCommand : public ::testing::Test {
 };
 
 TEST_F(ConvertCommand, ForeignFilesBecomeModulesAndMods) {
-  if (!fs::exists(corpus)) GTEST_SKIP() << "the corpus folder " << corpus << " is absent";
+  RUX_SKIP_WITHOUT_CORPUS(corpus);
   for (const char* name : {"blue-damage.mod", "jimmy.stm"}) {
     SCOPED_TRACE(name);
     fs::path rxm = dir / "song.RXM";
@@ -76,7 +77,7 @@ TEST_F(ConvertCommand, ForeignFilesBecomeModulesAndMods) {
 // The corpus songs play for minutes, as other players find (blue-damage 45 s, crystals
 // 1:45, jimmy 2:03 at Scream Tracker's 125 where RUX reads 120, zob-the-zob 2:19).
 TEST_F(ConvertCommand, CorpusSongsPlayAsLongAsElsewhere) {
-  if (!fs::exists(corpus)) GTEST_SKIP() << "the corpus folder " << corpus << " is absent";
+  RUX_SKIP_WITHOUT_CORPUS(corpus);
   struct Case {
     const char* name;
     double low, high;

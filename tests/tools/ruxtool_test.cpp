@@ -9,6 +9,8 @@
 #include "engine/tables.h"
 #include "files/file_io.h"
 #include "files/module_file.h"
+#include "tests/support/corpus.h"
+#include "tests/support/song_builder.h"
 #include "tests/temp_folder.h"
 
 namespace rux {
@@ -53,13 +55,7 @@ class Ruxtool : public ::testing::Test {
   std::string song(int rows, uint8_t lastEffect = 0, uint8_t lastParameter = 0) {
     Module m;
     m.header.name.assign("Tool song");
-    m.patterns[1].rows = uint16_t(rows);
-    for (int p = 2; p < PATTERNS; ++p) m.patterns[p].segment = Paragraph(m.patterns[p - 1].segment + m.patterns[p - 1].rows + 1);
-    for (int p = 1; p < PATTERNS; ++p) {
-      for (int r = 0; r < m.patterns[p].rows; ++r)
-        for (int t = 0; t < 4; ++t) m.setEvent(p, r, t, EMPTY_EVENT);
-      m.writeEndRow(Paragraph(m.patterns[p].segment + m.patterns[p].rows));
-    }
+    test::layoutPatterns(m, [rows](int p) { return p == 1 ? rows : 0; });
     NoteEvent n = EMPTY_EVENT;
     n.setNote(0x40);
     m.setEvent(1, 0, 0, n);
@@ -67,16 +63,7 @@ class Ruxtool : public ::testing::Test {
     last.setEffect(lastEffect);
     last.setParameter(lastParameter);
     m.setEvent(1, rows - 1, 3, last);
-    SampleSlot& s = m.samples[0];
-    s.length = 160;
-    s.loopStart = 0;
-    s.loopEnd = 160;
-    Paragraph top = m.arena.top();
-    for (SampleSlot& slot : m.samples) {
-      top = Paragraph(top - slot.blockParagraphs());
-      slot.segment = top;
-    }
-    for (int i = 0; i < 160; ++i) m.arena.setByte(s.dataLinear() + i, 255);
+    test::placeSample(m, 0, std::vector<uint8_t>(160, 255), 0, 160);
     VolumeTables tables;
     buildVolumeTables(tables, 100);
     const std::string path = (dir / "song.rxm").string();
@@ -180,8 +167,8 @@ TEST_F(Ruxtool, FilesCutShortAreRefused) {
 }
 
 TEST_F(Ruxtool, ForeignModulesAreReadByTheirExtension) {
-  const fs::path mod = fs::path(RUX_CORPUS_DIR) / "real" / "blue-damage.mod";
-  if (!fs::exists(mod)) GTEST_SKIP() << "the shared corpus is absent: " << mod;
+  const fs::path mod = test::corpusPath("real/blue-damage.mod");
+  RUX_SKIP_WITHOUT_CORPUS(mod);
   ASSERT_EQ(ruxtool("info " + mod.string()), 0) << err;
   EXPECT_EQ(out.substr(0, 24), "Name: blue damage\nDurati");
   EXPECT_NE(out.find("IHertz: 8448\nTempo: 125.000\n"), std::string::npos) << out;
