@@ -77,6 +77,13 @@ inline constexpr uint32_t MIX_STRETCH = 1024;
 // How many of the latest ticks' mix values the engine keeps for the scope (a power of two).
 inline constexpr uint32_t MIX_HISTORY = 8192;
 
+// What a row tick played: an order position and a row of its pattern (counted from 0).
+struct PlayedRow {
+  uint16_t position = 0;
+  uint16_t row = 0;
+  bool operator==(const PlayedRow&) const = default;
+};
+
 // The PIT's input clock: output ticks per second = PIT_CLOCK / timerDivisor.
 inline constexpr uint32_t PIT_CLOCK = 1193180;
 
@@ -172,6 +179,9 @@ class Engine {
   int playPosition() const;  // next order − 1
   int playRow() const;       // 1-based number of the row read next
   SongCursor songCursor() const { return {nextOrder_, nextRow_}; }
+  // The position and row the last row tick played (engineStart's first row at first): the row
+  // track 1 read, after the pattern ends it passed (an empty pattern plays no row).
+  PlayedRow lastPlayedRow() const { return lastPlayedRow_; }
   Paragraph orderSegment(int position) const { return position >= 0 && position <= 256 ? orderTable_[position] : 0; }
   uint16_t rowLength() const { return rowLength_; }
   uint8_t trackSample(int track) const { return voices_[(track - 1) & 3].sampleNumber; }
@@ -222,6 +232,8 @@ class Engine {
   void processRow();
   void playFirstRow();
   void playEvent(int track, uint32_t& reading);
+  // Track 1 reads the row at paragraph row of the pattern playing now.
+  void notePlayedRow(Paragraph row);
   // Effect C and the pattern end: on to the pattern at next order.
   void advanceOrder(Voice& voice);
   // Effect B: on to the pattern at an order position.
@@ -304,6 +316,7 @@ class Engine {
   uint8_t savedVibratoSpeed_ = 0;
   uint8_t eventVolume_ = 64;
   int patternMoves_ = 0;
+  PlayedRow lastPlayedRow_{};
 
   std::array<Voice, 4> voices_{};
   std::array<Paragraph, 257> orderTable_{};

@@ -75,6 +75,7 @@ void Engine::midiEvent(int track) {
       }
       continue;
     }
+    if (track == 0) notePlayedRow(nextRow_);
     if (v.state == VOICE_MUTED || note == NOTE_NONE) return;
     if (note == NOTE_OFF) {
       v.state = VOICE_SILENT;

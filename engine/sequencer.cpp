@@ -53,6 +53,7 @@ void Engine::playEvent(int track, uint32_t& reading) {
     reading = toLinear(nextRow_, 0);
     nextRow_ = Paragraph(nextRow_ + 1);
   }
+  if (track == 0) notePlayedRow(Paragraph(nextRow_ - 1));
   const uint8_t* e = store_ + reading;
   const uint8_t note = eventNote(e);
   const bool reset = note != NOTE_NONE;
@@ -93,6 +94,11 @@ void Engine::playEvent(int track, uint32_t& reading) {
   // An empty cell does not stop a running slide; there are volume tables for 0..64 only.
   if (!(eventVolume_ == NORMAL_VOLUME && (v.slideDownPeriod || v.slideUpPeriod)))
     v.volume = eventVolume_ < NORMAL_VOLUME ? eventVolume_ : NORMAL_VOLUME;
+}
+
+void Engine::notePlayedRow(Paragraph row) {
+  const uint16_t position = uint16_t(nextOrder_ - 1);
+  lastPlayedRow_ = {position, uint16_t(Paragraph(row - orderSegment(position)))};
 }
 
 void Engine::advanceOrder(Voice& v) {
