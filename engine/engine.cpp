@@ -3,7 +3,10 @@
 
 namespace rux {
 
-Engine::Engine(const MemoryArena& arena) : arena_(arena), store_(arena.store()) {}
+Engine::Engine(const MemoryArena& arena) : arena_(arena), store_(arena.store()) {
+  for (std::size_t channel = 0; channel < lastNotes_.size(); ++channel)
+    lastNotes_[channel].status = uint8_t(LastNote{}.status + channel);
+}
 
 void Engine::selectOutput(DeviceKind kind, uint16_t port1, uint16_t port2) {
   kind_ = kind;
@@ -31,7 +34,10 @@ void Engine::setSampleInfo(int slot, const SampleInfo& info) {
 }
 
 void Engine::setTrackEnabled(int track, bool on) {
-  if (track >= 1 && track <= 4) voices_[track - 1].state = on ? VOICE_SILENT : VOICE_MUTED;
+  if (track < 1 || track > 4) return;
+  Voice& v = voices_[track - 1];
+  if (!on && isPlaying() && playingKind_ == KIND_MIDI) releaseMidiNote(v);
+  v.state = on ? VOICE_SILENT : VOICE_MUTED;
 }
 
 void Engine::keepMixHistory(bool on) {

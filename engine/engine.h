@@ -59,7 +59,9 @@ struct SampleInfo {
   uint8_t midiFlags = 0;
 };
 
-// The last note-on sent on one MIDI channel.
+// The last note-on sent on one MIDI channel. Each channel's entry starts as its own channel's
+// note-on with note 64, so that the note-off sent before a channel's first note goes to that
+// channel (not to an E4 sounding on channel 1).
 struct LastNote {
   uint8_t status = 0x90;
   uint8_t note = 64;
@@ -166,7 +168,8 @@ class Engine {
   void followInsertedRows(Paragraph rowsAt, Paragraph laterPatterns, uint16_t count);
   void setTempoEntry(int parameter, uint16_t rowLength);
   void setSampleInfo(int slot, const SampleInfo& info);
-  // Switched off: VOICE_MUTED; switched on: VOICE_SILENT until the next note.
+  // Switched off: VOICE_MUTED, and on MIDI its note is switched off; switched on: VOICE_SILENT
+  // until the next note.
   void setTrackEnabled(int track, bool on);
 
   // ---- MIDI (kind 5)
@@ -269,6 +272,9 @@ class Engine {
   void midiEvent(int track);
   void midiNoteOn(Voice& voice, const SampleInfo& info, uint8_t note, uint8_t volume);
   void midiNoteOff(uint8_t status, uint8_t note);
+  // An instrument holds a note until told: the voice's sounding note is switched off, unless
+  // its channel has gone on to another track's note since.
+  void releaseMidiNote(Voice& voice);
 
   uint8_t sampleByte(const Voice& voice) const { return store_[toLinear(voice.sampleBase, 0) + voice.position]; }
 
