@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= 8
 CMAKE_FLAGS ?= -G Ninja
 
-.PHONY: all deps build run check-owners test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
+.PHONY: all deps build run check-dependencies check-owners format-check test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
 # Where each build's test programs leave their reports (for the summary of skipped tests).
 RESULTS = test-results
 
@@ -23,14 +23,22 @@ build: deps build/build.ninja
 run: build
 	./build/rux $(ARGS)
 
+# Every #include against the table of allowed dependencies (scripts/check-dependencies).
+check-dependencies:
+	@./scripts/check-dependencies
+
 # Segments set only by the arena layout, event bits taken apart only in note_event.h.
 check-owners:
 	@./scripts/check-owners
 
-# Every test: the owner check, the suite, the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the thread tests under ThreadSanitizer, and every fuzz target for
-# a bounded time; then which tests were skipped, and why.
-test: check-owners deps test-unit test-asan test-tsan test-fuzz
+# Whether the code is laid out as .clang-format says; changes nothing.
+format-check: deps
+	@./scripts/check-format
+
+# Every test: the dependency and owner checks, the suite, the suite again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, the thread tests under ThreadSanitizer, and every fuzz target
+# for a bounded time; then which tests were skipped, and why.
+test: check-dependencies check-owners deps test-unit test-asan test-tsan test-fuzz
 	@./scripts/report-skipped build build-asan build-tsan
 
 test-unit: build

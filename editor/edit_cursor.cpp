@@ -12,8 +12,8 @@ namespace {
 constexpr int PAGE_STEPS = 16;
 
 int noteCellEntry(int column) {
-  if (column <= 3) return COLOUR_NOTE_DATA_1;
-  if (column <= 7) return COLOUR_NOTE_DATA_2;
+  if (column <= COLUMN_OCTAVE) return COLOUR_NOTE_DATA_1;
+  if (column <= COLUMN_SAMPLE_LOW) return COLOUR_NOTE_DATA_2;
   return COLOUR_NOTE_DATA_3;
 }
 
@@ -70,7 +70,7 @@ void nextField(EditorState& state) {
 }
 
 void carriageReturn(EditorState& state, const Module& module) {
-  if (state.editMode == EDIT_NOTES) state.noteColumn = 1;
+  if (state.editMode == EDIT_NOTES) state.noteColumn = COLUMN_NOTE;
   if (state.editMode == EDIT_ORDERS) state.orderColumn = 1;
   if (state.editMode == EDIT_NAMES) state.namePos = 1;
   cursorDown(state, module);

@@ -60,7 +60,7 @@ std::string askFileName(Editor& e, int dirSlot) {
 
 std::string runDirectoryList(Editor& e, int dirSlot) {
   std::string directory = e.config.directory(dirSlot);
-  DirectoryList list(findFiles(directory, "*" + e.config.extension(dirSlot)), e.screen.egaLayout());
+  DirectoryList list(findFiles(directory, '*' + e.config.extension(dirSlot)), e.screen.egaLayout());
   if (list.empty()) {
     messageAndWait(e, "No files found!");
     return {};

@@ -14,7 +14,9 @@ constexpr int WINDOW_LINES = 16;
 
 // The cursor's stops in a track field: note, sharp, octave, sample, effect, parameter,
 // volume; Left and Right go round them within the track.
-constexpr std::array<int, 10> NOTE_COLUMNS{1, 2, 3, 6, 7, 9, 10, 11, 13, 14};
+constexpr std::array<int, 10> NOTE_COLUMNS{
+    COLUMN_NOTE,   COLUMN_SHARP,          COLUMN_OCTAVE,        COLUMN_SAMPLE_HIGH, COLUMN_SAMPLE_LOW,
+    COLUMN_EFFECT, COLUMN_PARAMETER_HIGH, COLUMN_PARAMETER_LOW, COLUMN_VOLUME_HIGH, COLUMN_VOLUME_LOW};
 
 int columnIndex(int column) {
   for (std::size_t i = 0; i < NOTE_COLUMNS.size(); ++i)
@@ -67,14 +69,14 @@ NoteKeyEffect noteFieldKey(NoteEvent e, uint8_t key) {
   if (at < 7) {
     uint8_t typed = noteOf(noteOctave(note), LETTER_SEMITONES[at]);
     e.setNote(validNote(typed) ? typed : noteOf(TYPED_OCTAVE, LETTER_SEMITONES[at]));
-    NoteKeyEffect effect = accept(e, 2);
+    NoteKeyEffect effect = accept(e, COLUMN_SHARP);
     effect.grow = true;
     return effect;
   }
-  if (key == '*') return accept(NoteEvent::of({NOTE_END, 0, 0, 0, 0}), 1);
+  if (key == '*') return accept(NoteEvent::of({NOTE_END, 0, 0, 0, 0}), COLUMN_NOTE);
   if (key == '.' || key == '-') {
     e.setNote(key == '.' ? NOTE_NONE : NOTE_OFF);
-    NoteKeyEffect effect = accept(e, 1);
+    NoteKeyEffect effect = accept(e, COLUMN_NOTE);
     effect.grow = true;
     effect.down = true;
     return effect;
@@ -82,15 +84,15 @@ NoteKeyEffect noteFieldKey(NoteEvent e, uint8_t key) {
   if (!validNote(note)) return {};
   if (key == ' ') {
     e.setNote(noteOf(noteOctave(note), withoutSharp(semitone)));
-    return accept(e, 3);
+    return accept(e, COLUMN_OCTAVE);
   }
   if (key == '#') {
     if (semitone != 0 && semitone != 2 && semitone != 5 && semitone != 7 && semitone != 9) return {};
     e.setNote(uint8_t(note + 1));
-    return accept(e, 3);
+    return accept(e, COLUMN_OCTAVE);
   }
   e.setNote(noteOf(uint8_t(key - '0'), semitone));
-  return accept(e, 6);
+  return accept(e, COLUMN_SAMPLE_HIGH);
 }
 
 NoteKeyEffect sampleFieldKey(NoteEvent e, int column, uint8_t key) {
@@ -98,7 +100,7 @@ NoteKeyEffect sampleFieldKey(NoteEvent e, int column, uint8_t key) {
   if (v < 0) return {};
   // Two hex digits: the high one is 0 or 1.
   uint8_t sample = e.sample();
-  if (column == 7) {
+  if (column == COLUMN_SAMPLE_LOW) {
     e.setSample(uint8_t((sample & 0x10) | v));
   } else {
     if (v > 1) return {};
@@ -118,7 +120,7 @@ NoteKeyEffect parameterFieldKey(NoteEvent e, int column, uint8_t key) {
   int v = keyPosition(HEX_KEYS, key);
   if (v < 0) return {};
   uint8_t p = e.parameter();
-  e.setParameter(column == 10 ? uint8_t((p & 0x0F) | (v << 4)) : uint8_t((p & 0xF0) | v));
+  e.setParameter(column == COLUMN_PARAMETER_HIGH ? uint8_t((p & 0x0F) | (v << 4)) : uint8_t((p & 0xF0) | v));
   return acceptAndRight(e, column);
 }
 
@@ -126,7 +128,7 @@ NoteKeyEffect volumeFieldKey(NoteEvent e, int column, uint8_t key) {
   int v = keyPosition(HEX_KEYS, key);
   if (v < 0) return {};
   int old = e.volume();
-  int volume = column == 13 ? (old & 0x0F) | (v << 4) : (old & 0xF0) | v;
+  int volume = column == COLUMN_VOLUME_HIGH ? (old & 0x0F) | (v << 4) : (old & 0xF0) | v;
   if (volume == 0) volume = 1;
   if (volume > LOUDEST) return {};
   e.setVolume(uint8_t(volume));
@@ -178,10 +180,10 @@ void notesCursorRight(EditorState& state) {
 
 NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key) {
   key = upperCase(key);
-  if (column <= 3) return noteFieldKey(event, key);
-  if (column <= 7) return sampleFieldKey(event, column, key);
-  if (column == 9) return effectFieldKey(event, column, key);
-  if (column <= 11) return parameterFieldKey(event, column, key);
+  if (column <= COLUMN_OCTAVE) return noteFieldKey(event, key);
+  if (column <= COLUMN_SAMPLE_LOW) return sampleFieldKey(event, column, key);
+  if (column == COLUMN_EFFECT) return effectFieldKey(event, column, key);
+  if (column <= COLUMN_PARAMETER_LOW) return parameterFieldKey(event, column, key);
   return volumeFieldKey(event, column, key);
 }
 

@@ -27,10 +27,10 @@ void notesCursorRight(EditorState& state);
 struct NoteKeyEffect {
   bool accepted = false;  // false: the key is ignored, nothing changes
   NoteEvent event;
-  int column = 1;         // noteColumn afterwards
-  bool grow = false;      // end-row growth follows
-  bool down = false;      // cursorDown follows
-  bool right = false;     // cursorRight follows (column is then the column before the move)
+  int column = COLUMN_NOTE;  // noteColumn afterwards
+  bool grow = false;         // end-row growth follows
+  bool down = false;         // cursorDown follows
+  bool right = false;        // cursorRight follows (column is then the column before the move)
 };
 NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key);
 

@@ -21,7 +21,6 @@ struct TemplateRow {
 
 constexpr std::string_view INFO_ROW_COLOURS = "0C 1-11D 12-16E 17-40D 41-43E 44-55D 56C 57-58A 59H 60-78G 79H";
 constexpr std::string_view COUNT_ROW_COLOURS = "0C 1-11D 12-14E 15-40D 41-43E 44-55D 56C 57-58A 59H 60-78G 79H";
-constexpr std::string_view ORDER_COLUMN = "57-58A 59H 60-78G 79H";
 constexpr std::string_view SAMPLE_ROW_COLOURS = "0I 1-5P 6-20Q 21-25P 26-40Q 41-45P 46-60Q 61-65P 66-78Q 79I";
 constexpr std::string_view BLANK_ROW = "                                                                                ";
 

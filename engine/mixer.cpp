@@ -53,6 +53,7 @@ struct VoiceSteps {
     volume[t] = data[t] = SILENCE_TABLE.data();
     at[t] = step[t] = 0;
     end[t] = UINT32_MAX;
+    loopStart[t] = NO_LOOP;
   }
   void storeInto(std::array<Voice, 4>& voices) const {
     for (int t = 0; t < 4; ++t) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "engine/exit_codes.h"
 #include "engine/output_codes.h"
 #include "engine/sample_table.h"
 #include "engine/song_setup.h"
@@ -24,16 +25,16 @@ constexpr bool desqviewAbsent() { return true; }
 int playOnlyExitCode(PlayStart outcome) {
   switch (outcome) {
     case PlayStart::DESQVIEW:
-      return 8;
+      return EXIT_DESQVIEW;
     case PlayStart::MPU_SILENT:
     case PlayStart::SB_MIDI_SILENT:
-      return 9;
+      return EXIT_MIDI_SILENT;
     case PlayStart::AKAI_SILENT:
-      return 10;
+      return EXIT_AKAI_SILENT;
     case PlayStart::SB_SILENT:
-      return 11;
+      return EXIT_SOUND_BLASTER_SILENT;
     default:
-      return 0;
+      return EXIT_OK;
   }
 }
 

@@ -77,7 +77,7 @@ enum class PlayStart : uint8_t {
   AKAI_SILENT,
   SB_SILENT,
 };
-// The exit code of play-only mode for a refusal (0 when playing or empty).
+// The exit code of play-only mode for a refusal (EXIT_OK when playing or empty).
 int playOnlyExitCode(PlayStart outcome);
 
 // What the status area shows while a song plays, read in one go under the engine lock.

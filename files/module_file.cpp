@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/exit_codes.h"
 #include "engine/sample_table.h"
 #include "files/byte_reader.h"
 #include "files/dos_path.h"
@@ -204,21 +205,21 @@ std::string playOnlyLoadText(LoadOutcome outcome) {
 
 int playOnlyExitCode(LoadOutcome outcome) {
   switch (outcome) {
-    case LoadOutcome::NOT_FOUND: return 5;
-    case LoadOutcome::OUT_OF_MEMORY: return 6;
-    case LoadOutcome::TOO_NEW: return 7;
-    case LoadOutcome::CUT_SHORT: return 12;
-    default: return 0;
+    case LoadOutcome::NOT_FOUND: return EXIT_FILE_NOT_FOUND;
+    case LoadOutcome::OUT_OF_MEMORY: return EXIT_SONG_TOO_LARGE;
+    case LoadOutcome::TOO_NEW: return EXIT_SONG_TOO_NEW;
+    case LoadOutcome::CUT_SHORT: return EXIT_SONG_CUT_SHORT;
+    default: return EXIT_OK;
   }
 }
 
 int loadModuleForPlayOnly(const std::string& dosName, Module& module, ConfigBlock& config, std::ostream& out,
                           const std::function<void()>& editorReset) {
-  if (dosName.empty()) return 0;
+  if (dosName.empty()) return EXIT_OK;
   const LoadOutcome outcome = loadModulePath(dosName, module, config);
   if (outcome == LoadOutcome::LOADED) {
     if (editorReset) editorReset();
-    return 0;
+    return EXIT_OK;
   }
   out << playOnlyLoadText(outcome) << "\n" << std::flush;
   return playOnlyExitCode(outcome);

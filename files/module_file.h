@@ -125,9 +125,10 @@ LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlo
 LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, ModuleFileKind kind,
                            UserDialog& dialog, const std::function<void()>& editorReset);
 
-// Play-only mode (/Pfile): the same load without prompt or windows. Returns 0 when it
-// loaded (or the path is empty: nothing is loaded), else the exit code (5 file missing,
-// 6 too large, 7 too new, 12 cut short) after writing the refusal's line to out.
+// Play-only mode (/Pfile): the same load without prompt or windows. Returns EXIT_OK when it
+// loaded (or the path is empty: nothing is loaded), else the exit code (EXIT_FILE_NOT_FOUND,
+// EXIT_SONG_TOO_LARGE, EXIT_SONG_TOO_NEW, EXIT_SONG_CUT_SHORT) after writing the refusal's
+// line to out.
 int loadModuleForPlayOnly(const std::string& dosName, Module& module, ConfigBlock& config, std::ostream& out,
                           const std::function<void()>& editorReset);
 // The line play-only mode writes for a refused load ("" for the others).

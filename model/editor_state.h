@@ -33,13 +33,28 @@ inline constexpr uint32_t REFRESH_ALL = 0x7FFFFFFFu;  // bits 0..30
 enum EditMode : uint8_t { EDIT_NOTES = 0, EDIT_ORDERS = 1, EDIT_NAMES = 2 };
 enum ScreenState : uint8_t { SCREEN_NORMAL = 0, SCREEN_WINDOW = 1, SCREEN_MENU = 2 };
 
+// noteColumn: the cell of a track's field ("C#4  05 A10 40", counted from 1) that the note
+// cursor is on. The cells between these stops are blank.
+enum NoteColumn : int {
+  COLUMN_NOTE = 1,
+  COLUMN_SHARP = 2,
+  COLUMN_OCTAVE = 3,
+  COLUMN_SAMPLE_HIGH = 6,
+  COLUMN_SAMPLE_LOW = 7,
+  COLUMN_EFFECT = 9,
+  COLUMN_PARAMETER_HIGH = 10,
+  COLUMN_PARAMETER_LOW = 11,
+  COLUMN_VOLUME_HIGH = 13,
+  COLUMN_VOLUME_LOW = 14,
+};
+
 struct EditorState {
   uint8_t editMode = EDIT_NOTES;
   int currentPattern = 1;
   int topRow = 0;
   int cursorLine = 1;
   int trackCursor = 0;
-  int noteColumn = 1;
+  int noteColumn = COLUMN_NOTE;
   int orderTop = 1;
   int orderLine = 1;
   int orderColumn = 1;
@@ -89,7 +104,7 @@ struct EditorState {
     refreshMask = REFRESH_ALL;
     editMode = EDIT_NOTES;
     topRow = 0;
-    noteColumn = 1;
+    noteColumn = COLUMN_NOTE;
     cursorLine = 1;
     orderColumn = 1;
     orderLine = 1;

@@ -30,7 +30,7 @@ class PortHardware {
   // Called instead of reading a status port again and again: blocks until an input port may
   // read differently (a MIDI byte came in) or the limit has passed. Unlike receive and in,
   // it may be called without the engine lock.
-  virtual void awaitInput(std::chrono::microseconds limit) {}
+  virtual void awaitInput(std::chrono::microseconds /*limit*/) {}
 };
 
 }  // namespace rux

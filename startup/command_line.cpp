@@ -91,7 +91,7 @@ std::string helpText() {
   line("/?     - This help");
   line("/I     - Output is Internal Speaker");
   for (int n = 1; n <= 4; ++n)
-    line("/" + std::to_string(n) + "     - Output is JDAC (or other D/A converter) in LPT" + std::to_string(n));
+    line('/' + std::to_string(n) + "     - Output is JDAC (or other D/A converter) in LPT" + std::to_string(n));
   line("/S     - Output is Sound Blaster / ThunderBoard");
   line("/S3    - Output is Sound Blaster / ThunderBoard (80386 mode)");
   for (const char* pair : {"12", "13", "14", "23", "24", "34"})

@@ -16,7 +16,7 @@
 
 namespace rux {
 
-class LivePlayback : public PlaybackDriver, private FrameSource {
+class LivePlayback final : public PlaybackDriver, private FrameSource {
  public:
   // The hardware must be the engine's (attached to its bus).
   LivePlayback(Engine& engine, PcHardware& hardware, const ConfigBlock& config);

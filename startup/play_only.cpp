@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/exit_codes.h"
 #include "engine/play_control.h"
 #include "engine/sample_table.h"
 #include "files/module_file.h"
@@ -31,18 +32,18 @@ int runPlayOnly(const std::string& path, const PlayOnlyParts& p) {
     p.engine.buildStepTables(p.config.pHertz(), p.config.iHertz());
     sendSampleTable(p.module, p.engine);
   });
-  if (loaded != 0) return loaded;
+  if (loaded != EXIT_OK) return loaded;
 
   StdoutDialog dialog(p.out);
   NoEditCursor cursor;
   PlayControl play({p.module, p.engine, p.config, p.editor, dialog, cursor, p.live.midi, p.live.playback});
   const PlayStart start = play.startPlay(0, 0);
-  if (const int code = playOnlyExitCode(start)) return code;
+  if (const int code = playOnlyExitCode(start); code != EXIT_OK) return code;
   // Each look at the keyboard waits a little for a key: the loop sleeps between looks.
   while (play.isPlaying())
     if (p.keyPressed(POLL_PAUSE)) break;
   play.stopPlay();
-  return 0;
+  return EXIT_OK;
 }
 
 }  // namespace rux

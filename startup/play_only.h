@@ -1,7 +1,7 @@
 #pragma once
 // Play-only mode (/Pfile): load the module, play it once through the configured output, and
 // end on a key (left unread for the shell) or at the song's end. Refusals are lines on
-// standard output and the exit codes 5 to 12.
+// standard output and play-only mode's exit codes (engine/exit_codes.h).
 #include <chrono>
 #include <functional>
 #include <ostream>
@@ -26,7 +26,7 @@ struct PlayOnlyParts {
   std::function<bool(std::chrono::milliseconds)> keyPressed;
 };
 
-// Returns the exit code: 0 when the song played (to its end or to a key).
+// Returns the exit code: EXIT_OK when the song played (to its end or to a key).
 int runPlayOnly(const std::string& path, const PlayOnlyParts& parts);
 
 }  // namespace rux

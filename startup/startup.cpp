@@ -1,6 +1,7 @@
 #include "startup/startup.h"
 
 #include "engine/engine.h"
+#include "engine/exit_codes.h"
 #include "engine/output_codes.h"
 #include "model/config_block.h"
 #include "model/cp437.h"
@@ -28,26 +29,26 @@ int runRux(const std::vector<std::string>& parameters, std::ostream& out, const 
   ParseResult parsed = parseCommandLine(parameters);
   if (parsed.outcome == ParseResult::HELP) {
     write(out, helpText());
-    return 2;
+    return EXIT_HELP_SHOWN;
   }
   if (parsed.outcome == ParseResult::BAD_PARAMETER) {
     // The parameter is shown as the user typed it (UTF-8), the rest is RUX's own text.
     out << badParameterText(parsed.badParameter) << std::flush;
-    return 1;
+    return EXIT_BAD_PARAMETER;
   }
   const CommandLine& options = parsed.options;
 
   std::error_code ec;
   if (!std::filesystem::exists(env.programFile, ec)) {
     write(out, "\nCan't find EXE. Are you using old DOS or what?\n");
-    return 5;
+    return EXIT_PROGRAM_NOT_FOUND;
   }
   ConfigBlock config = loadConfig(env.configFile.empty() ? configPath() : env.configFile);
   if (options.deviceOverride != NO_DEVICE_OVERRIDE) config.setOutputDevice(options.deviceOverride);
 
   if (int(env.arenaTop) - int(env.arenaFirst) < MINIMUM_ARENA_PARAGRAPHS) {
     write(out, "\nNot enough memory to run!\n");
-    return 3;
+    return EXIT_NOT_ENOUGH_MEMORY;
   }
   Module module(env.arenaFirst, env.arenaTop);
   Engine engine(module.arena);
@@ -69,13 +70,13 @@ int runRux(const std::vector<std::string>& parameters, std::ostream& out, const 
 
   if (env.display == nullptr) {
     write(out, "\nRUX needs a terminal to run the editor in.\n");
-    return 4;
+    return EXIT_NO_TERMINAL;
   }
   runEditorMode(module, engine, config, options, *env.display, live,
                 env.configFile.empty() ? configPath() : env.configFile);
   live.midi.release();
   write(out, "\nGoodbye from RUX!\n");
-  return 0;
+  return EXIT_OK;
 }
 
 }  // namespace rux

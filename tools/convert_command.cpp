@@ -14,20 +14,20 @@ namespace rux::tool {
 
 namespace {
 
-int convert(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int convert(const std::vector<std::string>& arguments, std::ostream& /*out*/, std::ostream& err) {
   if (arguments.size() != 2) {
     err << "Usage: ruxtool " << convertCommand().name << " " << convertCommand().usage << "\n";
-    return 2;
+    return TOOL_EXIT_USAGE;
   }
   const std::string& target = arguments[1];
   const std::string ext = upperExtension(target);
   if (ext != ".RXM" && ext != ".MOD") {
     err << "Can't write \"" << target << "\": RUX writes .RXM and .MOD files.\n";
-    return 2;
+    return TOOL_EXIT_USAGE;
   }
   ConfigBlock config = loadConfig(configPath());
   Module module;
-  if (!loadSongFile(arguments[0], module, config, err)) return 1;
+  if (!loadSongFile(arguments[0], module, config, err)) return TOOL_EXIT_FAILED;
   std::vector<uint8_t> bytes;
   if (ext == ".MOD") {
     ModExport mod = encodeMod(module, config.iHertz());
@@ -38,9 +38,9 @@ int convert(const std::vector<std::string>& arguments, std::ostream& out, std::o
   }
   if (!writeFileReplacing(std::filesystem::path(target), bytes)) {
     err << "Can't create file \"" << target << "\"!\n";
-    return 1;
+    return TOOL_EXIT_FAILED;
   }
-  return 0;
+  return TOOL_EXIT_OK;
 }
 
 }  // namespace

@@ -39,12 +39,12 @@ std::string trimmedEnd(const std::string& s) {
 
 int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   auto options = parseToolOptions(arguments, {"phertz"}, err);
-  if (!options) return 2;
+  if (!options) return TOOL_EXIT_USAGE;
   if (options->positional.size() != 1) {
     err << "Usage: ruxtool " << infoCommand().name << " " << infoCommand().usage << "\n";
-    return 2;
+    return TOOL_EXIT_USAGE;
   }
-  int exitCode = 0;
+  int exitCode = TOOL_EXIT_OK;
   std::unique_ptr<ToolSong> song = loadToolSong(*options, err, exitCode);
   if (!song) return exitCode;
   const Module& module = song->module;
@@ -60,7 +60,7 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
       << "Orders: " << countOrders(module) << "\n"
       << "Patterns: " << countPatterns(module) << "\n"
       << "Samples: " << countSamples(module) << "\n";
-  return 0;
+  return TOOL_EXIT_OK;
 }
 
 }  // namespace

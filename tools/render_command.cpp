@@ -60,26 +60,26 @@ std::optional<uint64_t> ticksToRender(const ToolOptions& options, const Module& 
 
 int render(const std::vector<std::string>& arguments, std::ostream&, std::ostream& err) {
   auto options = parseToolOptions(arguments, {"kind", "phertz", "seconds"}, err);
-  if (!options) return 2;
+  if (!options) return TOOL_EXIT_USAGE;
   if (options->positional.size() != 2) {
     err << "Usage: ruxtool " << renderCommand().name << " " << renderCommand().usage << "\n";
-    return 2;
+    return TOOL_EXIT_USAGE;
   }
   std::optional<long> kindNumber;
-  if (!wholeNumberOption(*options, "kind", 0, 6, kindNumber, err)) return 2;
+  if (!wholeNumberOption(*options, "kind", 0, 6, kindNumber, err)) return TOOL_EXIT_USAGE;
   const DeviceKind kind = DeviceKind(kindNumber.value_or(KIND_JDAC));
   if (kind == KIND_MIDI) {
     err << "Kind 5 plays on MIDI instruments and makes no audio to render.\n";
-    return 2;
+    return TOOL_EXIT_USAGE;
   }
-  int exitCode = 0;
+  int exitCode = TOOL_EXIT_OK;
   std::unique_ptr<ToolSong> song = loadToolSong(*options, err, exitCode);
   if (!song) return exitCode;
   const Module& module = song->module;
   const ConfigBlock& config = song->config;
   const uint16_t pHertz = song->pHertz;
   const std::optional<uint64_t> total = ticksToRender(*options, module, pHertz, config.iHertz(), err);
-  if (!total) return 2;
+  if (!total) return TOOL_EXIT_USAGE;
 
   Engine engine(module.arena);
   selectKind(engine, kind, config.sbPort());
@@ -104,9 +104,9 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
   progress.finish();
   if (!writeFileReplacing(options->positional[1], wav)) {
     err << "Can't create file \"" << options->positional[1] << "\"!\n";
-    return 1;
+    return TOOL_EXIT_FAILED;
   }
-  return 0;
+  return TOOL_EXIT_OK;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ const std::vector<rux::tool::Subcommand>& subcommands() {
 int usage(std::ostream& err) {
   err << "Usage:\n";
   for (const auto& c : subcommands()) err << "  ruxtool " << c.name << " " << c.usage << "\n";
-  return 2;
+  return rux::TOOL_EXIT_USAGE;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/exit_codes.h"
 #include "engine/sample_table.h"
 #include "engine/song_setup.h"
 #include "files/config_store.h"
@@ -110,12 +111,12 @@ std::unique_ptr<ToolSong> loadToolSong(const ToolOptions& options, std::ostream&
   song->config = loadConfig(configPath());
   const std::optional<uint16_t> pHertz = pHertzOption(options, song->config.pHertz(), err);
   if (!pHertz) {
-    exitCode = 2;
+    exitCode = TOOL_EXIT_USAGE;
     return nullptr;
   }
   song->pHertz = *pHertz;
   if (!loadSongFile(options.positional[0], song->module, song->config, err)) {
-    exitCode = 1;
+    exitCode = TOOL_EXIT_FAILED;
     return nullptr;
   }
   return song;

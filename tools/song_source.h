@@ -27,8 +27,8 @@ struct ToolSong {
   uint16_t pHertz = 0;
   Module module;
 };
-// Nothing when an option is wrong (exitCode 2) or the file is refused (exitCode 1); the
-// reason is on err.
+// Nothing when an option is wrong (exitCode TOOL_EXIT_USAGE) or the file is refused
+// (TOOL_EXIT_FAILED); the reason is on err.
 std::unique_ptr<ToolSong> loadToolSong(const ToolOptions& options, std::ostream& err, int& exitCode);
 
 // The ports a kind plays on: those of the first output code that selects it.

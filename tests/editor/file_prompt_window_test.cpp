@@ -218,7 +218,7 @@ TEST(FilePromptWindow, FullListFillsTheScreen) {
   for (bool ega : {false, true}) {
     FileSession s(testName() + (ega ? "e" : "v"));
     if (ega) s.screen.applyEgaLayout();
-    for (int i = 0; i < 300; ++i) touch(s.folder / ("P" + std::to_string(1000 + i) + ".RXP"));
+    for (int i = 0; i < 300; ++i) touch(s.folder / ('P' + std::to_string(1000 + i) + ".RXP"));
     std::vector<std::string> rows;
     s.then([](FileSession& f) {
       f.menuItem(SCAN_F4, LOAD_PATTERN_ITEM);

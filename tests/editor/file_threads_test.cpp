@@ -60,7 +60,7 @@ TEST(FileThreads, SavesAndVolumesWhileAnotherThreadPlays) {
       f.keys(round % 2 ? "100" : "050");
       f.esc();
       f.scan(SCAN_ALT_W);
-      f.keys("M" + std::to_string(round));
+      f.keys('M' + std::to_string(round));
       f.enter();
       f.menuItem(SCAN_F7, 3);  // Save samples
       f.enter();               // overwrite LOOP.SMP: Y

@@ -30,7 +30,7 @@ void composeModule(Module& module) {
   module.midiPrograms[4] = 33;
   for (int i : {0, 5}) {
     SampleSlot& slot = module.samples[i];
-    slot.name.assign("S" + std::to_string(i) + ".SMP");
+    slot.name.assign('S' + std::to_string(i) + ".SMP");
     slot.length = uint16_t(100 + 37 * i);
     slot.volume = uint8_t(60 + i);
     slot.appliedVolume = slot.volume;

@@ -33,7 +33,7 @@ TEST(FileName, ShortPathsLookAtTheirFirstFourCharacters) {
 
 std::vector<std::string> numbered(int count) {
   std::vector<std::string> names;
-  for (int i = count - 1; i >= 0; --i) names.push_back("F" + std::to_string(1000 + i) + ".RXM");
+  for (int i = count - 1; i >= 0; --i) names.push_back('F' + std::to_string(1000 + i) + ".RXM");
   return names;
 }
 
