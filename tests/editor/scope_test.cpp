@@ -8,6 +8,7 @@
 #include "editor_harness.h"
 #include "engine/sample_table.h"
 #include "engine/song_setup.h"
+#include "tests/support/song_builder.h"
 #include "model/pattern_storage.h"
 
 namespace rux {
@@ -32,15 +33,10 @@ struct ScopeHarness : EditorHarness {
 
 // A rising ramp on track 1, looping, from the first row: the mix changes on every tick.
 void soundARamp(ScopeHarness& h) {
-  SampleSlot& slot = h.module.samples[0];
-  slot.length = 4000;
-  slot.loopStart = 0;
-  slot.loopEnd = 4000;
-  slot.segment = Paragraph(h.module.arena.top() - slot.blockParagraphs());
-  for (uint32_t i = 0; i < slot.length; ++i) h.module.arena.setByte(slot.dataLinear() + i, uint8_t(i));
-  NoteEvent e = EMPTY_EVENT;
-  e.setNote(0x40);
-  h.module.setEvent(1, 0, 0, e);
+  std::vector<uint8_t> ramp(4000);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = uint8_t(i);
+  test::placeSample(h.module, 0, ramp, 0, 4000);
+  h.module.setEvent(1, 0, 0, test::note(0x40));
   std::lock_guard lock(h.engine.mutex());
   h.engine.buildVolumeTables(100);
   h.engine.buildStepTables(h.config.pHertz(), h.config.iHertz());
