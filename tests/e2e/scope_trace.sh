@@ -2,9 +2,10 @@
 # Play scope while a real module plays (SDL's dummy driver takes the audio in real time): the
 # trace is the waveform, ink on more than one row of the terminal, not one flat line.
 source "$(dirname "$0")/tmux_session.bash" "${1:-build}" scope
-corpus=$(cd "$(dirname "$0")/../../../shared/corpus/real" && pwd)
+corpus_song="$corpus_dir/real/blue-damage.mod"
+[ -f "$corpus_song" ] || skip "$(corpus_absence "$corpus_song")"
 export SDL_AUDIODRIVER=dummy
-cp "$corpus/blue-damage.mod" "$work/BLUE.MOD"
+cp "$corpus_song" "$work/BLUE.MOD"
 
 start_rux
 menu_item F4 6

@@ -10,7 +10,7 @@
 #include "model/editor_state.h"
 #include "song_files.h"
 #include "startup/live_system.h"
-#include "startup/stdout_dialog.h"
+#include "files/song_reader.h"
 
 namespace rux::test {
 
