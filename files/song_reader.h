@@ -25,8 +25,7 @@ std::optional<SongReader> songReaderFor(const std::string& name);
 // 437), nothing is overwritten, and what they say goes as lines (UTF-8) to a stream.
 class LineDialog : public UserDialog {
  public:
-  explicit LineDialog(std::ostream& lines, std::string fileName = {})
-      : lines_(lines), fileName_(std::move(fileName)) {}
+  explicit LineDialog(std::ostream& lines, std::string fileName = {}) : lines_(lines), fileName_(std::move(fileName)) {}
   std::string askFileName(int) override { return fileName_; }
   bool confirmOverwrite(const std::string&) override { return false; }
   void messageAndWait(const std::string& text) override { lines_ << cp437ToUtf8(text) << "\n" << std::flush; }

@@ -22,8 +22,8 @@ struct LetterKey {
   TerminalKey key;
 };
 constexpr LetterKey LETTER_KEYS[] = {
-    {'A', UP}, {'B', DOWN}, {'C', RIGHT}, {'D', LEFT}, {'H', HOME}, {'F', END},
-    {'P', F1}, {'Q', F2},   {'R', F3},    {'S', F4},
+    {'A', UP},  {'B', DOWN}, {'C', RIGHT}, {'D', LEFT}, {'H', HOME},
+    {'F', END}, {'P', F1},   {'Q', F2},    {'R', F3},   {'S', F4},
 };
 
 // The VT220 numbers: ESC [n~, ESC [n;m~. 1 and 4 are Find and Select where Home and End sit;
@@ -33,9 +33,9 @@ struct NumberKey {
   TerminalKey key;
 };
 constexpr NumberKey NUMBER_KEYS[] = {
-    {1, HOME},  {2, INSERT}, {3, DELETE}, {4, END},   {5, PAGE_UP}, {6, PAGE_DOWN}, {7, HOME}, {8, END},
-    {11, F1},   {12, F2},    {13, F3},    {14, F4},   {15, F5},     {17, F6},       {18, F7},  {19, F8},
-    {20, F9},   {21, F10},   {23, F11},   {24, F12},
+    {1, HOME}, {2, INSERT}, {3, DELETE}, {4, END},  {5, PAGE_UP}, {6, PAGE_DOWN}, {7, HOME},
+    {8, END},  {11, F1},    {12, F2},    {13, F3},  {14, F4},     {15, F5},       {17, F6},
+    {18, F7},  {19, F8},    {20, F9},    {21, F10}, {23, F11},    {24, F12},
 };
 
 // xterm's modifier parameter: 2 Shift, 3 Alt, 4 Shift+Alt, 5 Ctrl, 6 Shift+Ctrl, 7 Alt+Ctrl,
@@ -73,7 +73,8 @@ std::vector<KeySequence> allEditingKeySequences() {
     add(csi + RXVT_ARROWS[i], RXVT_ARROW_KEYS[i]);
     add(ss3 + RXVT_ARROWS[i], RXVT_ARROW_KEYS[i]);
   }
-  for (std::size_t i = 0; i < CONSOLE_F_KEYS.size(); ++i) add(csi + '[' + CONSOLE_F_KEYS[i], TerminalKey(int(F1) + int(i)));
+  for (std::size_t i = 0; i < CONSOLE_F_KEYS.size(); ++i)
+    add(csi + '[' + CONSOLE_F_KEYS[i], TerminalKey(int(F1) + int(i)));
   return table;
 }
 

@@ -137,7 +137,7 @@ TEST_F(BlockForms, CopyWithoutRoomSaysOutOfMemory) {
                                accept();
                                accept();
                                accept();
-                               accept();   // rows 1 to 10: growth 9 needs 10 paragraphs
+                               accept();  // rows 1 to 10: growth 9 needs 10 paragraphs
                                answer(2);
                                accept();
                              },

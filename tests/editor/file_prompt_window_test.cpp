@@ -145,7 +145,9 @@ TEST(FilePromptWindow, LongNamesShowApartAndLoadWhole) {
     f.enter();
   });
   s.run();
-  EXPECT_EQ(shown, "\xBA" "long-~ne.rxp long-~wo.rxp  ");
+  EXPECT_EQ(shown,
+            "\xBA"
+            "long-~ne.rxp long-~wo.rxp  ");
   EXPECT_EQ(s.module.patterns[1].name.str(), "two       ");
 }
 

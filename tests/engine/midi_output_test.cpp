@@ -103,7 +103,8 @@ TEST(MidiOutput, BreakOnTrackTwoDropsItsNoteAndTheFollowingTracksPlayTheNewPatte
   s.runRow();
   // Track 1 plays the old row (C#4, MIDI 61), track 2 the new pattern's (the fixed note 48),
   // track 3 the new pattern's F4 (65) instead of the old row's D#4.
-  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x92, 64, 0, 0x92, 61, 127, 0x99, 64, 0, 0x99, 48, 127, 0x92, 61, 0, 0x92, 65, 127}));
+  EXPECT_EQ(s.sent(),
+            (std::vector<uint8_t>{0x92, 64, 0, 0x92, 61, 127, 0x99, 64, 0, 0x99, 48, 127, 0x92, 61, 0, 0x92, 65, 127}));
   EXPECT_EQ(s.engine.playPosition(), 2);
   EXPECT_EQ(s.engine.playRow(), 2);
 }

@@ -28,7 +28,8 @@ uint64_t playingTimeOf(const Case& c, DeviceKind kind) {
   for (std::size_t i = 0; i < c.rows.size(); ++i) rows[int(i) + 1] = c.rows[i];
   s.layout(rows);
   for (std::size_t i = 0; i < c.rows.size(); ++i) s.module.orderList[i + 1] = uint8_t(i + 1);
-  if (c.jumpFrom) s.set(c.jumpFrom, c.rows[std::size_t(c.jumpFrom - 1)] - 1, 1, effectOnly(EFFECT_B, uint8_t(c.jumpTo)));
+  if (c.jumpFrom)
+    s.set(c.jumpFrom, c.rows[std::size_t(c.jumpFrom - 1)] - 1, 1, effectOnly(EFFECT_B, uint8_t(c.jumpTo)));
   s.start(kind, 0, ROW);
   return playUntilRepeat(s.engine, 1'000'000, [&s](uint32_t n) { return s.run(n); });
 }

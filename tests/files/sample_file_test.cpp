@@ -138,7 +138,8 @@ TEST_F(SampleFiles, MessagesShowPathsWithTheSystemsSeparator) {
   config.setDirectory(DIR_SAMPLES, dir.string() + "/SMP\\");
   module.samples[0].name.assign("BEEP.WAV");
   load();
-  EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Sample number 00 (\"" + dir.string() + "/SMP/BEEP.WAV\") not found!"}));
+  EXPECT_EQ(dialog.messages,
+            (std::vector<std::string>{"Sample number 00 (\"" + dir.string() + "/SMP/BEEP.WAV\") not found!"}));
 }
 
 TEST_F(SampleFiles, TooLittleRoom) {

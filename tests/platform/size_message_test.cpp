@@ -15,10 +15,14 @@ TEST(SizeMessage, WrapsAndShortensToTheWindow) {
     int rowsNeeded, columns, lines;
     Lines shown;
   } cases[] = {
-      {50, 80, 24,
+      {50,
+       80,
+       24,
        {"RUX needs a terminal of 80 × 50 characters;", "this one is 80 × 24.",
         "Make the window larger and RUX carries on."}},
-      {50, 30, 8,
+      {50,
+       30,
+       8,
        {"RUX needs a terminal of", "80 × 50 characters;", "this one is 30 × 8.", "Make the window larger and RUX",
         "carries on."}},
       {50, 20, 5, {"RUX needs a terminal", "of 80 × 50", "characters;", "this one is 20 × 5."}},
@@ -39,7 +43,8 @@ TEST(SizeMessage, FitsEveryWindowDownToOneByOne) {
       Lines shown = sizeMessageLines(50, columns, lines);
       ASSERT_FALSE(shown.empty());
       ASSERT_LE(int(shown.size()), lines) << columns << " × " << lines;
-      for (const std::string& line : shown) ASSERT_LE(displayWidth(line), columns) << columns << " × " << lines << ": " << line;
+      for (const std::string& line : shown)
+        ASSERT_LE(displayWidth(line), columns) << columns << " × " << lines << ": " << line;
     }
 }
 

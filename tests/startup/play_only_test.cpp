@@ -59,7 +59,7 @@ std::vector<uint8_t> oneRowMod() {
   constexpr std::size_t SIGNATURE = 1080, PATTERNS = 1084, PATTERN_BYTES = 1024;
   std::vector<uint8_t> bytes(PATTERNS + PATTERN_BYTES, 0);
   std::copy_n("one row", 7, bytes.begin());
-  bytes[950] = 1;    // song length
+  bytes[950] = 1;  // song length
   bytes[951] = 127;
   std::copy_n("M.K.", 4, bytes.begin() + SIGNATURE);
   bytes[PATTERNS + 2] = 0x0D;  // row 1, track 1: D00
@@ -67,7 +67,8 @@ std::vector<uint8_t> oneRowMod() {
 }
 
 void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // How many frames at the start (each of `channels` bytes) are silence, all 128.
@@ -179,7 +180,9 @@ TEST(PlayOnly, NamesAreFoundAsTheEditorFindsThem) {
   std::filesystem::copy_file(run.song, accented);
   struct Case {
     std::string name;
-  } cases[] = {{accented.string()}, {(run.folder.path / "PK\xC3\x96.RXM").string()}, {(run.folder.path / "song").string()},
+  } cases[] = {{accented.string()},
+               {(run.folder.path / "PK\xC3\x96.RXM").string()},
+               {(run.folder.path / "song").string()},
                {(run.folder.path / "Song").string()}};
   for (const Case& c : cases) {
     run.out.str("");
