@@ -50,7 +50,7 @@ void saveModule(Editor& e) {
 template <ForeignFormat FORMAT>
 void importModule(Editor& e) {
   EditorDialog dialog(e);
-  if (!importForeignModuleFile(FORMAT, e.module, e.engine, e.config, e.state, dialog)) return;
+  if (importForeignModuleFile(FORMAT, e.module, e.engine, e.config, e.state, dialog) != ImportOutcome::IMPORTED) return;
   noteFiled(e, FiledPart::MODULE);
   noteFiledName(e, dialog.askedPath(), dirSlotOf(FORMAT));
 }

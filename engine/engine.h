@@ -50,7 +50,48 @@ struct Voice {
   uint8_t vibratoSpeed = 0;
   uint8_t vibratoPosition = 0;
   uint8_t vibratoWaveform = VIBRATO_SINE;
+  // What the running vibrato has added to the step since the step was last set, so that H on
+  // the row after an H can take the pitch back to the note's before it starts again.
+  int16_t vibratoOffset = 0;
+  bool vibratoLastRow = false;  // this track's previous row had H
+  bool vibratoCentred = false;  // held over rows, the vibrato swings around the note
+  // The effects that last to the end of their row (L, M, N9, NC, ND), as ROW_* bits.
+  uint8_t rowEffects = 0;
+  uint8_t arpeggioParameter = 0;
+  uint8_t arpeggioPhase = 0;  // 0 the note, 1 and 2 its two other notes
+  std::array<Step, 3> arpeggioSteps{};
+  uint8_t tremoloSpeed = 0;
+  uint8_t tremoloDepth = 0;
+  uint8_t tremoloPosition = 0;          // 0..63
+  uint8_t tremoloBase = NORMAL_VOLUME;  // the volume the tremolo swings around
+  uint8_t retriggerPeriod = 0;          // effect ticks between two restarts
+  uint8_t retriggerCountdown = 0;
+  uint8_t cutCountdown = 0;    // effect ticks until the volume goes to 0
+  uint8_t delayCountdown = 0;  // effect ticks until the delayed note starts
+  NoteEvent delayedNote;
+  // Pattern loop (N6): the row N60 marked (the pattern's first row until then) and the
+  // repeats still to play.
+  Paragraph loopRow = 0;
+  uint8_t loopCount = 0;
 };
+
+// The effect commands and extended (N) sub-commands the engine refers to by name.
+inline constexpr uint8_t EFFECT_VIBRATO = 8;           // H
+inline constexpr uint8_t EFFECT_ARPEGGIO = 12;         // L
+inline constexpr uint8_t EFFECT_TREMOLO = 13;          // M
+inline constexpr uint8_t EFFECT_EXTENDED = 14;         // N
+inline constexpr uint8_t EXTENDED_PATTERN_LOOP = 6;    // N6
+inline constexpr uint8_t EXTENDED_RETRIGGER = 9;       // N9
+inline constexpr uint8_t EXTENDED_NOTE_CUT = 12;       // NC
+inline constexpr uint8_t EXTENDED_NOTE_DELAY = 13;     // ND
+inline constexpr uint8_t EXTENDED_PATTERN_DELAY = 14;  // NE
+
+// Bits of Voice::rowEffects.
+inline constexpr uint8_t ROW_ARPEGGIO = 1;
+inline constexpr uint8_t ROW_TREMOLO = 2;
+inline constexpr uint8_t ROW_RETRIGGER = 4;
+inline constexpr uint8_t ROW_CUT = 8;
+inline constexpr uint8_t ROW_DELAY = 16;
 
 struct SampleInfo {
   Paragraph base = 0;
@@ -60,17 +101,35 @@ struct SampleInfo {
   uint8_t midiFlags = 0;
 };
 
-// The last note-on sent on one MIDI channel.
+// The last note-on sent on one MIDI channel. Each channel's entry starts as its own channel's
+// note-on with note 64, so that the note-off sent before a channel's first note goes to that
+// channel (not to an E4 sounding on channel 1).
 struct LastNote {
   uint8_t status = 0x90;
   uint8_t note = 64;
 };
 
-// Where the song stands: the order position after the playing one and the row read next.
+// Where the song stands: the order position after the playing one, the row read next, the
+// repeats the tracks' pattern loops still have to play (4 bits a track) and the row lengths a
+// pattern delay still adds to the row playing.
 struct SongCursor {
   uint16_t nextOrder = 0;
   Paragraph nextRow = 0;
+  uint16_t loops = 0;
+  uint8_t rowRepeats = 0;
   bool operator==(const SongCursor&) const = default;
+};
+
+// Ticks mixed in one stretch: few enough for the writes of a stretch to fit the bus.
+inline constexpr uint32_t MIX_STRETCH = 1024;
+// How many of the latest ticks' mix values the engine keeps for the scope (a power of two).
+inline constexpr uint32_t MIX_HISTORY = 8192;
+
+// What a row tick played: an order position and a row of its pattern (counted from 0).
+struct PlayedRow {
+  uint16_t position = 0;
+  uint16_t row = 0;
+  bool operator==(const PlayedRow&) const = default;
 };
 
 // The PIT's input clock: output ticks per second = PIT_CLOCK / timerDivisor.
@@ -159,7 +218,8 @@ class Engine {
   void followMovedRows(const std::function<Paragraph(Paragraph)>& moved);
   void setTempoEntry(int parameter, uint16_t rowLength);
   void setSampleInfo(int slot, const SampleInfo& info);
-  // Switched off: VOICE_MUTED; switched on: VOICE_SILENT until the next note.
+  // Switched off: VOICE_MUTED, and on MIDI its note is switched off; switched on: VOICE_SILENT
+  // until the next note.
   void setTrackEnabled(int track, bool on);
 
   // ---- MIDI (kind 5)
@@ -171,7 +231,10 @@ class Engine {
   // ---- readouts
   int playPosition() const;  // next order − 1
   int playRow() const;       // 1-based number of the row read next
-  SongCursor songCursor() const { return {nextOrder_, nextRow_}; }
+  SongCursor songCursor() const;
+  // The position and row the last row tick played (engineStart's first row at first): the row
+  // track 1 read, after the pattern ends it passed (an empty pattern plays no row).
+  PlayedRow lastPlayedRow() const { return lastPlayedRow_; }
   Paragraph orderSegment(int position) const { return position >= 0 && position <= 256 ? orderTable_[position] : 0; }
   uint16_t rowLength() const { return rowLength_; }
   uint8_t trackSample(int track) const { return voices_[(track - 1) & 3].sampleNumber; }
@@ -181,6 +244,21 @@ class Engine {
   uint16_t tickCounter() const { return uint16_t(tickCounter_.load()); }
   uint16_t lastMix() const { return lastMix_; }
   uint8_t scopeStep() const { return scopeStep_; }
+  // ---- the mix as it was played, for the scope: the engine runs a whole sound buffer's
+  // ticks at once, long before the last of them is heard. The mix is kept while the scope
+  // asks for it, so that playing without the scope costs nothing more.
+  void keepMixHistory(bool on);
+  // The number of the newest tick runTicks ran since engineStart (the first is 1).
+  uint32_t ticksRun() const { return ticksRun_; }
+  // How many ticks the last runTicks ran: a sound device asks for its next buffer while it
+  // plays the one before.
+  uint32_t lastRunTicks() const { return lastRun_; }
+  // While the mix is kept: the mix of tick n when it is one of the last MIX_HISTORY ticks run
+  // since; lastMix for any other tick, and whenever the mix is not kept.
+  uint16_t mixOfTick(uint32_t n) const {
+    const bool kept = keepMix_ && n >= mixKeptFrom_ && n <= ticksRun_ && ticksRun_ - n < MIX_HISTORY;
+    return kept ? mixHistory_[n & (MIX_HISTORY - 1)] : lastMix_;
+  }
   const Voice& voice(int track) const { return voices_[(track - 1) & 3]; }
   Voice& voice(int track) { return voices_[(track - 1) & 3]; }
 
@@ -188,7 +266,7 @@ class Engine {
   using TickRunner = uint32_t (Engine::*)(uint32_t);
   template <DeviceKind K>
   uint32_t runSampled(uint32_t count);
-  template <DeviceKind K>
+  template <DeviceKind K, bool KEEP_MIX>
   void mixTicks(uint32_t count);
   template <DeviceKind K>
   uint32_t mixTick();
@@ -200,17 +278,27 @@ class Engine {
   // Clock.
   void clockSteps(uint32_t count);
   void countTicks(uint32_t count) { tickCounter_.fetch_add(count, std::memory_order_relaxed); }
+  // A tick that mixes nothing new (a row tick, MIDI) holds the last mix.
+  void recordHeldMix() { mixHistory_[++ticksRun_ & (MIX_HISTORY - 1)] = lastMix_; }
 
   // Sequencer.
   void processRow();
   void playFirstRow();
   void playEvent(int track, uint32_t& reading);
+  // The parts of playEvent: the reset before a note's effect, the note's start, the event's
+  // volume.
+  void resetForNote(Voice& voice);
+  void startNote(Voice& voice, const NoteEvent& event, uint16_t offset);
+  void applyEventVolume(Voice& voice);
+  // Track 1 reads the row at paragraph row of the pattern playing now.
+  void notePlayedRow(Paragraph row);
   // Effect C and the pattern end: on to the pattern at next order.
-  void advanceOrder(Voice& voice);
+  void advanceOrder(Voice& voice, bool fromEffect = false);
   // Effect B: on to the pattern at an order position.
-  void jumpToPosition(Voice& voice, uint8_t position);
-  // Playing goes on at firstRow; 0 is the song's end: start over with repeat, else stop.
-  void continueAt(Voice& voice, Paragraph firstRow);
+  void jumpToPosition(Voice& voice, uint8_t position, bool fromEffect = false);
+  // Playing goes on at firstRow; 0 is the song's end: start over with repeat, else stop, at
+  // once or (for a jump or break, whose row still plays) at the next row tick.
+  void continueAt(Voice& voice, Paragraph firstRow, bool fromEffect = false);
   void endSong(Voice& voice);
 
   // Effects.
@@ -218,6 +306,18 @@ class Engine {
   void runExtended(Voice& voice, uint8_t command, uint8_t value);
   void startVolumeSlide(Voice& voice, uint8_t parameter);
   void aimTonePortamento(Voice& voice, uint8_t note);
+  void loopPattern(Voice& voice, uint8_t count);
+  void centreVibrato(Voice& voice);
+  // Row-scoped effects: the row's L and M start once its note and volume are applied; at the
+  // next row of the track they end (arpeggio and tremolo give the note back its own step and
+  // volume).
+  void startRowEffects(Voice& voice);
+  // The effect ticks run on without regard to rows: when the first after a row comes within
+  // half a tick, it counts as the row's own first tick (the one the row starts on), so that
+  // the row's ticks fall as near as they can to where a tracker's fall.
+  bool effectTickComesSoon() const { return effectCountdown_ < effectTickLength_ / 2; }
+  static void endRowEffects(Voice& voice);
+  void rowEffectStep(Voice& voice);
   void effectTick(uint32_t countdown);
   // True when no voice has a slide, portamento or vibrato that an effect tick would move.
   bool effectsIdle() const;
@@ -240,6 +340,9 @@ class Engine {
   void midiEvent(int track);
   void midiNoteOn(Voice& voice, const SampleInfo& info, uint8_t note, uint8_t volume);
   void midiNoteOff(uint8_t status, uint8_t note);
+  // An instrument holds a note until told: the voice's sounding note is switched off, unless
+  // its channel has gone on to another track's note since.
+  void releaseMidiNote(Voice& voice);
 
   uint8_t sampleByte(const Voice& voice) const { return store_[toLinear(voice.sampleBase, 0) + voice.position]; }
 
@@ -267,6 +370,12 @@ class Engine {
   std::atomic<uint32_t> tickCounter_{0};
   std::atomic<uint32_t> rowCounter_{0};
   uint16_t lastMix_ = 512;
+  uint32_t ticksRun_ = 0;
+  uint32_t lastRun_ = 0;
+  bool keepMix_ = false;
+  uint32_t mixKeptFrom_ = 1;
+  // Room for one stretch past the end: a stretch is written in one run (see mixTicks).
+  std::array<uint16_t, MIX_HISTORY + MIX_STRETCH> mixHistory_{};
   uint8_t scopeStep_ = 1;
   uint8_t pendingLevel_ = 32;
 
@@ -281,6 +390,10 @@ class Engine {
   uint8_t savedVibratoSpeed_ = 0;
   uint8_t eventVolume_ = 64;
   int patternMoves_ = 0;
+  Paragraph currentRow_ = 0;        // the row whose events are being applied
+  uint8_t rowRepeats_ = 0;          // pattern delay (NE): row ticks the row still lasts
+  bool songEndsAtNextRow_ = false;  // a jump or break of this row reached the song's end
+  PlayedRow lastPlayedRow_{};
 
   std::array<Voice, 4> voices_{};
   std::array<Paragraph, 257> orderTable_{};

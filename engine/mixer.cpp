@@ -12,8 +12,8 @@ namespace rux {
 
 namespace {
 
-// Ticks mixed in one stretch: few enough for the writes of a stretch to fit the bus.
-constexpr uint32_t STRETCH = 1024;
+// The highest effect countdown at which an effect tick does work (Engine::effectTick).
+constexpr uint32_t LAST_WORK_COUNTDOWN = 14;
 
 // What a voice that is not sounding reads: every byte contributes 128, and it never ends.
 constexpr std::array<uint8_t, 256> SILENCE_TABLE = [] {
@@ -86,13 +86,17 @@ struct VoiceSteps {
 
 }  // namespace
 
-template <DeviceKind K>
+template <DeviceKind K, bool KEEP_MIX>
 void Engine::mixTicks(uint32_t count) {
   VoiceSteps v(voices_, store_, volumes);
   const uint16_t port1 = port1_;
   const uint16_t port2 = port2_;
   uint32_t sum = lastMix_;
   uint8_t pending = pendingLevel_;  // a local: the bus's byte stores could alias the member
+  // The stretch's mix goes straight on from its first tick's place; what runs past the end of
+  // the history moves to its front afterwards.
+  const uint32_t first = (ticksRun_ + 1) & (MIX_HISTORY - 1);
+  uint16_t* const history = mixHistory_.data() + first;
   if constexpr (K != KIND_SOUND_BLASTER && K != KIND_SOUND_BLASTER_386)
     bus_.reserve(count * (K == KIND_JDAC ? 2 : 3));
   for (uint32_t i = 0; i < count; ++i) {
@@ -104,6 +108,7 @@ void Engine::mixTicks(uint32_t count) {
     if constexpr (K == KIND_STEREO_JDAC) bus_.put(port1, uint8_t(left >> 1));
     const uint32_t right = v.contribution(2) + v.contribution(3);
     sum = left + right;
+    if constexpr (KEEP_MIX) history[i] = uint16_t(sum);
     if constexpr (K == KIND_SPEAKER) pending = SpeakerLevelTable[sum >> 2];
     if constexpr (K == KIND_JDAC) bus_.put(port1, uint8_t(sum >> 2));
     if constexpr (K == KIND_STEREO_JDAC) bus_.put(port2, uint8_t(right >> 1));
@@ -117,6 +122,11 @@ void Engine::mixTicks(uint32_t count) {
     }
   }
   v.storeInto(voices_);
+  if constexpr (KEEP_MIX) {
+    if (first + count > MIX_HISTORY)
+      std::copy(mixHistory_.begin() + MIX_HISTORY, mixHistory_.begin() + first + count, mixHistory_.begin());
+  }
+  ticksRun_ += count;
   pendingLevel_ = pending;
   lastMix_ = uint16_t(sum);
 }
@@ -127,6 +137,7 @@ void Engine::rowTick() {
   // pending level again.
   if constexpr (K == KIND_SPEAKER) bus_.out(PORT_TIMER2, pendingLevel_);
   clockSteps(1);
+  recordHeldMix();
   rowCountdown_ = 0;
   processRow();
   bus_.endTick();
@@ -143,20 +154,22 @@ uint32_t Engine::runSampled(uint32_t count) {
       if (!isPlaying()) break;
       continue;
     }
-    // The effect countdown does work when it passes 10..0; before that, plain ticks. With no
-    // slide, portamento or vibrato running that work changes nothing, and only the reload at
-    // 0 is left to do.
+    // The effect countdown does work when it passes 14..0; before that, plain ticks. With no
+    // effect running that work changes nothing, and only the reload at 0 is left to do.
     const uint32_t effect = effectCountdown_ ? effectCountdown_ : 0x10000u;
     const bool idle = effectsIdle();
-    const uint32_t plain = idle ? effect : effect > 11 ? effect - 11 : 1;
-    const uint32_t n = std::min({count - done, untilRow - 1, plain, STRETCH});
-    mixTicks<K>(n);
+    const uint32_t plain = idle ? effect : effect > LAST_WORK_COUNTDOWN + 1 ? effect - LAST_WORK_COUNTDOWN - 1 : 1;
+    const uint32_t n = std::min({count - done, untilRow - 1, plain, MIX_STRETCH});
+    if (keepMix_)
+      mixTicks<K, true>(n);
+    else
+      mixTicks<K, false>(n);
     clockSteps(n);
     rowCountdown_ = uint16_t(untilRow - n);
     effectCountdown_ = uint16_t(effect - n);
     if (idle) {
       if (effectCountdown_ == 0) effectCountdown_ = effectTickLength_;
-    } else if (effect <= 11) {
+    } else if (effect <= LAST_WORK_COUNTDOWN + 1) {
       effectTick(effectCountdown_);
     }
     done += n;
@@ -170,12 +183,16 @@ uint32_t Engine::runMidi(uint32_t count) {
   while (done < count) {
     const uint32_t untilRow = ticksToNextRow();
     const uint32_t plain = std::min(count - done, untilRow - 1);
-    for (uint32_t i = 0; i < plain; ++i) bus_.endTick();
+    for (uint32_t i = 0; i < plain; ++i) {
+      bus_.endTick();
+      recordHeldMix();
+    }
     clockSteps(plain);
     rowCountdown_ = uint16_t(untilRow - plain);
     done += plain;
     if (done == count) break;
     clockSteps(1);
+    recordHeldMix();
     rowCountdown_ = 0;
     midiRow();
     bus_.endTick();

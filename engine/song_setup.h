@@ -2,7 +2,8 @@
 // What play control hands the engine before a start, in one place for the editor, play-only
 // mode and the tools: the order table, the tempo table and the timing arguments of
 // engineStart. And the playing time of a song: until it ends, or until it first comes back
-// to an order position and row that it has already played.
+// to an order position and row that it has already played, its pattern loops and delay at the
+// same counts.
 #include <cstdint>
 #include <functional>
 
@@ -33,9 +34,9 @@ void handOrderTable(const Module& module, Engine& engine);
 // setTempoEntry for parameters 1..255 (the sampled kinds).
 void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz);
 
-// Runs a started song until it ends, or until the tick on which it would play an order
-// position and row that it has played before, or until maxTicks ran. run(n) runs n ticks (runTicks or
-// skipTicks) and returns how many ran. Returns the ticks that ran.
+// Runs a started song until it ends, or until the row tick on which it plays an order position
+// and row that it has played before (which is not counted), or until maxTicks ran. run(n) runs
+// n ticks (runTicks or skipTicks) and returns how many ran. Returns the ticks played.
 uint64_t playUntilRepeat(Engine& engine, uint64_t maxTicks, const std::function<uint32_t(uint32_t)>& run);
 
 }  // namespace rux

@@ -99,7 +99,7 @@ void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, Edit
     if (name.empty()) continue;
     std::string path = config.directory(DIR_SAMPLES) + name;
     if (!dosFileExists(path)) {
-      dialog.messageAndWait("Sample number " + slotNumberText(i) + " (\"" + path + "\") not found!");
+      dialog.messageAndWait("Sample number " + slotNumberText(i) + " (" + quotedPath(path) + ") not found!");
       continue;
     }
     dialog.showNotice(loadingText(path));
@@ -108,8 +108,8 @@ void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, Edit
     const SampleFileCheck check = bytes ? decodeSampleFile(*bytes, file) : SampleFileCheck::NOT_A_SAMPLE_FILE;
     if (check != SampleFileCheck::SAMPLE) {
       const char* what =
-          check == SampleFileCheck::CUT_SHORT ? "\" is cut short! Can't load." : "\" is not a ZOL's samplefile.";
-      dialog.messageAndWait("\"" + path + what);
+          check == SampleFileCheck::CUT_SHORT ? " is cut short! Can't load." : " is not a ZOL's samplefile.";
+      dialog.messageAndWait(quotedPath(path) + what);
       dialog.closeNotice();
       continue;
     }

@@ -24,8 +24,7 @@ void cancelFilePrompt(FileSession& f) {
   f.esc();
 }
 
-// A few rows to change and a sample, which a MOD holds as they are (no slot 0, the MOD's
-// tempo), so that a MOD export has nothing to report but that it saved.
+// A few rows to change and a sample (not in slot 0, which a MOD has no instrument for).
 void composeSong(Module& m) {
   test::layoutPatterns(m, [](int p) { return p == 1 ? 4 : 0; });
   test::placeSample(m, 1, std::vector<uint8_t>(64, 0x70));
@@ -183,7 +182,8 @@ TEST(UnsavedWork, WhatTheSavesCountFor) {
       f.answer("SAVED");
     });
     s.then([&](FileSession& f) {
-      f.enter();  // "File ... saved."
+      // "File ... saved." and what a MOD cannot hold; a key more only moves the cursor.
+      for (int i = 0; i < 4; ++i) f.enter();
       f.scan(SCAN_ALT_X);
     });
     s.then([&](FileSession& f) {

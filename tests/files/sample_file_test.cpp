@@ -7,7 +7,7 @@
 
 #include "files/file_io.h"
 #include "files/foreign_module.h"
-#include "foreign_files.h"
+#include "tests/support/foreign_files.h"
 #include "files_session.h"
 
 namespace rux {
@@ -131,6 +131,16 @@ TEST_F(SampleFiles, Messages) {
   EXPECT_EQ(module.samples[2].loopStart, NO_LOOP);
   EXPECT_EQ(module.samples[4].volume, 100);  // every slot is reset
   EXPECT_EQ(dialog.openNotices, 0);
+}
+
+// A directory typed the Linux way and ended the DOS way: messages show the path with '/'
+// throughout, as Linux writes it.
+TEST_F(SampleFiles, MessagesShowPathsWithTheSystemsSeparator) {
+  config.setDirectory(DIR_SAMPLES, dir.string() + "/SMP\\");
+  module.samples[0].name.assign("BEEP.WAV");
+  load();
+  EXPECT_EQ(dialog.messages,
+            (std::vector<std::string>{"Sample number 00 (\"" + dir.string() + "/SMP/BEEP.WAV\") not found!"}));
 }
 
 TEST_F(SampleFiles, TooLittleRoom) {
