@@ -66,11 +66,19 @@ std::shared_ptr<const PatternRows> runsOf(std::span<const uint8_t> bytes, const 
 }
 
 SongTable songTableOf(const Module& module) { return {module.header, module.orderList, module.midiPrograms}; }
+bool songTableIs(const SongTable& t, const Module& m) {
+  return t.header == m.header && t.orderList == m.orderList && t.midiPrograms == m.midiPrograms;
+}
 
 PatternPlaces placesOf(const Module& module) {
   PatternPlaces places;
   for (int p = 0; p < PATTERNS; ++p) places[p] = {module.patterns[p].segment, module.patterns[p].rows};
   return places;
+}
+bool placesAre(const PatternPlaces& places, const Module& m) {
+  for (int p = 0; p < PATTERNS; ++p)
+    if (places[p].segment != m.patterns[p].segment || places[p].rows != m.patterns[p].rows) return false;
+  return true;
 }
 
 PatternNames namesOf(const Module& module) {
@@ -78,11 +86,21 @@ PatternNames namesOf(const Module& module) {
   for (int p = 0; p < PATTERNS; ++p) names[p] = module.patterns[p].name;
   return names;
 }
+bool namesAre(const PatternNames& names, const Module& m) {
+  for (int p = 0; p < PATTERNS; ++p)
+    if (names[p] != m.patterns[p].name) return false;
+  return true;
+}
 
-template <typename Part>
-void takePart(const Part& now, std::shared_ptr<const Part>& held, PartChange<Part>& change) {
-  if (held && *held == now) return;
-  auto made = std::make_shared<const Part>(now);
+SlotTable slotsOf(const Module& module) { return module.samples; }
+bool slotsAre(const SlotTable& slots, const Module& m) { return slots == m.samples; }
+
+// A table taken anew only when the module's differs from the one held (compared in place,
+// since every command compares them).
+template <typename Part, typename Is, typename Of>
+void takePart(const Module& module, std::shared_ptr<const Part>& held, PartChange<Part>& change, Is is, Of of) {
+  if (held && is(*held, module)) return;
+  auto made = std::make_shared<const Part>(of(module));
   change = {held, made};
   held = std::move(made);
 }
@@ -172,10 +190,10 @@ ModuleImage imageOf(const Module& module, ByteStore& store) {
 
 ImageChange takeChanges(const Module& module, ModuleImage& image, ByteStore& store) {
   ImageChange change;
-  takePart(songTableOf(module), image.song, change.song);
-  takePart(module.samples, image.slots, change.slots);
-  takePart(placesOf(module), image.places, change.places);
-  takePart(namesOf(module), image.names, change.names);
+  takePart(module, image.song, change.song, songTableIs, songTableOf);
+  takePart(module, image.slots, change.slots, slotsAre, slotsOf);
+  takePart(module, image.places, change.places, placesAre, placesOf);
+  takePart(module, image.names, change.names, namesAre, namesOf);
   for (int p = 0; p < PATTERNS; ++p) {
     std::span<const uint8_t> bytes = patternBytes(module, p);
     std::shared_ptr<const PatternRows>& held = image.rows[p];
@@ -195,45 +213,49 @@ ImageChange takeChanges(const Module& module, ModuleImage& image, ByteStore& sto
   return change;
 }
 
-ModuleImage withChange(const ModuleImage& image, const ImageChange& change, bool undone) {
-  ModuleImage result = image;
-  applyPart(result.song, change.song, undone);
-  applyPart(result.slots, change.slots, undone);
-  applyPart(result.places, change.places, undone);
-  applyPart(result.names, change.names, undone);
-  for (const PatternChange& p : change.patterns) result.rows[p.pattern] = undone ? p.before : p.after;
-  for (const BlockChange& b : change.blocks) result.blocks[b.slot] = undone ? b.before : b.after;
-  return result;
-}
-
-RestoredParts restoreImage(Module& module, const ModuleImage& now, const ModuleImage& target) {
+RestoredParts restoreChange(Module& module, ModuleImage& image, const ImageChange& change, bool undone) {
   RestoredParts restored;
-  if (now.song != target.song) {
-    restored.masterVolume = now.song->header.masterVolume != target.song->header.masterVolume;
-    module.header = target.song->header;
-    module.orderList = target.song->orderList;
-    module.midiPrograms = target.song->midiPrograms;
+  const ModuleImage before = {image.song, image.slots, image.places, image.names, {}, {}};
+  applyPart(image.song, change.song, undone);
+  applyPart(image.slots, change.slots, undone);
+  applyPart(image.places, change.places, undone);
+  applyPart(image.names, change.names, undone);
+  for (const PatternChange& p : change.patterns) image.rows[p.pattern] = undone ? p.before : p.after;
+  for (const BlockChange& b : change.blocks) image.blocks[b.slot] = undone ? b.before : b.after;
+
+  if (change.song) {
+    restored.masterVolume = before.song->header.masterVolume != image.song->header.masterVolume;
+    module.header = image.song->header;
+    module.orderList = image.song->orderList;
+    module.midiPrograms = image.song->midiPrograms;
   }
-  if (now.slots != target.slots) {
-    module.samples = *target.slots;
+  if (change.slots) {
+    module.samples = *image.slots;
     restored.samples = true;
   }
-  const bool moved = *now.places != *target.places;
-  if (moved || now.names != target.names)
+  const bool moved = change.places && *before.places != *image.places;
+  if (change.places || change.names)
     for (int p = 0; p < PATTERNS; ++p)
-      module.patterns[p] = PatternSlot{(*target.places)[p].segment, (*target.places)[p].rows, (*target.names)[p]};
+      module.patterns[p] = PatternSlot{(*image.places)[p].segment, (*image.places)[p].rows, (*image.names)[p]};
+  // The parts the change touched, and, when the patterns or the blocks moved, every one that
+  // lies elsewhere now.
+  for (const PatternChange& p : change.patterns)
+    writeRuns(module, module.rowLinear(p.pattern, 0), *image.rows[p.pattern]);
   if (moved) {
-    restored.placesBefore = now.places;
-    restored.placesAfter = target.places;
+    restored.placesBefore = before.places;
+    restored.placesAfter = image.places;
+    for (int p = 0; p < PATTERNS; ++p)
+      if ((*before.places)[p].segment != (*image.places)[p].segment)
+        writeRuns(module, module.rowLinear(p, 0), *image.rows[p]);
   }
-  for (int p = 0; p < PATTERNS; ++p)
-    if (now.rows[p] != target.rows[p] || (*now.places)[p].segment != (*target.places)[p].segment)
-      writeRuns(module, module.rowLinear(p, 0), *target.rows[p]);
-  for (int s = 0; s < SAMPLE_SLOTS; ++s) {
-    if (now.blocks[s] == target.blocks[s] && (*now.slots)[s].segment == (*target.slots)[s].segment) continue;
-    writeRuns(module, module.samples[s].dataLinear(), PatternRows{target.blocks[s]});
+  for (const BlockChange& b : change.blocks) {
+    writeRuns(module, module.samples[b.slot].dataLinear(), PatternRows{image.blocks[b.slot]});
     restored.samples = true;
   }
+  if (change.slots)
+    for (int s = 0; s < SAMPLE_SLOTS; ++s)
+      if ((*before.slots)[s].segment != (*image.slots)[s].segment)
+        writeRuns(module, module.samples[s].dataLinear(), PatternRows{image.blocks[s]});
   return restored;
 }
 

@@ -125,8 +125,6 @@ ModuleImage imageOf(const Module& module, ByteStore& store);
 // Brings the image up to the module as it is: the parts that differ are taken anew (the runs
 // of a pattern that stayed are kept). Returns what changed.
 ImageChange takeChanges(const Module& module, ModuleImage& image, ByteStore& store);
-// The image with the change undone (the parts as the change found them) or done again.
-ModuleImage withChange(const ModuleImage& image, const ImageChange& change, bool undone);
 
 // What a restore changed that the player reads too.
 struct RestoredParts {
@@ -136,11 +134,12 @@ struct RestoredParts {
   std::shared_ptr<const PatternPlaces> placesBefore, placesAfter;
 };
 
-// Makes the module, which holds the state `now` shows, hold the state `target` shows: the
-// tables, and the bytes of every pattern and sample block whose bytes or place differ. The
-// bytes come from the images, so parts may trade places in any order. The caller holds the
+// Undoes the change (the parts as it found them) or does it again, in the module, which holds
+// the state the image shows, and in the image: the tables the change touched, and the bytes
+// of every pattern and sample block that the change touched or that lies elsewhere now. The
+// bytes come from the image, so parts may trade places in any order. The caller holds the
 // engine lock while music plays.
-RestoredParts restoreImage(Module& module, const ModuleImage& now, const ModuleImage& target);
+RestoredParts restoreChange(Module& module, ModuleImage& image, const ImageChange& change, bool undone);
 
 // The same song as a module or song file holds it: the header without the master volume, the
 // slots' names, volumes, loops and MIDI settings, the order list, the MIDI programs, and each

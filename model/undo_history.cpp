@@ -72,10 +72,8 @@ UndoHistory::Restored UndoHistory::redo(Module& module) {
 }
 
 UndoHistory::Restored UndoHistory::move(Module& module, const UndoStep& step, bool undone) {
-  ModuleImage target = withChange(present_, step.change, undone);
-  Restored restored{restoreImage(module, present_, target), undone ? step.settingsBefore : step.settingsAfter,
-                    undone ? step.placeBefore : step.placeAfter};
-  present_ = std::move(target);
+  Restored restored{restoreChange(module, present_, step.change, undone),
+                    undone ? step.settingsBefore : step.settingsAfter, undone ? step.placeBefore : step.placeAfter};
   settings_ = restored.settings;
   return restored;
 }

@@ -74,13 +74,13 @@ TEST(ModuleImage, RestoresEveryPartWhereTheStateHadIt) {
   ImageChange change = takeChanges(m, now, store);
   test::ModuleBytes changed = moduleBytes(m);
 
-  RestoredParts undone = restoreImage(m, now, withChange(now, change, true));
+  RestoredParts undone = restoreChange(m, now, change, true);
   EXPECT_TRUE(holdsModuleBytes(m, start));
   EXPECT_TRUE(undone.samples);
   ASSERT_TRUE(undone.placesBefore && undone.placesAfter);
   EXPECT_EQ(*undone.placesAfter, *image.places);
   EXPECT_TRUE(layoutFault(m).empty()) << layoutFault(m);
-  restoreImage(m, image, now);
+  restoreChange(m, now, change, false);
   EXPECT_TRUE(holdsModuleBytes(m, changed));
 }
 
