@@ -51,6 +51,8 @@ void registerMainLoopOperations(OperationTable& t) {
   t.define(OPEN_SETUP_MENU, openGivenMenu<MENU_SETUP>);
 }
 
+// Each definition may give its operation's OperationRules, which the main loop's commands
+// follow for undo and for the question before a changed song goes (operation_table.h).
 void registerEditorOperations(OperationTable& t) {
   registerMainLoopOperations(t);
   registerPlayOperations(t);

@@ -6,9 +6,9 @@
 #include "engine/sample_table.h"
 #include "files/byte_reader.h"
 #include "files/dos_path.h"
-#include "files/load_refusals.h"
 #include "files/file_io.h"
 #include "files/foreign_module.h"
+#include "files/load_refusals.h"
 #include "files/sample_rate.h"
 #include "files/save_dialog.h"
 
