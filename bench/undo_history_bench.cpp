@@ -1,8 +1,8 @@
 // The undo history on a full arena (1 MB: fifteen samples of 65534 bytes and sixteen patterns
 // of 64 rows): the memory that 200 steps of typing hold, and 200 steps of Clear all (each after
 // loading the song again); the time of the slowest undo, a Clear all's (every pattern and
-// sample written back, the sample table handed to the engine); and what a command costs that
-// changed nothing (the comparison every key makes).
+// sample written back, the sample table handed to the engine); and what recording costs: a
+// load of a full song, and a command that changed nothing (the comparison every key makes).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -168,6 +168,21 @@ void BM_RecordClearAllOfAFullArena(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecordClearAllOfAFullArena)->Unit(benchmark::kMicrosecond);
+
+// A load of a full song no earlier state holds, recorded: every byte compared, hashed and copied.
+void BM_RecordLoadOfAFullArena(benchmark::State& state) {
+  auto m = std::make_unique<Module>();
+  UndoHistory history;
+  history.start(*m, SETTINGS);
+  uint8_t seed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fillArena(*m, ++seed);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(history.record(*m, SETTINGS, {}, {}));
+  }
+}
+BENCHMARK(BM_RecordLoadOfAFullArena)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 // A key that changed nothing (a cursor key) on the full arena: what every command costs.
 void BM_RecordNothingChangedOnAFullArena(benchmark::State& state) {
