@@ -13,7 +13,7 @@ namespace rux {
 struct RunningCommand {
   bool running = false;
   Operation operation = Operation::COUNT;
-  EditPlace before;
+  EditCursors before;
   std::string name;  // the operation's own name for its change; empty: the menu item's
 };
 

@@ -37,7 +37,7 @@ std::string menuTitleOf(Operation op) {
 }
 
 // A printable key changed what the cursor of its editing mode was on.
-std::string typingName(const Editor& e, const EditPlace& at) {
+std::string typingName(const Editor& e, const EditCursors& at) {
   switch (at.editMode) {
     case EDIT_ORDERS: {
       int position = std::clamp(at.orderTop + at.orderLine - 1, 1, ORDER_POSITIONS);
@@ -53,7 +53,7 @@ std::string typingName(const Editor& e, const EditPlace& at) {
 // The step's name when its operation gave none: the typing keys by what they typed on, the
 // others by their menu item; an operation in no menu by what it changed.
 std::string changeName(const Editor& e, Operation op, const UndoStep& step) {
-  const EditPlace& at = step.placeBefore;
+  const EditCursors& at = step.placeBefore;
   if (op == Operation::TYPE_CHARACTER) return typingName(e, at);
   if (op == Operation::DELETE_ROW_AT_CURSOR)
     return "Delete " + rowRangeText(at.topRow + at.cursorLine, at.topRow + at.cursorLine, at.currentPattern);
@@ -66,7 +66,7 @@ std::string changeName(const Editor& e, Operation op, const UndoStep& step) {
 
 void recordCommand(Editor& e) {
   const RunningCommand& command = e.history.command;
-  e.history.steps.record(e.module, settingsOf(e), command.before, EditPlace::of(e.state), [&](UndoStep& step) {
+  e.history.steps.record(e.module, settingsOf(e), command.before, e.state.cursors(), [&](UndoStep& step) {
     const OperationRules& rules = e.operations.rules(command.operation);
     step.name = command.name.empty() ? changeName(e, command.operation, step) : command.name;
     step.playingRefusal = rules.playingRefusal;
@@ -107,7 +107,7 @@ void tellEngine(Editor& e, const UndoHistory::Restored& restored, uint16_t iHert
 void stepThroughHistory(Editor& e, bool undo) {
   UndoHistory& history = e.history.steps;
   // A change made outside any command is the last change: it is a step of its own.
-  EditPlace here = EditPlace::of(e.state);
+  EditCursors here = e.state.cursors();
   history.record(e.module, settingsOf(e), here, here, [](UndoStep& step) { step.name = "Change"; });
   const UndoStep* step = undo ? history.undoable() : history.redoable();
   if (!step) {
@@ -134,7 +134,7 @@ void stepThroughHistory(Editor& e, bool undo) {
   e.state.linkPatterns = restored.settings.linkPatterns;
   // The sampler holds the samples as they were: they go to it again at the next play.
   if (restored.parts.samples || restored.settings.iHertz != iHertzBefore) e.state.akaiLoaded = false;
-  restored.place.putInto(e.state);
+  e.state.cursors() = restored.place;
   e.state.refreshMask = REFRESH_ALL;
   showMessageLine(e, report);
 }
@@ -164,7 +164,7 @@ void runCommand(Editor& e, Operation op) {
   clearMessageLine(e);
   if (!mayReplaceSong(e, rules)) return;
   command.operation = op;
-  command.before = EditPlace::of(e.state);
+  command.before = e.state.cursors();
   command.name.clear();
   {
     CommandScope scope(command);

@@ -144,7 +144,7 @@ void checkSound(const Module& m, const EditorState& s) {
 void walk(UndoHistory& history, Module& m, EditorState& s, bool undo) {
   if (!(undo ? history.undoable() : history.redoable())) return;
   UndoHistory::Restored restored = undo ? history.undo(m) : history.redo(m);
-  restored.place.putInto(s);
+  s.cursors() = restored.place;
 }
 
 }  // namespace
@@ -167,9 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       walk(history, module, state, kind == UNDO_STEP);
     } else {
       samplesTouched |= kind == SAMPLE_STEP || kind == CLEAR_ALL_STEP;
-      EditPlace before = EditPlace::of(state);
+      EditCursors before = state.cursors();
       step(module, state, data + at);
-      history.record(module, SETTINGS, before, EditPlace::of(state));
+      history.record(module, SETTINGS, before, state.cursors());
     }
     checkSound(module, state);
   }

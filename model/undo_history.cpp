@@ -2,26 +2,6 @@
 
 namespace rux {
 
-EditPlace EditPlace::of(const EditorState& s) {
-  return {s.editMode, s.currentPattern, s.topRow,      s.cursorLine, s.trackCursor, s.noteColumn,
-          s.orderTop, s.orderLine,      s.orderColumn, s.nameRow,    s.nameColumn,  s.namePos};
-}
-
-void EditPlace::putInto(EditorState& s) const {
-  s.editMode = editMode;
-  s.currentPattern = currentPattern;
-  s.topRow = topRow;
-  s.cursorLine = cursorLine;
-  s.trackCursor = trackCursor;
-  s.noteColumn = noteColumn;
-  s.orderTop = orderTop;
-  s.orderLine = orderLine;
-  s.orderColumn = orderColumn;
-  s.nameRow = nameRow;
-  s.nameColumn = nameColumn;
-  s.namePos = namePos;
-}
-
 void UndoHistory::start(const Module& module, const SongSettings& settings) {
   steps_.clear();
   next_ = 0;
@@ -32,8 +12,8 @@ void UndoHistory::start(const Module& module, const SongSettings& settings) {
   started_ = true;
 }
 
-const UndoStep* UndoHistory::record(const Module& module, const SongSettings& settings, const EditPlace& before,
-                                    const EditPlace& after, const StepLabel& label) {
+const UndoStep* UndoHistory::record(const Module& module, const SongSettings& settings, const EditCursors& before,
+                                    const EditCursors& after, const StepLabel& label) {
   if (!started_) {
     start(module, settings);
     return nullptr;

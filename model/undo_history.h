@@ -18,26 +18,6 @@
 
 namespace rux {
 
-// Where the user worked: the editing mode and the cursors of the three editors.
-struct EditPlace {
-  uint8_t editMode = EDIT_NOTES;
-  int currentPattern = 1;
-  int topRow = 0;
-  int cursorLine = 1;
-  int trackCursor = 0;
-  int noteColumn = COLUMN_NOTE;
-  int orderTop = 1;
-  int orderLine = 1;
-  int orderColumn = 1;
-  int nameRow = 1;
-  int nameColumn = 0;
-  int namePos = 1;
-
-  static EditPlace of(const EditorState& state);
-  void putInto(EditorState& state) const;
-  bool operator==(const EditPlace&) const = default;
-};
-
 // The song's settings that live beside the module: the rate its samples are held at (the
 // configuration's IHertz) and the Arrange and Link options (the editor's).
 struct SongSettings {
@@ -53,7 +33,7 @@ struct UndoStep {
   // (a refusal text, or the song stopped first).
   std::string_view playingRefusal;
   bool stopsPlay = false;
-  EditPlace placeBefore, placeAfter;
+  EditCursors placeBefore, placeAfter;
   SongSettings settingsBefore, settingsAfter;
   ImageChange change;
 };
@@ -83,8 +63,8 @@ class UndoHistory {
   // first, and the oldest steps while the history holds more than its limits. Returns the
   // step, or nullptr when nothing changed.
   using StepLabel = std::function<void(UndoStep&)>;
-  const UndoStep* record(const Module& module, const SongSettings& settings, const EditPlace& before,
-                         const EditPlace& after, const StepLabel& label = {});
+  const UndoStep* record(const Module& module, const SongSettings& settings, const EditCursors& before,
+                         const EditCursors& after, const StepLabel& label = {});
 
   // The step an undo or a redo would take (nullptr: none left).
   const UndoStep* undoable() const { return next_ > 0 ? &steps_[next_ - 1] : nullptr; }
@@ -93,7 +73,7 @@ class UndoHistory {
   struct Restored {
     RestoredParts parts;
     SongSettings settings;  // to be put back beside the module
-    EditPlace place;        // where the step's change was made (undo) or left the cursor (redo)
+    EditCursors place;      // where the step's change was made (undo) or left the cursor (redo)
   };
   // The module back as it was before the step undo takes, or as the step redo takes left it.
   // The module holds the present state (record() ran after the last change); the caller holds

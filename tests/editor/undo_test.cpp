@@ -200,7 +200,7 @@ std::vector<UndoCase> everyKindOfChange() {
 // What the editor showed and held at each point of one undo and redo.
 struct UndoRun {
   ModuleBytes before, after;
-  EditPlace placeBefore, placeAfter, placeUndone, placeRedone;
+  EditCursors placeBefore, placeAfter, placeUndone, placeRedone;
   SongSettings settingsBefore, settingsAfter, settingsUndone, settingsRedone;
   bool changed = false, undone = false, redone = false;
   ::testing::AssertionResult undoneBytes = ::testing::AssertionSuccess();
@@ -225,20 +225,20 @@ UndoRun runUndoCase(const UndoCase& c, const std::string& folder) {
   s.then(c.place);
   s.then([&](FileSession& f) {
     run.before = moduleBytes(f.module);
-    run.placeBefore = EditPlace::of(f.state);
+    run.placeBefore = f.state.cursors();
     run.settingsBefore = settingsOf(f);
     c.change(f);
   });
   s.then([&](FileSession& f) {
     run.after = moduleBytes(f.module);
-    run.placeAfter = EditPlace::of(f.state);
+    run.placeAfter = f.state.cursors();
     run.settingsAfter = settingsOf(f);
     run.changed = !holdsModuleBytes(f.module, run.before) || run.settingsAfter != run.settingsBefore;
     ctrl(f, KEY_CTRL_Z);
   });
   s.then([&](FileSession& f) {
     run.undoneBytes = holdsModuleBytes(f.module, run.before);
-    run.placeUndone = EditPlace::of(f.state);
+    run.placeUndone = f.state.cursors();
     run.settingsUndone = settingsOf(f);
     run.undoLine = messageLine(f);
     run.soundAfterUndo = test::layoutSound(f.module);
@@ -246,7 +246,7 @@ UndoRun runUndoCase(const UndoCase& c, const std::string& folder) {
   });
   s.then([&](FileSession& f) {
     run.redoneBytes = holdsModuleBytes(f.module, run.after);
-    run.placeRedone = EditPlace::of(f.state);
+    run.placeRedone = f.state.cursors();
     run.settingsRedone = settingsOf(f);
     run.redoLine = messageLine(f);
     run.soundAfterRedo = test::layoutSound(f.module);

@@ -88,7 +88,7 @@ TEST(ModuleImage, RestoresEveryPartWhereTheStateHadIt) {
 void typeSteps(Module& m, UndoHistory& history, int count) {
   for (int i = 0; i < count; ++i) {
     m.setEvent(1, uint32_t(i % 64), i % 4, test::note(uint8_t(0x20 + i % 100)));
-    EditPlace before, after;
+    EditCursors before, after;
     before.topRow = i;
     after.topRow = i + 1;
     ASSERT_TRUE(history.record(m, SETTINGS, before, after, [i](UndoStep& s) { s.name = std::to_string(i); }));
