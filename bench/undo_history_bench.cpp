@@ -48,6 +48,25 @@ struct Counts {
   std::size_t heldAtStart = 0, held = 0, heap = 0, steps = 0;
 };
 
+// A history started on the song as it is, then count edits, each recorded as a step: what
+// the steps hold, by the history's count and the allocator's.
+template <typename Edit>
+Counts measureSteps(Module& m, int count, Edit edit) {
+  Counts c;
+  std::size_t heapBefore = heapInUse();
+  auto history = std::make_unique<UndoHistory>();
+  history->start(m, SETTINGS);
+  c.heldAtStart = history->heldBytes();
+  for (int k = 0; k < count; ++k) {
+    edit(k);
+    history->record(m, SETTINGS, {}, {});
+  }
+  c.held = history->heldBytes();
+  c.heap = heapInUse() - heapBefore;
+  c.steps = history->steps();
+  return c;
+}
+
 void report(benchmark::State& state, const Counts& c) {
   state.counters["steps"] = double(c.steps);
   state.counters["steps_MB"] = double(c.held - c.heldAtStart) / MB;  // what the steps add
@@ -62,17 +81,9 @@ void BM_TwoHundredTypingStepsOnAFullArena(benchmark::State& state) {
   Counts c;
   for (auto _ : state) {
     fillArena(*m, 0);
-    std::size_t heapBefore = heapInUse();
-    auto history = std::make_unique<UndoHistory>();
-    history->start(*m, SETTINGS);
-    c.heldAtStart = history->heldBytes();
-    for (int k = 0; k < 200; ++k) {
+    c = measureSteps(*m, 200, [&](int k) {
       m->setEvent(1, uint32_t(k % PATTERN_ROWS), k % 4, NoteEvent::of({uint8_t(0x60 + k % 12), 1, 64, 0, 0}));
-      history->record(*m, SETTINGS, {}, {});
-    }
-    c.held = history->heldBytes();
-    c.heap = heapInUse() - heapBefore;
-    c.steps = history->steps();
+    });
   }
   report(state, c);
 }
@@ -87,24 +98,16 @@ void BM_TwoHundredGrowingStepsOnAFullArena(benchmark::State& state) {
     // Room for the growth: one sample fewer.
     m->samples[FULL_SAMPLES - 1].length = 0;
     packSampleBlocks(*m);
-    std::size_t heapBefore = heapInUse();
-    auto history = std::make_unique<UndoHistory>();
-    history->start(*m, SETTINGS);
-    c.heldAtStart = history->heldBytes();
-    for (uint32_t k = 0; k < 200; ++k) {
-      m->setEvent(20, k, 0, NoteEvent::of({0x40, 1, 64, 0, 0}));
+    c = measureSteps(*m, 200, [&](int k) {
+      m->setEvent(20, uint32_t(k), 0, NoteEvent::of({0x40, 1, 64, 0, 0}));
       insertRows(*m, 20, m->patterns[20].rows + 1u, 1);
-      history->record(*m, SETTINGS, {}, {});
-    }
-    c.held = history->heldBytes();
-    c.heap = heapInUse() - heapBefore;
-    c.steps = history->steps();
+    });
   }
   report(state, c);
 }
 BENCHMARK(BM_TwoHundredGrowingStepsOnAFullArena)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// 200 Clear alls, each after the full song was loaded again: 400 steps. With distinct songs
+// 200 Clear alls, each after the full song was loaded again: 401 steps. With distinct songs
 // (range 1) every load brings a megabyte no other state holds, and the limit takes over.
 void BM_TwoHundredClearAllStepsOnAFullArena(benchmark::State& state) {
   const bool distinct = state.range(0) != 0;
@@ -112,21 +115,13 @@ void BM_TwoHundredClearAllStepsOnAFullArena(benchmark::State& state) {
   Counts c;
   for (auto _ : state) {
     fillArena(*m, 0);
-    std::size_t heapBefore = heapInUse();
-    auto history = std::make_unique<UndoHistory>();
-    history->start(*m, SETTINGS);
-    c.heldAtStart = history->heldBytes();
-    for (int k = 0; k < 200; ++k) {
-      makeEmptyModule(*m);
-      history->record(*m, SETTINGS, {}, {});
-      fillArena(*m, distinct ? uint8_t(k + 1) : 0);
-      history->record(*m, SETTINGS, {}, {});
-    }
-    makeEmptyModule(*m);
-    history->record(*m, SETTINGS, {}, {});
-    c.held = history->heldBytes();
-    c.heap = heapInUse() - heapBefore;
-    c.steps = history->steps();
+    // Even steps are Clear alls, odd ones the loads between them.
+    c = measureSteps(*m, 401, [&](int k) {
+      if (k % 2 == 0)
+        makeEmptyModule(*m);
+      else
+        fillArena(*m, distinct ? uint8_t(k) : 0);
+    });
   }
   report(state, c);
 }
