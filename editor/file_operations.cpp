@@ -38,7 +38,7 @@ void saveMod(Editor& e) {
 
 void loadSampleFiles(Editor& e) {
   EditorDialog dialog(e);
-  loadSamples(e.module, e.engine, e.config, e.state, dialog);
+  loadSamples(e.module, e.engine, e.config, e.state, dialog, *e.soundFiles);
 }
 
 void saveSampleFiles(Editor& e) {
