@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= 8
 CMAKE_FLAGS ?= -G Ninja
 
-.PHONY: all deps build run check-dependencies check-owners format-check test test-unit test-asan test-tsan test-fuzz fuzz-long bench clean
+.PHONY: all deps deps-measure build run check-dependencies check-owners format-check test test-unit test-asan test-tsan test-fuzz fuzz-long bench measure-fidelity clean
 # Where each build's test programs leave their reports (for the summary of skipped tests).
 RESULTS = test-results
 
@@ -13,6 +13,10 @@ all: build
 
 deps:
 	@./scripts/install-deps
+
+# The peer players the fidelity measurements and probe tests compare RUX with.
+deps-measure:
+	@./scripts/install-deps measure
 
 build/build.ninja: CMakeLists.txt
 	cmake -S . -B build $(CMAKE_FLAGS)
@@ -37,8 +41,9 @@ format-check: deps
 
 # Every test: the dependency and owner checks, the suite, the suite again under AddressSanitizer
 # and UndefinedBehaviorSanitizer, the thread tests under ThreadSanitizer, and every fuzz target
-# for a bounded time; then which tests were skipped, and why.
-test: check-dependencies check-owners deps test-unit test-asan test-tsan test-fuzz
+# for a bounded time; then which tests were skipped, and why. The probes of MOD playback compare
+# with openmpt123 (deps-measure).
+test: check-dependencies check-owners deps deps-measure test-unit test-asan test-tsan test-fuzz
 	@./scripts/report-skipped build build-asan build-tsan
 
 test-unit: build
@@ -70,6 +75,12 @@ fuzz-long:
 
 bench: build
 	./scripts/run-bench
+
+# RUX, openmpt123 and xmp on the shared corpus's four-track modules and the MODs of Debian's
+# game packages (fetched into build/debian-mods), scored against openmpt123.
+measure-fidelity: deps-measure build
+	[ -d build/debian-mods ] || ./scripts/fetch-debian-mods build/debian-mods
+	./scripts/measure-fidelity ../shared/corpus/real ../shared/corpus/fidelity ../shared/corpus/foreign build/debian-mods
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "engine/engine.h"
@@ -29,10 +30,21 @@ struct CountingPorts : PortHardware {
   uint64_t sum = 0;
 };
 
+// Effect and parameter of the notes: RUX's slides, portamento and vibrato; or the effects MOD
+// imports bring, which run to the end of their row (arpeggio, tremolo, retrigger, note cut and
+// delay, pattern delay and loop) among them.
+struct BenchEffect {
+  uint8_t effect;
+  uint8_t parameter;
+};
+constexpr BenchEffect RUX_EFFECTS[] = {{0, 0}, {4, 0x11}, {8, 0x12}, {6, 0x13}, {0, 0}, {11, 0x14}, {5, 0x12}, {7, 0x13}};
+constexpr BenchEffect MOD_EFFECTS[] = {{12, 0x37}, {4, 0x11}, {13, 0x44}, {14, 0x93}, {12, 0x47}, {14, 0xC9},
+                                       {14, 0xD1}, {8, 0x34}, {14, 0xE1}, {13, 0x82}, {14, 0x60}, {14, 0x61}};
+
 // A song of three minutes and a little more at 120 bpm, 16/16: six patterns of 64 rows over 24
-// order positions, four looping samples, notes every few rows with slides, portamento and
-// vibrato, so that all four voices sound all the time.
-void buildThreeMinuteSong(Module& m) {
+// order positions, four looping samples, notes every few rows with effects, so that all four
+// voices sound all the time.
+void buildThreeMinuteSong(Module& m, std::span<const BenchEffect> effects = RUX_EFFECTS) {
   m.header.name.assign("Bench song");
   for (int p = 1; p < PATTERNS; ++p) {
     m.patterns[p].rows = p <= 6 ? 64 : 0;
@@ -43,9 +55,9 @@ void buildThreeMinuteSong(Module& m) {
         if ((r + t) % 4 == 0) {
           e.setNote(uint8_t(0x30 + 0x10 * (t % 3) + (r * 5 + p + t) % 12));
           e.setSample(uint8_t(t));
-          static constexpr uint8_t effects[] = {0, 4, 8, 6, 0, 11, 5, 7};
-          e.setEffect(effects[(r / 4 + t) % 8]);
-          e.setParameter(uint8_t(0x11 + t));
+          const BenchEffect& effect = effects[(r / 4 + t) % effects.size()];
+          e.setEffect(effect.effect);
+          e.setParameter(effect.parameter);
         }
         m.setEvent(p, r, t, e);
       }
@@ -75,9 +87,9 @@ void startBenchSong(const Module& m, Engine& e) {
   e.engineStart(0, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 1, t.scopeStep);
 }
 
-void BM_TickFunction(benchmark::State& state) {
+void tickFunction(benchmark::State& state, std::span<const BenchEffect> effects) {
   Module m;
-  buildThreeMinuteSong(m);
+  buildThreeMinuteSong(m, effects);
   Engine e(m.arena);
   CountingPorts ports;
   e.bus().attach(&ports);
@@ -89,7 +101,13 @@ void BM_TickFunction(benchmark::State& state) {
   state.counters["ticks/s"] = benchmark::Counter(double(ticks), benchmark::Counter::kIsRate);
   benchmark::DoNotOptimize(ports.sum);
 }
+
+void BM_TickFunction(benchmark::State& state) { tickFunction(state, RUX_EFFECTS); }
 BENCHMARK(BM_TickFunction)->Arg(KIND_JDAC)->Arg(KIND_SPEAKER)->Arg(KIND_STEREO_JDAC)->Arg(KIND_SOUND_BLASTER)->Arg(KIND_FM);
+
+// The same with the effects of MOD imports in play.
+void BM_TickFunctionModEffects(benchmark::State& state) { tickFunction(state, MOD_EFFECTS); }
+BENCHMARK(BM_TickFunctionModEffects)->Arg(KIND_JDAC)->Arg(KIND_SPEAKER);
 
 void BM_SequencerOnly(benchmark::State& state) {
   Module m;

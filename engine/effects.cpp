@@ -1,5 +1,7 @@
 // The effect column: what each effect does at the row, and the effect tick that moves the
-// running volume slides, portamentos and vibratos 50 times a second.
+// running volume slides, portamentos and vibratos 50 times a second, and the effects that last
+// to the end of their row as they do on the Amiga: arpeggio (L), tremolo (M), retrigger (N9),
+// note cut (NC) and note delay (ND), counted in effect ticks.
 #include <algorithm>
 
 #include "engine/engine.h"
@@ -25,12 +27,12 @@ void Engine::runEffect(Voice& v, uint8_t effect, uint8_t p, uint8_t note, bool r
       break;
     case 2:  // B: position jump (B 00 is a pattern break)
       if (p != 0) {
-        jumpToPosition(v, p);
+        jumpToPosition(v, p, true);
         break;
       }
       [[fallthrough]];
     case 3:  // C: pattern break
-      advanceOrder(v);
+      advanceOrder(v, true);
       break;
     case 4:  // D: volume slide
       startVolumeSlide(v, p);
@@ -49,9 +51,21 @@ void Engine::runEffect(Voice& v, uint8_t effect, uint8_t p, uint8_t note, bool r
       if (startsNote(note)) tonePortaRequest_ = p;
       break;
     case 8:  // H: vibrato
+      // H on the row after an H: the same vibrato goes on where it is, as one long vibrato;
+      // another starts again from the note's own pitch, not from wherever the last one had
+      // bent it.
+      if (v.vibratoLastRow) {
+        if (x == v.vibratoSpeed && y == v.vibratoDepth) {
+          centreVibrato(v);
+          break;
+        }
+        v.step = Step(v.step - v.vibratoOffset);
+        v.vibratoOffset = 0;
+      }
       v.vibratoPosition = 0;
       v.vibratoDepth = y;
       v.vibratoSpeed = x;
+      v.vibratoCentred = false;
       break;
     case 9:  // I: sample offset
       startOffset_ = uint16_t(p << 8);
@@ -70,10 +84,21 @@ void Engine::runEffect(Voice& v, uint8_t effect, uint8_t p, uint8_t note, bool r
       }
       startVolumeSlide(v, p);
       break;
+    case 12:  // L: arpeggio, the note and the notes x and y semitones above it in turn
+      if (p != 0) {
+        v.arpeggioParameter = p;
+        v.rowEffects |= ROW_ARPEGGIO;
+      }
+      break;
+    case 13:  // M: tremolo, speed x and depth y (0 keeps the last)
+      if (x) v.tremoloSpeed = x;
+      if (y) v.tremoloDepth = y;
+      v.rowEffects |= ROW_TREMOLO;
+      break;
     case 14:  // N: extended command
       runExtended(v, x, y);
       break;
-    default:  // 0, L, M, O: nothing
+    default:  // 0, O: nothing
       break;
   }
 }
@@ -84,6 +109,21 @@ void Engine::runExtended(Voice& v, uint8_t command, uint8_t value) {
     case 2: v.step = Step(v.step - steps.portaSpeed[value]); break;
     case 4:
       if (value <= VIBRATO_SQUARE) v.vibratoWaveform = value;
+      break;
+    case EXTENDED_PATTERN_LOOP: loopPattern(v, value); break;
+    case EXTENDED_RETRIGGER:
+      if (value) {
+        v.retriggerPeriod = v.retriggerCountdown = value;
+        v.rowEffects |= ROW_RETRIGGER;
+      }
+      break;
+    case EXTENDED_NOTE_CUT:
+      v.cutCountdown = value;
+      v.rowEffects |= ROW_CUT;
+      break;
+    case EXTENDED_PATTERN_DELAY:
+      // The first delay of a row counts.
+      if (!rowRepeats_) rowRepeats_ = value;
       break;
     case 10: eventVolume_ = uint8_t(std::min(eventVolume_ + value, int(NORMAL_VOLUME))); break;
     case 11: eventVolume_ = uint8_t(std::max(eventVolume_ - value, 0)); break;
@@ -119,6 +159,7 @@ void Engine::effectTick(uint32_t countdown) {
       volumeSlideStep(voices_[0]);
       volumeSlideStep(voices_[1]);
       break;
+    case 14: case 13: case 12: case 11: rowEffectStep(voices_[countdown - 11]); break;
     case 10: case 9: case 8: case 7: vibratoStep(voices_[countdown - 7]); break;
     case 6: case 5: case 4: case 3: portamentoStep(voices_[countdown - 3]); break;
     case 2: case 1: volumeSlideStep(voices_[countdown + 1]); break;
@@ -128,7 +169,8 @@ void Engine::effectTick(uint32_t countdown) {
 
 bool Engine::effectsIdle() const {
   for (const Voice& v : voices_)
-    if (v.slideUpCountdown | v.slideDownCountdown | v.portaDownSpeed | v.portaUpSpeed | v.vibratoDepth | v.vibratoSpeed)
+    if (v.slideUpCountdown | v.slideDownCountdown | v.portaDownSpeed | v.portaUpSpeed | v.vibratoDepth | v.vibratoSpeed |
+        v.rowEffects)
       return false;
   return true;
 }
@@ -151,11 +193,14 @@ void Engine::volumeSlideStep(Voice& v) {
 
 void Engine::portamentoStep(Voice& v) {
   // Limits are compared with the exact result, so a fast slide cannot wrap the step past them.
+  // A step held at a limit is the limit itself, whatever a vibrato had added to it.
   if (v.portaDownSpeed != 0) {
     int32_t s = int32_t(v.step) - steps.portaSpeed[v.portaDownSpeed];
+    if (s < v.portaLowerLimit) v.vibratoOffset = 0;
     v.step = s < v.portaLowerLimit ? v.portaLowerLimit : Step(s);
   } else if (v.portaUpSpeed != 0) {
     int32_t s = int32_t(v.step) + steps.portaSpeed[v.portaUpSpeed];
+    if (s > v.portaUpperLimit) v.vibratoOffset = 0;
     v.step = s > v.portaUpperLimit ? v.portaUpperLimit : Step(s);
   }
 }
@@ -164,10 +209,78 @@ void Engine::vibratoStep(Voice& v) {
   if (v.vibratoDepth == 0 && v.vibratoSpeed == 0) return;
   v.vibratoPosition = uint8_t((v.vibratoPosition + v.vibratoSpeed) & 63);
   const uint8_t* t = steps.vibrato[v.vibratoWaveform][v.vibratoDepth];
-  if (v.vibratoPosition < 32)
-    v.step = Step(v.step + t[v.vibratoPosition]);
-  else
-    v.step = Step(v.step - t[v.vibratoPosition - 32]);
+  const int change = v.vibratoPosition < 32 ? t[v.vibratoPosition] : -t[v.vibratoPosition - 32];
+  v.step = Step(v.step + change);
+  v.vibratoOffset = int16_t(v.vibratoOffset + change);
+}
+
+void Engine::centreVibrato(Voice& v) {
+  // A vibrato bends the pitch up from the note and back over a cycle; held over rows it is
+  // moved down by half its swing once, so that it swings around the note's own pitch.
+  if (v.vibratoCentred || v.vibratoSpeed == 0) return;
+  const uint8_t* t = steps.vibrato[v.vibratoWaveform][v.vibratoDepth];
+  int swing = 0;
+  for (int position = v.vibratoSpeed; position < 32; position += v.vibratoSpeed) swing += t[position];
+  v.step = Step(v.step - swing / 2);
+  v.vibratoOffset = int16_t(v.vibratoOffset - swing / 2);
+  v.vibratoCentred = true;
+}
+
+void Engine::startRowEffects(Voice& v) {
+  const bool soon = effectTickComesSoon();
+  if (v.rowEffects & ROW_ARPEGGIO) {
+    auto semitonesUp = [&](uint8_t k) { return Step(std::min<uint64_t>((uint64_t(v.step) * SEMITONE_RATIOS[k] + 0x8000) >> 16, 0xFFFF)); };
+    v.arpeggioSteps = {v.step, semitonesUp(v.arpeggioParameter >> 4), semitonesUp(v.arpeggioParameter & 0x0F)};
+    v.arpeggioPhase = soon ? 2 : 0;
+  }
+  if (soon) {
+    if (v.rowEffects & ROW_RETRIGGER) ++v.retriggerCountdown;
+    if (v.rowEffects & ROW_CUT && v.cutCountdown) ++v.cutCountdown;
+  }
+  if (v.rowEffects & ROW_TREMOLO) v.tremoloBase = v.volume;
+  if ((v.rowEffects & ROW_CUT) && v.cutCountdown == 0) {
+    v.volume = 0;
+    v.rowEffects &= uint8_t(~ROW_CUT);
+  }
+}
+
+void Engine::endRowEffects(Voice& v) {
+  if (v.rowEffects & ROW_ARPEGGIO) v.step = v.arpeggioSteps[0];
+  if (v.rowEffects & ROW_TREMOLO) v.volume = v.tremoloBase;
+  v.rowEffects = 0;
+}
+
+void Engine::rowEffectStep(Voice& v) {
+  if (v.rowEffects == 0) return;
+  if (v.rowEffects & ROW_ARPEGGIO) {
+    v.arpeggioPhase = v.arpeggioPhase == 2 ? 0 : uint8_t(v.arpeggioPhase + 1);
+    v.step = v.arpeggioSteps[v.arpeggioPhase];
+  }
+  if (v.rowEffects & ROW_TREMOLO) {
+    v.tremoloPosition = uint8_t((v.tremoloPosition + v.tremoloSpeed) & 63);
+    const int change = TREMOLO_TABLE[v.tremoloDepth][v.tremoloPosition & 31];
+    const int volume = v.tremoloPosition < 32 ? v.tremoloBase + change : v.tremoloBase - change;
+    v.volume = uint8_t(std::clamp(volume, 0, int(NORMAL_VOLUME)));
+  }
+  if ((v.rowEffects & ROW_RETRIGGER) && --v.retriggerCountdown == 0) {
+    v.retriggerCountdown = v.retriggerPeriod;
+    v.position = 0;
+    v.fraction = 0;
+    if (v.state != VOICE_MUTED) v.state = VOICE_SOUNDING;
+  }
+  if ((v.rowEffects & ROW_CUT) && --v.cutCountdown == 0) {
+    v.volume = 0;
+    v.rowEffects &= uint8_t(~ROW_CUT);
+  }
+  if ((v.rowEffects & ROW_DELAY) && --v.delayCountdown == 0) {
+    v.rowEffects &= uint8_t(~ROW_DELAY);
+    resetForNote(v);
+    if (v.state == VOICE_MUTED) return;
+    tonePortaRequest_ = 0;
+    startNote(v, v.delayedNote, 0);
+    eventVolume_ = v.delayedNote.volume();
+    applyEventVolume(v);
+  }
 }
 
 }  // namespace rux

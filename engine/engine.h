@@ -49,7 +49,48 @@ struct Voice {
   uint8_t vibratoSpeed = 0;
   uint8_t vibratoPosition = 0;
   uint8_t vibratoWaveform = VIBRATO_SINE;
+  // What the running vibrato has added to the step since the step was last set, so that H on
+  // the row after an H can take the pitch back to the note's before it starts again.
+  int16_t vibratoOffset = 0;
+  bool vibratoLastRow = false;  // this track's previous row had H
+  bool vibratoCentred = false;  // held over rows, the vibrato swings around the note
+  // The effects that last to the end of their row (L, M, N9, NC, ND), as ROW_* bits.
+  uint8_t rowEffects = 0;
+  uint8_t arpeggioParameter = 0;
+  uint8_t arpeggioPhase = 0;  // 0 the note, 1 and 2 its two other notes
+  std::array<Step, 3> arpeggioSteps{};
+  uint8_t tremoloSpeed = 0;
+  uint8_t tremoloDepth = 0;
+  uint8_t tremoloPosition = 0;          // 0..63
+  uint8_t tremoloBase = NORMAL_VOLUME;  // the volume the tremolo swings around
+  uint8_t retriggerPeriod = 0;          // effect ticks between two restarts
+  uint8_t retriggerCountdown = 0;
+  uint8_t cutCountdown = 0;    // effect ticks until the volume goes to 0
+  uint8_t delayCountdown = 0;  // effect ticks until the delayed note starts
+  NoteEvent delayedNote;
+  // Pattern loop (N6): the row N60 marked (the pattern's first row until then) and the
+  // repeats still to play.
+  Paragraph loopRow = 0;
+  uint8_t loopCount = 0;
 };
+
+// The effect commands and extended (N) sub-commands the engine refers to by name.
+inline constexpr uint8_t EFFECT_VIBRATO = 8;           // H
+inline constexpr uint8_t EFFECT_ARPEGGIO = 12;         // L
+inline constexpr uint8_t EFFECT_TREMOLO = 13;          // M
+inline constexpr uint8_t EFFECT_EXTENDED = 14;         // N
+inline constexpr uint8_t EXTENDED_PATTERN_LOOP = 6;    // N6
+inline constexpr uint8_t EXTENDED_RETRIGGER = 9;       // N9
+inline constexpr uint8_t EXTENDED_NOTE_CUT = 12;       // NC
+inline constexpr uint8_t EXTENDED_NOTE_DELAY = 13;     // ND
+inline constexpr uint8_t EXTENDED_PATTERN_DELAY = 14;  // NE
+
+// Bits of Voice::rowEffects.
+inline constexpr uint8_t ROW_ARPEGGIO = 1;
+inline constexpr uint8_t ROW_TREMOLO = 2;
+inline constexpr uint8_t ROW_RETRIGGER = 4;
+inline constexpr uint8_t ROW_CUT = 8;
+inline constexpr uint8_t ROW_DELAY = 16;
 
 struct SampleInfo {
   Paragraph base = 0;
@@ -65,10 +106,14 @@ struct LastNote {
   uint8_t note = 64;
 };
 
-// Where the song stands: the order position after the playing one and the row read next.
+// Where the song stands: the order position after the playing one, the row read next, the
+// repeats the tracks' pattern loops still have to play (4 bits a track) and the row lengths a
+// pattern delay still adds to the row playing.
 struct SongCursor {
   uint16_t nextOrder = 0;
   Paragraph nextRow = 0;
+  uint16_t loops = 0;
+  uint8_t rowRepeats = 0;
   bool operator==(const SongCursor&) const = default;
 };
 
@@ -166,7 +211,7 @@ class Engine {
   // ---- readouts
   int playPosition() const;  // next order − 1
   int playRow() const;       // 1-based number of the row read next
-  SongCursor songCursor() const { return {nextOrder_, nextRow_}; }
+  SongCursor songCursor() const;
   Paragraph orderSegment(int position) const { return position >= 0 && position <= 256 ? orderTable_[position] : 0; }
   uint16_t rowLength() const { return rowLength_; }
   uint8_t trackSample(int track) const { return voices_[(track - 1) & 3].sampleNumber; }
@@ -200,12 +245,18 @@ class Engine {
   void processRow();
   void playFirstRow();
   void playEvent(int track, uint32_t& reading);
+  // The parts of playEvent: the reset before a note's effect, the note's start, the event's
+  // volume.
+  void resetForNote(Voice& voice);
+  void startNote(Voice& voice, const NoteEvent& event, uint16_t offset);
+  void applyEventVolume(Voice& voice);
   // Effect C and the pattern end: on to the pattern at next order.
-  void advanceOrder(Voice& voice);
+  void advanceOrder(Voice& voice, bool fromEffect = false);
   // Effect B: on to the pattern at an order position.
-  void jumpToPosition(Voice& voice, uint8_t position);
-  // Playing goes on at firstRow; 0 is the song's end: start over with repeat, else stop.
-  void continueAt(Voice& voice, Paragraph firstRow);
+  void jumpToPosition(Voice& voice, uint8_t position, bool fromEffect = false);
+  // Playing goes on at firstRow; 0 is the song's end: start over with repeat, else stop, at
+  // once or (for a jump or break, whose row still plays) at the next row tick.
+  void continueAt(Voice& voice, Paragraph firstRow, bool fromEffect = false);
   void endSong(Voice& voice);
 
   // Effects.
@@ -213,6 +264,18 @@ class Engine {
   void runExtended(Voice& voice, uint8_t command, uint8_t value);
   void startVolumeSlide(Voice& voice, uint8_t parameter);
   void aimTonePortamento(Voice& voice, uint8_t note);
+  void loopPattern(Voice& voice, uint8_t count);
+  void centreVibrato(Voice& voice);
+  // Row-scoped effects: the row's L and M start once its note and volume are applied; at the
+  // next row of the track they end (arpeggio and tremolo give the note back its own step and
+  // volume).
+  void startRowEffects(Voice& voice);
+  // The effect ticks run on without regard to rows: when the first after a row comes within
+  // half a tick, it counts as the row's own first tick (the one the row starts on), so that
+  // the row's ticks fall as near as they can to where a tracker's fall.
+  bool effectTickComesSoon() const { return effectCountdown_ < effectTickLength_ / 2; }
+  static void endRowEffects(Voice& voice);
+  void rowEffectStep(Voice& voice);
   void effectTick(uint32_t countdown);
   // True when no voice has a slide, portamento or vibrato that an effect tick would move.
   bool effectsIdle() const;
@@ -276,6 +339,9 @@ class Engine {
   uint8_t savedVibratoSpeed_ = 0;
   uint8_t eventVolume_ = 64;
   int patternMoves_ = 0;
+  Paragraph currentRow_ = 0;        // the row whose events are being applied
+  uint8_t rowRepeats_ = 0;          // pattern delay (NE): row ticks the row still lasts
+  bool songEndsAtNextRow_ = false;  // a jump or break of this row reached the song's end
 
   std::array<Voice, 4> voices_{};
   std::array<Paragraph, 257> orderTable_{};

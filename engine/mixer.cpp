@@ -14,6 +14,8 @@ namespace {
 
 // Ticks mixed in one stretch: few enough for the writes of a stretch to fit the bus.
 constexpr uint32_t STRETCH = 1024;
+// The highest effect countdown at which an effect tick does work (Engine::effectTick).
+constexpr uint32_t LAST_WORK_COUNTDOWN = 14;
 
 // What a voice that is not sounding reads: every byte contributes 128, and it never ends.
 constexpr std::array<uint8_t, 256> SILENCE_TABLE = [] {
@@ -143,12 +145,11 @@ uint32_t Engine::runSampled(uint32_t count) {
       if (!isPlaying()) break;
       continue;
     }
-    // The effect countdown does work when it passes 10..0; before that, plain ticks. With no
-    // slide, portamento or vibrato running that work changes nothing, and only the reload at
-    // 0 is left to do.
+    // The effect countdown does work when it passes 14..0; before that, plain ticks. With no
+    // effect running that work changes nothing, and only the reload at 0 is left to do.
     const uint32_t effect = effectCountdown_ ? effectCountdown_ : 0x10000u;
     const bool idle = effectsIdle();
-    const uint32_t plain = idle ? effect : effect > 11 ? effect - 11 : 1;
+    const uint32_t plain = idle ? effect : effect > LAST_WORK_COUNTDOWN + 1 ? effect - LAST_WORK_COUNTDOWN - 1 : 1;
     const uint32_t n = std::min({count - done, untilRow - 1, plain, STRETCH});
     mixTicks<K>(n);
     clockSteps(n);
@@ -156,7 +157,7 @@ uint32_t Engine::runSampled(uint32_t count) {
     effectCountdown_ = uint16_t(effect - n);
     if (idle) {
       if (effectCountdown_ == 0) effectCountdown_ = effectTickLength_;
-    } else if (effect <= 11) {
+    } else if (effect <= LAST_WORK_COUNTDOWN + 1) {
       effectTick(effectCountdown_);
     }
     done += n;

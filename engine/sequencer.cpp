@@ -7,6 +7,21 @@
 namespace rux {
 
 void Engine::processRow() {
+  if (songEndsAtNextRow_) {
+    // A jump or break reached the song's end: its row has played for its whole length.
+    songEndsAtNextRow_ = false;
+    engineStop();
+    for (Voice& v : voices_)
+      if (v.state != VOICE_MUTED) v.state = VOICE_SILENT;
+    return;
+  }
+  if (rowRepeats_) {
+    // Pattern delay: the row lasts one more row length; its running effects go on.
+    --rowRepeats_;
+    rowCounter_.fetch_add(1, std::memory_order_relaxed);
+    rowCountdown_ = rowLength_;
+    return;
+  }
   uint32_t reading = toLinear(nextRow_, 0);
   nextRow_ = Paragraph(nextRow_ + 1);
   tonePortaRequest_ = 0;
@@ -28,8 +43,15 @@ void Engine::playFirstRow() {
   tonePortaRequest_ = 0;
   startOffset_ = 0;
   patternMoves_ = 0;
+  songEndsAtNextRow_ = false;
+  rowRepeats_ = 0;
   for (int t = 0; t < 4; ++t, reading += EVENT_BYTES) {
-    if (voices_[t].state != VOICE_MUTED) voices_[t].state = VOICE_SILENT;
+    Voice& v = voices_[t];
+    if (v.state != VOICE_MUTED) v.state = VOICE_SILENT;
+    v.rowEffects = 0;
+    v.vibratoLastRow = false;
+    v.loopRow = orderTable_[1];
+    v.loopCount = 0;
     if (playingKind_ == KIND_MIDI)
       midiEvent(t);
     else
@@ -53,68 +75,125 @@ void Engine::playEvent(int track, uint32_t& reading) {
     reading = toLinear(nextRow_, 0);
     nextRow_ = Paragraph(nextRow_ + 1);
   }
-  const uint8_t* e = store_ + reading;
-  const uint8_t note = eventNote(e);
-  const bool reset = note != NOTE_NONE;
-  if (reset) {
-    v.slideDownCountdown = v.slideUpCountdown = 0;
-    v.slideDownPeriod = v.slideUpPeriod = 0;
-    v.volume = NORMAL_VOLUME;
-    startOffset_ = 0;
-    savedPortaDown_ = v.portaDownSpeed;
-    savedPortaUp_ = v.portaUpSpeed;
-    v.portaDownSpeed = v.portaUpSpeed = 0;
-    savedVibratoDepth_ = v.vibratoDepth;
-    savedVibratoSpeed_ = v.vibratoSpeed;
-    v.vibratoDepth = v.vibratoSpeed = 0;
-  }
-  eventVolume_ = eventVolume(e);
-  runEffect(v, eventEffect(e), eventParameter(e), note, reset);
-  if (!isPlaying() || v.state == VOICE_MUTED) return;
-  if (note == NOTE_OFF) {
-    v.state = VOICE_SILENT;
+  currentRow_ = Paragraph(reading / PARAGRAPH_BYTES);
+  if (v.rowEffects) endRowEffects(v);
+  const NoteEvent e = NoteEvent::fromBytes(store_ + reading);
+  const uint8_t note = e.note();
+  eventVolume_ = e.volume();
+  if (e.effect() == EFFECT_EXTENDED && (e.parameter() >> 4) == EXTENDED_NOTE_DELAY && (e.parameter() & 0x0F) &&
+      note != NOTE_NONE && note != NOTE_OFF) {
+    // Note delay: the whole event waits, the note playing so far plays on.
+    v.delayedNote = e;
+    v.delayedNote.setVolume(eventVolume_);
+    v.delayCountdown = uint8_t((e.parameter() & 0x0F) + (effectTickComesSoon() ? 1 : 0));
+    v.rowEffects |= ROW_DELAY;
+    v.vibratoLastRow = false;
     return;
   }
-  if (note != NOTE_NONE) {
-    const uint8_t sample = eventSample(e);
-    const SampleInfo& info = sampleInfo_[sample];
-    v.sampleNumber = sample;
-    v.sampleBase = info.base;
-    v.end = info.end;
-    v.loopStart = info.loopStart;
-    v.position = startOffset_;
-    v.fraction = 0;
-    v.state = VOICE_SOUNDING;
-    if (tonePortaRequest_)
-      aimTonePortamento(v, note);
-    else
-      v.step = steps.noteStep[note];
+  const bool reset = note != NOTE_NONE;
+  if (reset) {
+    resetForNote(v);
+    startOffset_ = 0;
   }
+  runEffect(v, e.effect(), e.parameter(), note, reset);
+  v.vibratoLastRow = e.effect() == EFFECT_VIBRATO;
+  if (!isPlaying()) return;
+  if (v.state != VOICE_MUTED) {
+    if (note == NOTE_OFF) {
+      v.state = VOICE_SILENT;
+    } else {
+      if (note != NOTE_NONE) startNote(v, e, startOffset_);
+      applyEventVolume(v);
+    }
+  }
+  if (v.rowEffects) startRowEffects(v);
+}
+
+void Engine::resetForNote(Voice& v) {
+  v.slideDownCountdown = v.slideUpCountdown = 0;
+  v.slideDownPeriod = v.slideUpPeriod = 0;
+  v.volume = NORMAL_VOLUME;
+  savedPortaDown_ = v.portaDownSpeed;
+  savedPortaUp_ = v.portaUpSpeed;
+  v.portaDownSpeed = v.portaUpSpeed = 0;
+  savedVibratoDepth_ = v.vibratoDepth;
+  savedVibratoSpeed_ = v.vibratoSpeed;
+  v.vibratoDepth = v.vibratoSpeed = 0;
+  v.tremoloPosition = 0;
+}
+
+void Engine::startNote(Voice& v, const NoteEvent& e, uint16_t offset) {
+  const uint8_t sample = e.sample();
+  const SampleInfo& info = sampleInfo_[sample];
+  v.sampleNumber = sample;
+  v.sampleBase = info.base;
+  v.end = info.end;
+  v.loopStart = info.loopStart;
+  v.position = offset;
+  v.fraction = 0;
+  v.state = VOICE_SOUNDING;
+  if (tonePortaRequest_) {
+    aimTonePortamento(v, e.note());
+  } else {
+    v.step = steps.noteStep[e.note()];
+    v.vibratoOffset = 0;
+  }
+}
+
+void Engine::applyEventVolume(Voice& v) {
   // An empty cell does not stop a running slide; there are volume tables for 0..64 only.
   if (!(eventVolume_ == NORMAL_VOLUME && (v.slideDownPeriod || v.slideUpPeriod)))
     v.volume = eventVolume_ < NORMAL_VOLUME ? eventVolume_ : NORMAL_VOLUME;
 }
 
-void Engine::advanceOrder(Voice& v) {
+void Engine::advanceOrder(Voice& v, bool fromEffect) {
   Paragraph entry = nextOrder_ <= 256 ? orderTable_[nextOrder_] : 0;
   nextOrder_ = uint16_t(nextOrder_ + 1);
-  continueAt(v, entry);
+  continueAt(v, entry, fromEffect);
 }
 
-void Engine::jumpToPosition(Voice& v, uint8_t position) {
+void Engine::jumpToPosition(Voice& v, uint8_t position, bool fromEffect) {
   nextOrder_ = uint16_t(position + 1);
-  continueAt(v, orderTable_[position]);
+  continueAt(v, orderTable_[position], fromEffect);
 }
 
-void Engine::continueAt(Voice& v, Paragraph firstRow) {
+void Engine::continueAt(Voice& v, Paragraph firstRow, bool fromEffect) {
+  if (firstRow == 0 && repeat_ && orderTable_[1] != 0) {
+    nextOrder_ = 2;
+    firstRow = orderTable_[1];
+  }
   if (firstRow != 0) {
     nextRow_ = firstRow;
-  } else if (repeat_ && orderTable_[1] != 0) {
-    nextOrder_ = 2;
-    nextRow_ = orderTable_[1];
+    songEndsAtNextRow_ = false;
+    // A pattern loop starts at the first row of its pattern until N60 marks another.
+    for (Voice& each : voices_) {
+      each.loopRow = firstRow;
+      each.loopCount = 0;
+    }
+  } else if (fromEffect) {
+    songEndsAtNextRow_ = true;
   } else {
     endSong(v);
   }
+}
+
+void Engine::loopPattern(Voice& v, uint8_t count) {
+  // N60 marks the row the loop goes back to; N6x plays from there x more times.
+  if (count == 0) {
+    v.loopRow = currentRow_;
+    return;
+  }
+  if (v.loopCount == 0)
+    v.loopCount = count;
+  else if (--v.loopCount == 0)
+    return;
+  nextRow_ = v.loopRow;
+}
+
+SongCursor Engine::songCursor() const {
+  uint16_t loops = 0;
+  for (int t = 0; t < 4; ++t) loops = uint16_t(loops | (voices_[t].loopCount & 15) << (4 * t));
+  return {nextOrder_, nextRow_, loops, rowRepeats_};
 }
 
 void Engine::endSong(Voice& v) {

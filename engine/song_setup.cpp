@@ -65,8 +65,10 @@ void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz) {
 }
 
 uint64_t playUntilRepeat(Engine& engine, uint64_t maxTicks, const std::function<uint32_t(uint32_t)>& run) {
-  auto key = [](SongCursor c) { return (uint32_t(c.nextOrder) << 16) | c.nextRow; };
-  std::unordered_set<uint32_t> played;
+  auto key = [](SongCursor c) {
+    return uint64_t(c.rowRepeats) << 48 | uint64_t(c.loops) << 32 | uint32_t(c.nextOrder) << 16 | c.nextRow;
+  };
+  std::unordered_set<uint64_t> played;
   // The first row was played by engineStart, from the first row of position 1.
   played.insert(key({2, engine.orderSegment(1)}));
   uint64_t ticks = 0;

@@ -2,7 +2,8 @@
 // What play control hands the engine before a start, in one place for the editor, play-only
 // mode and the tools: the order table, the tempo table and the timing arguments of
 // engineStart. And the playing time of a song: until it ends, or until it first comes back
-// to an order position and row that it has already played.
+// to an order position and row that it has already played, its pattern loops and delay at the
+// same counts.
 #include <cstdint>
 #include <functional>
 

@@ -30,6 +30,7 @@ struct ImportResult {
   uint16_t iHertz = 0;
 };
 
+inline constexpr char MESSAGE_SONG_CUT[] = "Song cut to the 255 patterns RUX holds.";
 inline constexpr char MESSAGE_CUT_SAMPLES[] = "Out of memory! You must use smaller IHertz. Sample(s) loaded partly.";
 
 // A scratch module for an import into live: empty, with live's arena bounds, and with live's

@@ -21,6 +21,26 @@ void placeImportedPatterns(Module& module, int patternCount,
   }
 }
 
+void placeRuxPatterns(Module& module, const std::vector<std::vector<NoteEvent>>& patterns) {
+  module.patterns[0].name = PatternName{"End"};
+  for (int p = 1; p < PATTERNS; ++p) {
+    PatternSlot& pattern = module.patterns[p];
+    const std::vector<NoteEvent>* events = p <= int(patterns.size()) ? &patterns[std::size_t(p - 1)] : nullptr;
+    pattern.rows = uint16_t(events ? events->size() / TRACKS : 0);
+    pattern.name = PatternName{};
+    placeAfterPrevious(module, p);
+    for (uint32_t r = 0; r < pattern.rows; ++r)
+      for (uint32_t t = 0; t < TRACKS; ++t) module.setEvent(p, r, int(t), (*events)[r * TRACKS + t]);
+    module.writeEndRow(Paragraph(pattern.segment + pattern.rows));
+  }
+}
+
+uint64_t rowsOf(const std::vector<std::vector<NoteEvent>>& patterns) {
+  uint64_t rows = 0;
+  for (const auto& p : patterns) rows += p.size() / TRACKS;
+  return rows;
+}
+
 void stackSampleBlocks(Module& module) {
   SampleSlot& empty = module.samples[0];
   empty = SampleSlot{};

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "model/module.h"
 
@@ -21,6 +22,12 @@ bool importFits(const Module& module, int patternCount, uint64_t sampleParagraph
 // and their endRows, packed upward from pattern 0.
 void placeImportedPatterns(Module& module, int patternCount,
                            const std::function<void(int pattern, std::span<uint8_t> rows)>& readRows);
+
+// Pattern 0 named "End"; patterns 1.. with the rows given (4 events a row), every other
+// pattern empty; all with blank names and their endRows, packed upward from pattern 0.
+void placeRuxPatterns(Module& module, const std::vector<std::vector<NoteEvent>>& patterns);
+// The rows of such patterns.
+uint64_t rowsOf(const std::vector<std::vector<NoteEvent>>& patterns);
 
 // Slot 0 the empty sample at arenaTop − 1; slots 1..31 one below the other, each in a block
 // of (length div 16) + 1 paragraphs.

@@ -7,4 +7,10 @@ inline constexpr char REFUSAL_OUT_OF_MEMORY[] = "Out of memory! Can't load.";
 // file was cut short on its way), or before its header does.
 inline constexpr char REFUSAL_CUT_SHORT[] = "File is cut short! Can't load.";
 
+// Modules of other trackers that RUX does not play, named by what they are.
+inline constexpr char REFUSAL_XM[] = "FastTracker 2 module (XM), not a MOD! Can't load.";
+inline constexpr char REFUSAL_MODS_GRAVE[] = "Mod's Grave MOD of eight tracks! Can't load.";
+inline constexpr char REFUSAL_ADPCM[] = "MOD with ModPlug's ADPCM-packed samples! Can't load.";
+inline constexpr char REFUSAL_MULTITRACKER[] = "MultiTracker module, not the MTM RUX reads! Can't load.";
+
 }  // namespace rux

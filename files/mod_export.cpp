@@ -1,20 +1,26 @@
 // The MOD written is a ModHeader31 (mod_layout.h) with the signature "M.K.": song name with
-// trailing spaces as zero bytes; instruments 1..31 from slots 1..31 with finetune 0 and volume
-// 64; the positions before the first end of the order list (RUX pattern p is MOD pattern
-// p − 1), restart byte 127, and after the song the highest pattern written, so that every
-// pattern is read back. Then the patterns, and the sample data, signed, at 8448 Hz, padded to
-// whole words.
+// trailing spaces as zero bytes; instruments 1..31 from slots 1..31 (slot 0, when it holds a
+// sound, takes the place of an empty one), finetune 0, and as volume the one their notes most
+// often start with; the positions before the first end of the order list (RUX pattern p is
+// MOD pattern p − 1), restart byte 127, and after the song the highest pattern written, so
+// that every pattern is read back. Then the patterns, each RUX effect in the MOD's units (the
+// MOD's ticks are made RUX's effect ticks, a fiftieth of a second, by the speed and bpm of
+// every row length), and the sample data, signed, at the Amiga's C-2 rate, padded to whole
+// words.
 #include "files/mod_export.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <mutex>
 
+#include "engine/engine.h"
 #include "engine/sample_table.h"
 #include "engine/tables.h"
 #include "files/amiga_periods.h"
 #include "files/byte_reader.h"
 #include "files/mod_layout.h"
+#include "files/mod_song.h"
 #include "files/save_dialog.h"
 #include "files/sample_rate.h"
 
@@ -28,6 +34,14 @@ constexpr uint32_t MAX_MOD_SAMPLE_BYTES = 0xFFFF * 2;
 constexpr uint8_t RESTART_BYTE = 127;
 constexpr uint8_t MOD_FULL_VOLUME = 64;
 
+// The Amiga's C-2 rate, at which a MOD's samples are written (finetune 0).
+constexpr double AMIGA_C2 = 7093789.2 / (2 * 428);
+constexpr uint16_t MOD_SAMPLE_RATE = 8287;
+constexpr double EFFECT_TICK_SECONDS = 0.02;
+// RUX's portamento speed 1 per effect tick, as a share of C4's step.
+constexpr double PORTA_UNIT = 428.83248731 / 26160.0;
+constexpr uint16_t PERIOD_C4 = 428;
+
 enum Loss : int {
   LOST_NOTES, LOST_EFFECTS, LOST_VOLUMES, CUT_PATTERNS, CUT_SONG, LOST_SAMPLE_0, CONVERTED_SAMPLES, CUT_SAMPLES,
   LOST_TEMPO, LOSSES
@@ -38,10 +52,31 @@ constexpr const char* LOSS_TEXTS[LOSSES] = {
     "Event volumes a MOD cannot hold are left out.",
     "Patterns longer than 64 rows are cut.",
     "Song cut to 128 positions.",
-    "Sample 00 is not saved: a MOD has no instrument 0.",
-    "Samples converted from IHertz to 8448 Hz.",
+    "Sample 00 is not saved: no MOD instrument is free for it.",
+    "Samples converted from IHertz to 8287 Hz.",
     "Samples longer than a MOD holds are cut.",
-    "The song's tempo is not saved: the MOD plays at tempo 125.",
+    "A tempo change a MOD row has no room for is left out.",
+};
+
+// The MOD's speed and bpm for a row length: ticks as near a fiftieth of a second as the bpm's
+// range allows, so that RUX's effects, counted in effect ticks, count the same MOD ticks.
+struct ModPace {
+  uint8_t speed = 6;
+  uint8_t bpm = MOD_TEMPO;
+  bool operator==(const ModPace&) const = default;
+  static ModPace of(double seconds) {
+    ModPace pace;
+    int speed = int(std::clamp<long>(std::lround(seconds / EFFECT_TICK_SECONDS), 1, MOD_FIRST_BPM - 1));
+    for (;;) {
+      const long bpm = std::lround(2.5 * speed / seconds);
+      if (bpm <= 255 || speed == 1) {
+        pace.speed = uint8_t(speed);
+        pace.bpm = uint8_t(std::clamp<long>(bpm, MOD_FIRST_BPM, 255));
+        return pace;
+      }
+      --speed;
+    }
+  }
 };
 
 class ModWriter {
@@ -50,7 +85,6 @@ class ModWriter {
 
   ModExport run() {
     findSongAndPatterns();
-    planTempo();
     prepareSamples();
     writeHeader();
     for (int p = 0; p < patternCount_; ++p) writePattern(p + 1);
@@ -80,33 +114,47 @@ class ModWriter {
     patternCount_ = std::max(patternCount_, 1);
   }
 
-  // A MOD starts at 125 bpm and speed 6, whose row lasts 15 / 125 s as RUX's rows at tempo
-  // 125 with 16 rows a bar do. Another tempo goes into an F (bpm) on the first row the song
-  // plays, when no effect A comes before it there and a track has its effect column free.
-  // The import reads the patterns in the order they are written, so the A parameters that
-  // follow are chosen for that bpm from there on.
-  void planTempo() {
-    const SongHeader& h = module_.header;
-    int64_t bpm = nearest((h.tempoWhole + h.tempoThousandths / 1000.0) * h.signatureBottom / 16);
-    if (bpm == MOD_TEMPO) return;
-    int first = module_.orderList[1];
-    bool placeable = bpm >= MOD_FIRST_BPM && bpm <= 255 && first != 0 && module_.patterns[first].rows > 0;
-    for (int t = 0; placeable && t < int(TRACKS); ++t) {
-      NoteEvent e = module_.event(first, 0, t);
-      if (e.effect() == EFFECT_A) break;
-      if (e.effect() == EFFECT_NONE && e.volume() == NORMAL_VOLUME && e.note() != NOTE_OFF) {
-        tempoPattern_ = first;
-        tempoTrack_ = t;
-        tempoBpm_ = uint8_t(bpm);
-        return;
-      }
+  // Slot 0 has no instrument of its own in a MOD: when it holds a sound it takes the first
+  // empty one. Every instrument's volume is the one its notes most often start with.
+  void prepareSamples() {
+    for (int n = 0; n < SAMPLE_SLOTS; ++n) instrumentOf_[n] = uint8_t(n);
+    if (module_.samples[0].length > 0) {
+      instrumentOf_[0] = 0;
+      for (int n = 1; n <= MOD_INSTRUMENTS && instrumentOf_[0] == 0; ++n)
+        if (module_.samples[n].length == 0 && !usedInSong(n)) instrumentOf_[0] = uint8_t(n);
+      if (instrumentOf_[0] == 0) losses_[LOST_SAMPLE_0] = true;
     }
-    losses_[LOST_TEMPO] = true;
+    for (int n = 1; n <= MOD_INSTRUMENTS; ++n) slotOf_[n] = uint8_t(n);
+    if (instrumentOf_[0] != 0) slotOf_[instrumentOf_[0]] = 0;
+    for (int n = 1; n <= MOD_INSTRUMENTS; ++n) samples_[n - 1] = sampleAtModRate(module_.samples[slotOf_[n]]);
+    findVolumes();
   }
 
-  void prepareSamples() {
-    if (module_.samples[0].length > 0) losses_[LOST_SAMPLE_0] = true;
-    for (int n = 1; n <= MOD_INSTRUMENTS; ++n) samples_[n - 1] = sampleAtModRate(module_.samples[n]);
+  bool usedInSong(int slot) const {
+    for (int p = 1; p <= patternCount_; ++p)
+      for (uint32_t r = 0; r < module_.patterns[p].rows; ++r)
+        for (int t = 0; t < int(TRACKS); ++t) {
+          const NoteEvent e = module_.event(p, r, t);
+          if (e.sample() == slot && e.note() != NOTE_NONE && e.note() != NOTE_OFF) return true;
+        }
+    return false;
+  }
+
+  void findVolumes() {
+    std::array<std::array<int, NORMAL_VOLUME + 1>, SAMPLE_SLOTS> count{};
+    for (int p = 1; p <= patternCount_; ++p)
+      for (uint32_t r = 0; r < module_.patterns[p].rows; ++r)
+        for (int t = 0; t < int(TRACKS); ++t) {
+          const NoteEvent e = module_.event(p, r, t);
+          if (e.note() != NOTE_NONE && e.note() != NOTE_OFF && e.note() != NOTE_END)
+            ++count[e.sample()][std::min<uint8_t>(e.volume(), NORMAL_VOLUME)];
+        }
+    for (int n = 0; n < SAMPLE_SLOTS; ++n) {
+      int best = NORMAL_VOLUME;
+      for (int v = 0; v <= NORMAL_VOLUME; ++v)
+        if (count[n][v] > count[n][best]) best = v;
+      defaultVolume_[n] = uint8_t(best);
+    }
   }
 
   ModSample sampleAtModRate(const SampleSlot& slot) {
@@ -115,11 +163,12 @@ class ModWriter {
     sample.data.assign(stored.begin(), stored.end());
     uint32_t loopStart = slot.loopStart;
     uint32_t loopEnd = slot.loopEnd == NO_LOOP ? slot.length : slot.loopEnd;
-    if (iHertz_ != MOD_IHERTZ && !sample.data.empty()) {
-      losses_[CONVERTED_SAMPLES] = true;
+    if (iHertz_ != MOD_SAMPLE_RATE && !sample.data.empty()) {
+      // A whole multiple of the Amiga's rate, as MOD imports choose, comes back byte for byte.
+      if (iHertz_ % MOD_SAMPLE_RATE != 0) losses_[CONVERTED_SAMPLES] = true;
       resample(sample.data);
-      loopStart = scaledLoopPoint(uint16_t(std::min<uint32_t>(loopStart, 0xFFFE)), iHertz_, MOD_IHERTZ);
-      loopEnd = std::min<uint32_t>(scaledLoopPoint(uint16_t(std::min<uint32_t>(loopEnd, 0xFFFE)), iHertz_, MOD_IHERTZ),
+      loopStart = scaledLoopPoint(uint16_t(std::min<uint32_t>(loopStart, 0xFFFE)), iHertz_, MOD_SAMPLE_RATE);
+      loopEnd = std::min<uint32_t>(scaledLoopPoint(uint16_t(std::min<uint32_t>(loopEnd, 0xFFFE)), iHertz_, MOD_SAMPLE_RATE),
                                    uint32_t(sample.data.size()));
     }
     if (sample.data.size() > MAX_MOD_SAMPLE_BYTES) {
@@ -137,12 +186,12 @@ class ModWriter {
 
   // From IHertz to the MOD's rate, through the same conversion the loaders use.
   void resample(std::vector<uint8_t>& data) {
-    uint32_t grown = resampledLength(uint32_t(data.size()), iHertz_, MOD_IHERTZ);
+    uint32_t grown = resampledLength(uint32_t(data.size()), iHertz_, MOD_SAMPLE_RATE);
     if (!scratch_) scratch_ = std::make_unique<MemoryArena>();
     uint32_t start = scratch_->beginLinear();
     auto room = scratch_->span(start, std::max<uint32_t>(grown, uint32_t(data.size())));
     std::copy(data.begin(), data.end(), room.begin());
-    uint32_t length = resampleInPlace(*scratch_, start, uint32_t(data.size()), iHertz_, MOD_IHERTZ);
+    uint32_t length = resampleInPlace(*scratch_, start, uint32_t(data.size()), iHertz_, MOD_SAMPLE_RATE);
     data.assign(room.begin(), room.begin() + length);
   }
 
@@ -152,10 +201,10 @@ class ModWriter {
     song.name = FileChars<20>::zeroPadded(module_.header.name.str());
     for (int n = 1; n <= MOD_INSTRUMENTS; ++n) {
       const ModSample& sample = samples_[n - 1];
-      song.instruments[n - 1] = ModInstrument{.name = FileChars<22>::zeroPadded(module_.samples[n].name.str()),
+      song.instruments[n - 1] = ModInstrument{.name = FileChars<22>::zeroPadded(module_.samples[slotOf_[n]].name.str()),
                                               .lengthWords = uint16_t(sample.data.size() / 2),
                                               .finetune = 0,
-                                              .volume = MOD_FULL_VOLUME,
+                                              .volume = defaultVolume_[slotOf_[n]],
                                               .loopStartWords = sample.loopStartWords,
                                               .loopWords = sample.loopWords};
     }
@@ -175,16 +224,48 @@ class ModWriter {
     if (pattern.rows > MOD_ROWS) losses_[CUT_PATTERNS] = true;
     uint32_t rows = std::min<uint32_t>(pattern.rows, MOD_ROWS);
     std::array<ModEvent, MOD_ROWS * TRACKS> cells{};
-    bool tempoHere = p == tempoPattern_;
-    if (tempoHere) timing_.bpm = tempoBpm_;
-    for (uint32_t r = 0; r < rows; ++r)
-      for (uint32_t t = 0; t < TRACKS; ++t) cells[r * TRACKS + t] = cellFor(module_.event(p, r, int(t)), t);
-    if (tempoHere) {
-      cells[tempoTrack_].effect = MOD_SET_SPEED;
-      cells[tempoTrack_].parameter = tempoBpm_;
+    for (uint32_t r = 0; r < rows; ++r) {
+      std::array<NoteEvent, TRACKS> events;
+      for (uint32_t t = 0; t < TRACKS; ++t) events[t] = module_.event(p, r, int(t));
+      for (uint32_t t = 0; t < TRACKS; ++t)
+        if (events[t].effect() == EFFECT_A) rowSeconds_ = secondsOfA(events[t].parameter());
+      const ModPace pace = ModPace::of(rowSeconds_);
+      for (uint32_t t = 0; t < TRACKS; ++t) cells[r * TRACKS + t] = cellFor(events[t], t, pace);
+      writePace(&cells[r * TRACKS], pace);
     }
     if (rows < MOD_ROWS) endPatternEarly(cells, rows);
     for (const ModEvent& c : cells) out_.bytes(c.encoded());
+  }
+
+  // RUX's row lengths in seconds: the song's tempo, and A's entries of the tempo table.
+  double songRowSeconds() const {
+    const SongHeader& h = module_.header;
+    return 240.0 / (std::max(h.tempoWhole + h.tempoThousandths / 1000.0, 1.0) * std::max<uint16_t>(h.signatureBottom, 1));
+  }
+  double secondsOfA(uint8_t p) const {
+    return p == 0 ? songRowSeconds() : p / (48.0 * std::max<uint16_t>(module_.header.signatureBottom, 1));
+  }
+
+  // The speed and bpm where they change (both on the song's first row): each F on a track
+  // whose cell has no effect, the last such track first, or else in place of a set-volume.
+  void writePace(ModEvent* row, const ModPace& pace) {
+    const bool first = !paceWritten_;
+    paceWritten_ = true;
+    // A set-volume gives way to the tempo, which the whole song's timing needs.
+    auto place = [&](uint8_t parameter) {
+      for (bool volumeGivesWay : {false, true})
+        for (uint32_t t = TRACKS; t-- > 0;)
+          if (row[t].effectFree() || (volumeGivesWay && row[t].effect == MOD_SET_VOLUME)) {
+            if (!row[t].effectFree()) losses_[LOST_VOLUMES] = true;
+            row[t].effect = MOD_SET_SPEED;
+            row[t].parameter = parameter;
+            return true;
+          }
+      losses_[LOST_TEMPO] = true;
+      return false;
+    };
+    if ((first || pace.speed != pace_.speed) && place(pace.speed)) pace_.speed = pace.speed;
+    if ((first || pace.bpm != pace_.bpm) && place(pace.bpm)) pace_.bpm = pace.bpm;
   }
 
   // A pattern of fewer than 64 rows ends with a pattern break on its last row.
@@ -201,26 +282,36 @@ class ModWriter {
     free->parameter = 0;
   }
 
-  ModEvent cellFor(const NoteEvent& e, uint32_t track) {
+  ModEvent cellFor(const NoteEvent& e, uint32_t track, const ModPace& pace) {
     ModEvent cell;
+    Track& ch = tracks_[track];
     bool noteOff = e.note() == NOTE_OFF;
-    if (e.note() != NOTE_NONE && e.note() != NOTE_END && !noteOff) {
-      cell.period = periodForNote(e.note());
+    bool note = e.note() != NOTE_NONE && e.note() != NOTE_END && !noteOff;
+    if (note) {
+      cell.period = modPeriodForNote(e.note());
       if (cell.period == 0) losses_[LOST_NOTES] = true;
     }
     // The import gives every event its track's last sample: a number is written where the
     // MOD needs one, with a note or where the sample changes.
-    if (e.sample() != 0 && (cell.period != 0 || e.sample() != lastSample_[track])) {
-      cell.instrument = e.sample();
-      lastSample_[track] = e.sample();
+    const uint8_t instrument = instrumentOf_[e.sample()];
+    if ((e.sample() != 0 || instrument != 0) && (cell.period != 0 || instrument != ch.lastInstrument)) {
+      cell.instrument = instrument;
+      ch.lastInstrument = instrument;
+      ch.volume = defaultVolume_[e.sample()];
     }
-    convertEffect(e, cell);
-    uint8_t volume = noteOff ? 0 : e.volume();
-    if (volume != NORMAL_VOLUME) {
+    if (cell.period != 0) {
+      ch.period = cell.period;
+      ch.running = {};
+      ch.runningEffect = 0;
+    }
+    convertEffect(e, cell, ch, pace);
+    uint8_t volume = noteOff ? 0 : std::min<uint8_t>(e.volume(), NORMAL_VOLUME);
+    if (e.volume() > NORMAL_VOLUME) losses_[LOST_VOLUMES] = true;
+    if (volume != ch.volume) {
       if (cell.effectFree()) {
         cell.effect = MOD_SET_VOLUME;
-        cell.parameter = volume <= 1 ? 0 : std::min<uint8_t>(volume, NORMAL_VOLUME);
-        if (volume > NORMAL_VOLUME) losses_[LOST_VOLUMES] = true;
+        cell.parameter = volume;
+        ch.volume = volume;
       } else {
         losses_[noteOff ? LOST_NOTES : LOST_VOLUMES] = true;
       }
@@ -228,39 +319,104 @@ class ModWriter {
     return cell;
   }
 
-  void convertEffect(const NoteEvent& e, ModEvent& cell) {
+  // What a track holds as the MOD plays it.
+  struct Track {
+    uint8_t lastInstrument = 1;
+    uint8_t volume = NORMAL_VOLUME;
+    uint16_t period = PERIOD_C4;
+    // The effect RUX keeps running on rows without one, which the MOD needs on every row.
+    ModEvent running{};
+    uint8_t runningEffect = 0;
+  };
+
+  // Periods a tick for RUX's portamento speed k at the track's pitch.
+  static uint8_t periodsPerTick(int k, uint16_t period) {
+    return uint8_t(std::clamp<long>(std::lround(k * PORTA_UNIT * double(period) * period / PERIOD_C4), k ? 1 : 0, 255));
+  }
+  // Effect ticks in MOD ticks at the row's pace.
+  static uint8_t modTicks(int ticks, const ModPace& pace) {
+    return uint8_t(std::clamp<long>(std::lround(ticks * pace.bpm / 125.0), ticks ? 1 : 0, 15));
+  }
+
+  void convertEffect(const NoteEvent& e, ModEvent& cell, Track& ch, const ModPace& pace) {
     uint8_t p = e.parameter();
+    const uint8_t x = p >> 4, y = p & 15;
     auto set = [&](uint8_t effect, uint8_t parameter) {
       cell.effect = effect;
       cell.parameter = parameter;
     };
+    auto keep = [&](uint8_t effect, uint8_t parameter) {
+      set(effect, parameter);
+      ch.running = cell;
+      ch.runningEffect = e.effect();
+    };
+    const bool noteNone = e.note() == NOTE_NONE;
     switch (e.effect()) {
-      case EFFECT_NONE: break;
-      case EFFECT_A:
-        // The F that the import, reading in the same order, turns back into A P.
-        if (uint8_t f = p != 0 ? timing_.parameterFor(p) : 0) {
-          set(MOD_SET_SPEED, f);
-          timing_.apply(f);
-        } else {
-          losses_[LOST_EFFECTS] = true;
-        }
+      case EFFECT_NONE:
+        // RUX's portamento, vibrato and volume slide run on over rows without an effect.
+        if (noteNone && ch.runningEffect) set(ch.running.effect, ch.running.effect == MOD_TONE_PORTA ? 0 : ch.running.parameter);
         break;
+      case EFFECT_A: break;  // the row's speed and bpm, writePace
       // RUX's B counts order positions from 1, a MOD's jump positions from 0; B 00 acts as C.
       case EFFECT_B: p != 0 ? set(MOD_POSITION_JUMP, uint8_t(p - 1)) : set(MOD_PATTERN_BREAK, 0); break;
-      case EFFECT_C: set(MOD_PATTERN_BREAK, p); break;
-      case EFFECT_D: set(MOD_VOLUME_SLIDE, p); break;
-      case EFFECT_E: set(MOD_PORTA_DOWN, p); break;
-      case EFFECT_F: set(MOD_PORTA_UP, p); break;
-      case EFFECT_G: set(MOD_TONE_PORTA, p); break;
-      case EFFECT_H: set(MOD_VIBRATO, p); break;
-      case EFFECT_I: set(MOD_SAMPLE_OFFSET, p); break;
-      case EFFECT_J: set(MOD_PORTA_VOLUME_SLIDE, p); break;
-      case EFFECT_K: set(MOD_VIBRATO_VOLUME_SLIDE, p); break;
+      case EFFECT_C: set(MOD_PATTERN_BREAK, 0); break;
+      case EFFECT_D:
+        ch.running = {}, ch.runningEffect = 0;
+        // Slides of one step every tick; slower ones the MOD cannot hold.
+        if (x == 1) keep(MOD_VOLUME_SLIDE, 0x10);
+        else if (x == 0 && y == 1) keep(MOD_VOLUME_SLIDE, 0x01);
+        else if (p != 0) losses_[LOST_EFFECTS] = true;
+        break;
+      case EFFECT_E:
+      case EFFECT_F:
+        ch.running = {}, ch.runningEffect = 0;
+        if (p != 0) keep(e.effect() == EFFECT_E ? MOD_PORTA_DOWN : MOD_PORTA_UP, periodsPerTick(std::min<int>(p, 31), ch.period));
+        break;
+      case EFFECT_G: keep(MOD_TONE_PORTA, periodsPerTick(std::min<int>(std::max<int>(p, 1), 31), ch.period)); break;
+      case EFFECT_H:
+        ch.running = {}, ch.runningEffect = 0;
+        if (p != 0) keep(MOD_VIBRATO, uint8_t(std::min<int>(x * (pace.speed) / std::max(pace.speed - 1, 1), 15) << 4 |
+                                                 vibratoDepth(y, x, ch.period)));
+        break;
+      case EFFECT_I: set(MOD_SAMPLE_OFFSET, uint8_t(std::min<long>(std::lround(p * double(MOD_SAMPLE_RATE) / iHertz_), 255))); break;
+      case EFFECT_J:
+        if (ch.runningEffect == EFFECT_G)
+          set(MOD_TONE_PORTA, 0);
+        else
+          set(ch.running.effect, ch.running.parameter);
+        break;
+      case EFFECT_K: set(MOD_VIBRATO, 0); break;
       case EFFECT_L: set(MOD_ARPEGGIO, p); break;
-      case EFFECT_M: set(MOD_TREMOLO, p); break;
-      case EFFECT_N: set(MOD_EXTENDED, p); break;
+      case EFFECT_M: set(MOD_TREMOLO, uint8_t(std::min<int>(x * pace.speed / std::max(pace.speed - 1, 1), 15) << 4 | y)); break;
+      case EFFECT_N: extended(x, y, cell, ch, pace); break;
       default: losses_[LOST_EFFECTS] = true; break;
     }
+  }
+
+  void extended(uint8_t x, uint8_t y, ModEvent& cell, Track& ch, const ModPace& pace) {
+    auto set = [&](uint8_t command, uint8_t value) {
+      cell.effect = MOD_EXTENDED;
+      cell.parameter = uint8_t(command << 4 | (value & 15));
+    };
+    switch (x) {
+      case 1:
+      case 2: set(x, std::min<uint8_t>(periodsPerTick(y, ch.period), 15)); break;
+      case EXTENDED_RETRIGGER:
+      case EXTENDED_NOTE_CUT:
+      case EXTENDED_NOTE_DELAY: set(x, modTicks(y, pace)); break;
+      default: set(x, y); break;
+    }
+  }
+
+  // RUX's vibrato depth y at speed s climbs over half its cycle by y × 2 × sin(π p / 32) over
+  // the positions it passes, in 1/256 of IHertz / PHertz; the MOD's swings the period by
+  // depth × 255 / 128 either way.
+  static uint8_t vibratoDepth(uint8_t y, uint8_t s, uint16_t period) {
+    if (s == 0) return 0;
+    double sum = 0;
+    for (int position = s; position < 32; position += s) sum += std::sin(3.14159265358979 * position / 32);
+    const double swing = y * 2.0 * sum / 256.0 / (double(PERIOD_C4) / period);  // peak to peak, of the pitch
+    return uint8_t(std::clamp<long>(std::lround(swing * period / (4.0 * 255 / 256)), 1, 15));
   }
 
   const Module& module_;
@@ -269,11 +425,13 @@ class ModWriter {
   int songLength_ = 0;
   int patternCount_ = 0;
   std::array<ModSample, MOD_INSTRUMENTS> samples_;
-  std::array<uint8_t, TRACKS> lastSample_{1, 1, 1, 1};
-  ModTiming timing_;
-  int tempoPattern_ = 0;  // none
-  int tempoTrack_ = 0;
-  uint8_t tempoBpm_ = MOD_TEMPO;
+  std::array<Track, TRACKS> tracks_{};
+  std::array<uint8_t, SAMPLE_SLOTS> instrumentOf_{};  // by slot
+  std::array<uint8_t, SAMPLE_SLOTS> slotOf_{};        // by MOD instrument
+  std::array<uint8_t, SAMPLE_SLOTS> defaultVolume_{};
+  double rowSeconds_ = songRowSeconds();
+  ModPace pace_;
+  bool paceWritten_ = false;
   std::array<bool, LOSSES> losses_{};
   std::unique_ptr<MemoryArena> scratch_;
 };

@@ -1,13 +1,19 @@
-// Amiga MOD files of four tracks, 31 instruments ("M.K." or "FLT4" at 1080) or 15, in the
-// layout of mod_layout.h.
+// Amiga MOD files of four tracks, 31 instruments ("M.K.", "M!K!", "FLT4" or "4CHN" at 1080) or
+// 15, in the layout of mod_layout.h. The song is translated as it plays (mod_song.h); the
+// samples are brought from their rate on the Amiga, with their finetune, to IHertz.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/number_text.h"
 #include "files/amiga_periods.h"
 #include "files/byte_reader.h"
 #include "files/foreign_module.h"
 #include "files/import_layout.h"
+#include "files/load_refusals.h"
 #include "files/mod_layout.h"
+#include "files/mod_song.h"
+#include "files/sample_rate.h"
+#include "model/arena_layout.h"
 
 namespace rux {
 
@@ -17,36 +23,28 @@ constexpr std::size_t NAME_BYTES_USED = 21;
 constexpr std::size_t PREFIX_COLON_LAST = 7;
 constexpr int HIGHEST_MOD_PATTERN = PATTERNS - 2;  // MOD pattern 254 is RUX's 255
 
-struct Converted {
-  uint8_t effect;
-  uint8_t parameter;
-};
+// The Amiga's PAL clock: a period p plays a sample at 7093789.2 / (2 p) Hz, C-2 (428) at
+// 8287.1 Hz; a finetune of f eighths of a semitone raises that by 2^(f / 96).
+constexpr double AMIGA_C2_RATE = 7093789.2 / (2 * 428);
+// RUX holds a MOD's samples at up to four times the Amiga's C-2 rate where the memory and its
+// 16-bit sample lengths allow: the 8.8 steps of the low octaves are then in tune.
+constexpr double HIGHEST_RATE_FACTOR = 4.0;
+// Paragraphs kept free beside the patterns and blocks when IHertz is chosen.
+constexpr double SPARE_PARAGRAPHS = 64;
+constexpr uint8_t MODS_GRAVE_RESTART = 0;
+constexpr uint8_t FULL_VOLUME = 64;
+constexpr uint32_t LONGEST_NOISETRACKER_SAMPLE = 32768 * 2;
 
-// A MOD effect in RUX's terms; set-volume goes into the event's volume instead.
-Converted convertEffect(uint8_t effect, uint8_t parameter, uint8_t& volume, ModTiming& timing) {
-  switch (effect) {
-    case MOD_ARPEGGIO: return parameter == 0 ? Converted{0, 0} : Converted{EFFECT_L, parameter};
-    case MOD_PORTA_UP: return {EFFECT_F, parameter};
-    case MOD_PORTA_DOWN: return {EFFECT_E, parameter};
-    case MOD_TONE_PORTA: return {EFFECT_G, parameter};
-    case MOD_VIBRATO: return {EFFECT_H, parameter};
-    case MOD_PORTA_VOLUME_SLIDE: return {EFFECT_J, parameter};
-    case MOD_VIBRATO_VOLUME_SLIDE: return {EFFECT_K, parameter};
-    case MOD_TREMOLO: return {EFFECT_M, parameter};
-    case MOD_SAMPLE_OFFSET: return {EFFECT_I, parameter};
-    case MOD_VOLUME_SLIDE: return {EFFECT_D, parameter};
-    // A MOD position counts from 0, RUX's jump from order position 1.
-    case MOD_POSITION_JUMP: return {EFFECT_B, uint8_t(parameter < 0xFF ? parameter + 1 : 0xFF)};
-    case MOD_SET_VOLUME:
-      volume = parameter == 0 ? 1 : std::min<uint8_t>(parameter, NORMAL_VOLUME);
-      return {0, 0};
-    case MOD_PATTERN_BREAK: return {EFFECT_C, parameter};
-    case MOD_EXTENDED: return parameter < 16 ? Converted{0, 0} : Converted{EFFECT_N, parameter};
-    case MOD_SET_SPEED:
-      if (parameter == 0) return {0, 0};
-      return {EFFECT_A, timing.apply(parameter)};
-    default: return {0, 0};
-  }
+// Signatures at 1080: four-track files of 31 instruments, and those of other track counts.
+bool fourTrackSignature(const FileChars<4>& s) {
+  return s == MOD_SIGNATURE_MK || s == MOD_SIGNATURE_FLT4 || s == "4CHN" || s == "M!K!";
+}
+bool manyTrackSignature(const FileChars<4>& f) {
+  const std::string_view s = f.view();
+  if (s == "FLT8" || s == "CD81" || s == "CD61" || s == "OCTA" || s == "OKTA" || s == "EXO8") return true;
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digit(s[0]) && s[0] != '4' && s.substr(1) == "CHN") return true;
+  return digit(s[0]) && digit(s[1]) && (s.substr(2) == "CH" || s.substr(2) == "CN");
 }
 
 // The sample name: bytes below 32 read as spaces, a prefix up to a colon among the first
@@ -61,21 +59,24 @@ SampleName sampleNameFrom(std::string field) {
 
 class ModImport {
  public:
-  ModImport(std::span<const uint8_t> file, Module& module) : in_(file), module_(module) {}
+  ModImport(std::span<const uint8_t> file, Module& module) : file_(file), in_(file), module_(module) {}
 
   ImportResult run() {
-    result_.iHertz = MOD_IHERTZ;
-    return hasSignature() ? importWith<ModHeader31>() : importWith<ModHeader15>();
+    if (const char* refusal = foreignFormat()) return refuse(refusal);
+    ByteReader probe = in_;
+    probe.seek(offsetof(ModHeader31, signature));
+    probe.record(signature_);
+    if (!fourTrackSignature(signature_) && manyTrackSignature(signature_))
+      return refuse("Not a four-track MOD (" + std::string(signature_.view()) + ")! Can't load.");
+    return fourTrackSignature(signature_) ? importWith<ModHeader31>() : importWith<ModHeader15>();
   }
 
  private:
-  // Only a signature chooses the 31-instrument layout.
-  bool hasSignature() const {
-    ByteReader probe = in_;
-    probe.seek(offsetof(ModHeader31, signature));
-    FileChars<4> signature{};
-    probe.record(signature);
-    return signature == MOD_SIGNATURE_MK || signature == MOD_SIGNATURE_FLT4;
+  // Files of other trackers that are sometimes named as MODs.
+  const char* foreignFormat() const {
+    static constexpr std::string_view XM = "Extended Module: ";
+    if (file_.size() >= XM.size() && std::equal(XM.begin(), XM.end(), file_.begin())) return REFUSAL_XM;
+    return nullptr;
   }
 
   // A file that ends inside its header has no song (a file with a signature always holds its
@@ -87,17 +88,29 @@ class ModImport {
     in_.record(header);
     if (in_.shortRead()) return refuse(REFUSAL_CUT_SHORT);
     patternsAt_ = sizeof(Header);
+    instruments_ = int(header.song.instruments.size());
     readHeader(header.song);
     readInstruments(header.song.instruments);
     readOrders(header.song);
+    if (modsGraveEightTracks(header.song)) return refuse(REFUSAL_MODS_GRAVE);
+    if (packedSamples()) return refuse(REFUSAL_ADPCM);
+    readScore();
+    chooseRate();
+    song_ = translateModSong(score_);
+    module_.header.tempoWhole = song_.tempoWhole;
+    module_.header.tempoThousandths = song_.tempoThousandths;
+    module_.header.signatureBottom = song_.signatureBottom;
+    if (song_.cut) result_.messages.push_back(MESSAGE_SONG_CUT);
     if (!layoutFits()) return refuse(REFUSAL_OUT_OF_MEMORY);
     stackSampleBlocks(module_);
-    readPatterns();
+    placeRuxPatterns(module_, song_.patterns);
+    for (int i = 0; i < ORDER_POSITIONS; ++i)
+      module_.orderList[i + 1] = i < int(song_.order.size()) ? song_.order[std::size_t(i)] : 0;
     readSampleData();
     return result_;
   }
 
-  ImportResult refuse(const char* text) {
+  ImportResult refuse(const std::string& text) {
     result_.accepted = false;
     result_.messages.push_back(text);
     return result_;
@@ -106,9 +119,7 @@ class ModImport {
   void readHeader(const auto& song) {
     SongHeader& header = module_.header;
     header.name = textUpToZero<32>(song.name.view());
-    header.tempoWhole = MOD_TEMPO;
-    header.tempoThousandths = 0;
-    header.signatureTop = header.signatureBottom = 16;
+    header.signatureTop = 16;
     header.masterVolume = 100;
   }
 
@@ -117,6 +128,7 @@ class ModImport {
       SampleSlot& slot = module_.samples[n];
       slot = SampleSlot{};
       slot.midiFlags = uint8_t(n % 16);
+      rate_[n] = uint16_t(std::lround(AMIGA_C2_RATE));
       if (std::size_t(n) <= instruments.size()) readInstrument(n, instruments[std::size_t(n - 1)], slot);
       if (slot.length != 0) lastSlotWithData_ = n;
     }
@@ -125,7 +137,13 @@ class ModImport {
   void readInstrument(int n, const ModInstrument& instrument, SampleSlot& slot) {
     slot.name = sampleNameFrom(std::string(instrument.name.view().substr(0, NAME_BYTES_USED)));
     declared_[n] = uint32_t(instrument.lengthWords) * 2;
-    slot.volume = uint8_t(std::min<uint8_t>(instrument.volume, 64) * 100 / 64);
+    finetune_[n] = int8_t(uint8_t(instrument.finetune << 4)) >> 4;
+    rate_[n] = uint16_t(std::lround(AMIGA_C2_RATE * std::pow(2.0, finetune_[n] / 96.0)));
+    // The instrument's volume is the channel's volume its notes start with: the events carry
+    // it, and the sample keeps its own level.
+    score_.volumes[std::size_t(n)] = std::min<uint8_t>(instrument.volume, FULL_VOLUME);
+    fullVolume_[n] = instrument.volume == FULL_VOLUME;
+    slot.volume = 100;
     uint32_t loopStart = uint32_t(instrument.loopStartWords) * 2;
     uint32_t loopEnd = loopStart + uint32_t(instrument.loopWords) * 2;
     // A length of 32768 words or more does not fit RUX's 16 bits: the sample keeps its first
@@ -144,56 +162,130 @@ class ModImport {
 
   void readOrders(const auto& song) {
     // Positions beyond the 128 of the table do not exist.
-    int songLength = std::min<int>(song.songLength, MOD_POSITIONS);
+    const int songLength = std::min<int>(song.songLength, MOD_POSITIONS);
     const std::array<uint8_t, MOD_POSITIONS>& positions = song.positions;
-    for (int i = 0; i < ORDER_POSITIONS; ++i) module_.orderList[i + 1] = i < songLength ? uint8_t(positions[i] + 1) : 0;
-    // The position right after the song counts too.
-    int last = std::min<int>(songLength, MOD_POSITIONS - 1);
-    highest_ = *std::max_element(positions.begin(), positions.begin() + last + 1);
-    highest_ = std::min(highest_, HIGHEST_MOD_PATTERN);
+    score_.positions.assign(positions.begin(), positions.begin() + songLength);
+    // The file holds the patterns up to the highest that any of the 128 positions names, in
+    // the song or not.
+    highest_ = std::min<int>(*std::max_element(positions.begin(), positions.end()), HIGHEST_MOD_PATTERN);
   }
 
+  uint64_t sampleBytes() const {
+    uint64_t total = 0;
+    for (int n = 1; n <= instruments_; ++n) total += declared_[n];
+    return total;
+  }
+
+  // Mod's Grave writes eight-track songs (converted from the 669 format) as "M.K." files: its
+  // restart byte is 0, every sample it holds has finetune 0 and volume 64, and the file is as
+  // long as patterns of eight tracks make it.
+  bool modsGraveEightTracks(const auto& song) const {
+    if (!(signature_ == MOD_SIGNATURE_MK) || song.restart != MODS_GRAVE_RESTART) return false;
+    for (int n = 1; n <= instruments_; ++n)
+      if (declared_[n] != 0 && (finetune_[n] != 0 || !fullVolume_[n])) return false;
+    return file_.size() == patternsAt_ + uint64_t(highest_ + 1) * 2 * IMPORTED_PATTERN_BYTES + sampleBytes();
+  }
+
+  // ModPlug packs samples as ADPCM, marked by "ADPCM" before the first sample's data.
+  bool packedSamples() const {
+    static constexpr std::string_view ADPCM = "ADPCM";
+    const std::size_t at = patternsAt_ + IMPORTED_PATTERN_BYTES * std::size_t(highest_ + 1);
+    return at + ADPCM.size() <= file_.size() && std::equal(ADPCM.begin(), ADPCM.end(), file_.begin() + long(at));
+  }
+
+  void readScore() {
+    score_.patterns.resize(std::size_t(highest_ + 1));
+    for (int p = 0; p <= highest_; ++p) {
+      in_.seek(patternsAt_ + IMPORTED_PATTERN_BYTES * std::size_t(p));
+      std::array<uint8_t, IMPORTED_PATTERN_BYTES> bytes{};
+      in_.read(bytes);
+      for (std::size_t e = 0; e < score_.patterns[std::size_t(p)].size(); ++e) {
+        ModSongCell& cell = score_.patterns[std::size_t(p)][e];
+        cell = ModSongCell::of(ModEvent::decode(bytes.data() + e * EVENT_BYTES));
+        if (cell.instrument > instruments_) cell.instrument = 0;
+      }
+    }
+    score_.breaksToFirstRow = noiseTrackerFile();
+  }
+
+  // NoiseTracker's pattern breaks go to the next pattern's first row whatever their
+  // parameter. An "M.K." file that uses nothing NoiseTracker lacks (notes beyond its three
+  // octaves, effects 7 to 9, extended effects, bpm, a second break in a pattern, empty
+  // samples with a volume, samples beyond 64 KB) is taken to be one, as other players take it.
+  bool noiseTrackerFile() const {
+    if (!(signature_ == MOD_SIGNATURE_MK)) return false;
+    for (int n = 1; n <= instruments_; ++n)
+      if ((declared_[n] == 0 && score_.volumes[std::size_t(n)] != 0) || declared_[n] > LONGEST_NOISETRACKER_SAMPLE)
+        return false;
+    for (const ModPattern& pattern : score_.patterns) {
+      int breaks = 0;
+      for (const ModSongCell& c : pattern) {
+        if (c.period != 0 && ruxNoteForPeriod(c.period) == NOTE_NONE) return false;
+        if (c.period != 0 && (c.period < 113 - 3 || c.period > 856 + 3)) return false;
+        if ((c.effect > MOD_VIBRATO_VOLUME_SLIDE && c.effect < MOD_VOLUME_SLIDE) ||
+            (c.effect == MOD_EXTENDED && c.parameter > 0x01) || (c.effect == MOD_SET_SPEED && c.parameter >= MOD_FIRST_BPM) ||
+            (c.effect == MOD_PATTERN_BREAK && ++breaks > 1))
+          return false;
+      }
+    }
+    return true;
+  }
+
+  // IHertz: the Amiga's C-2 rate times the largest factor up to four that every sample and
+  // all of them together fit, beside the song's patterns.
+  void chooseRate() {
+    double longest = 1, total = 0;
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
+      const SampleSlot& slot = module_.samples[n];
+      if (slot.length == 0) continue;
+      const double atC2 = slot.length * AMIGA_C2_RATE / rate_[n];
+      longest = std::max(longest, atC2);
+      total += atC2 + 2 * PARAGRAPH_BYTES;
+    }
+    // Patterns of the song as the MOD stores them, at most: the song as RUX plays it is seldom
+    // longer.
+    const double patterns = double(highest_ + 1) * IMPORTED_PATTERN_ROWS * 2 + PATTERNS + SPARE_PARAGRAPHS;
+    const double room = (double(module_.arena.top() - module_.arena.first()) - patterns) * PARAGRAPH_BYTES;
+    const double factor =
+        std::max(1.0, std::min({HIGHEST_RATE_FACTOR, double(MAX_GROWN_LENGTH) / longest, room / std::max(total, 1.0)}));
+    result_.iHertz = uint16_t(std::min(AMIGA_C2_RATE * factor, 65535.0));
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) score_.bytesPerModByte[std::size_t(n)] = double(result_.iHertz) / rate_[n];
+  }
+
+  // Every block as large as its sample grows to at IHertz, and the paragraph a growing sample
+  // moves down by on its way there.
   bool layoutFits() const {
     uint64_t sampleParagraphs = 1;
-    for (int n = 1; n < SAMPLE_SLOTS; ++n) sampleParagraphs += module_.samples[n].blockParagraphs();
-    return importFits(module_, highest_ + 1, sampleParagraphs);
-  }
-
-  void readPatterns() {
-    placeImportedPatterns(module_, highest_ + 1, [this](int p, std::span<uint8_t> rows) {
-      in_.seek(patternsAt_ + IMPORTED_PATTERN_BYTES * std::size_t(p - 1));
-      in_.read(rows);
-      for (uint32_t e = 0; e < IMPORTED_PATTERN_BYTES / EVENT_BYTES; ++e) convertEvent(rows.data() + e * EVENT_BYTES, e % TRACKS);
-    });
-  }
-
-  void convertEvent(uint8_t* b, uint32_t track) {
-    const ModEvent event = ModEvent::decode(b);
-    uint16_t period = event.period;
-    uint8_t instrument = event.instrument;
-    uint8_t volume = NORMAL_VOLUME;
-    Converted effect = convertEffect(event.effect, event.parameter, volume, timing_);
-    uint8_t note = period == 0 ? NOTE_NONE : noteForPeriod(period);
-    if (note == NOTE_NONE && period != 0 && !periodMessageShown_) {
-      result_.messages.push_back("Error while converting. (P:" + std::to_string(period) + ")");
-      periodMessageShown_ = true;
+    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
+      const SampleSlot& slot = module_.samples[n];
+      const bool converted = slot.length != 0 && rate_[n] != result_.iHertz;
+      sampleParagraphs += converted ? resampledLength(slot.length, rate_[n], result_.iHertz) / PARAGRAPH_BYTES + 2
+                                    : slot.blockParagraphs();
     }
-    // There is no slot above 31: such a number leaves the track with its last sample.
-    if (instrument >= SAMPLE_SLOTS) instrument = 0;
-    if (instrument != 0) lastSample_[track] = instrument;
-    encodeEvent({note, lastSample_[track], volume, effect.effect, effect.parameter}, b);
+    return rux::layoutFits(module_, rowsOf(song_.patterns), sampleParagraphs);
   }
 
+  // The samples read at their own rate, one below the other, each then brought to IHertz in the
+  // room below it that the later ones leave.
   void readSampleData() {
     in_.seek(patternsAt_ + IMPORTED_PATTERN_BYTES * std::size_t(highest_ + 1));
+    std::array<uint32_t, SAMPLE_SLOTS> reserve{};
+    for (int n = SAMPLE_SLOTS - 1; n > 1; --n) reserve[n - 1] = reserve[n] + module_.samples[n].blockParagraphs();
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
       SampleSlot& slot = module_.samples[n];
+      placeBelowPrevious(module_, n, slot.blockParagraphs());
       auto data = module_.arena.span(slot.dataLinear(), slot.length);
       uint32_t missing = uint32_t(data.size() - in_.read(data));
       in_.skip(declared_[n] - slot.length);
       reportMissing(n, missing);
       // Missing bytes read as zero, silence once converted.
       for (uint8_t& b : data) b ^= 0x80;
+      if (slot.length == 0) continue;
+      const int32_t room = roomAbovePatterns(module_, slot.segment, reserve[n]);
+      if (convertSlotRate(module_.arena, slot, rate_[n], result_.iHertz, room) && !cutMessageShown_) {
+        result_.messages.push_back(MESSAGE_CUT_SAMPLES);
+        cutMessageShown_ = true;
+      }
     }
   }
 
@@ -204,17 +296,23 @@ class ModImport {
     sampleMessageShown_ = true;
   }
 
+  std::span<const uint8_t> file_;
   ByteReader in_;
   Module& module_;
   ImportResult result_;
+  FileChars<4> signature_{};
   std::size_t patternsAt_ = 0;
+  int instruments_ = 15;
   int highest_ = 0;
   int lastSlotWithData_ = 0;
   std::array<uint32_t, SAMPLE_SLOTS> declared_{};
-  std::array<uint8_t, TRACKS> lastSample_{1, 1, 1, 1};
-  ModTiming timing_;
-  bool periodMessageShown_ = false;
+  std::array<uint16_t, SAMPLE_SLOTS> rate_{};
+  std::array<int, SAMPLE_SLOTS> finetune_{};
+  std::array<bool, SAMPLE_SLOTS> fullVolume_{};
+  ModScore score_;
+  RuxScore song_;
   bool sampleMessageShown_ = false;
+  bool cutMessageShown_ = false;
 };
 
 }  // namespace

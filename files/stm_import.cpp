@@ -1,13 +1,16 @@
 // STM (Scream Tracker 2) and MTM files: one layout (stm_layout.h), read with a setting for the
 // MTM's MIDI fields, volumes up to 128 and unpadded sample data.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/block_ops.h"
 #include "engine/tables.h"
 #include "files/byte_reader.h"
 #include "files/foreign_module.h"
 #include "files/import_layout.h"
+#include "files/load_refusals.h"
 #include "files/mod_layout.h"
+#include "files/mod_song.h"
 #include "files/sample_rate.h"
 #include "files/stm_layout.h"
 #include "model/arena_layout.h"
@@ -67,9 +70,18 @@ class StmImport {
     readHeader();
     if (!result_.accepted) return result_;
     readInstruments();
-    if (!layoutFits()) return refuse(REFUSAL_OUT_OF_MEMORY);
-    readOrders();
-    readPatterns();
+    if (mtm_) {
+      if (!layoutFits(uint64_t(patternCount_) * IMPORTED_PATTERN_ROWS)) return refuse(REFUSAL_OUT_OF_MEMORY);
+      readOrders();
+      readPatterns();
+    } else {
+      // Scream Tracker 2's songs are translated as they play, as MODs are (mod_song.h).
+      readScore();
+      if (!layoutFits(rowsOf(song_.patterns))) return refuse(REFUSAL_OUT_OF_MEMORY);
+      placeRuxPatterns(module_, song_.patterns);
+      for (int i = 0; i < ORDER_POSITIONS; ++i)
+        module_.orderList[i + 1] = i < int(song_.order.size()) ? song_.order[std::size_t(i)] : 0;
+    }
     if (carriesSampleData(fileType_))
       readSampleData();
     else
@@ -87,6 +99,12 @@ class StmImport {
   void readHeader() {
     StmHeader file{};
     in_.record(file);
+    // MultiTracker's own modules begin with "MTM" and a version byte: another format than the
+    // MTM files RUX imports.
+    if (mtm_ && file.songName.view().substr(0, 3) == "MTM") {
+      refuse(REFUSAL_MULTITRACKER);
+      return;
+    }
     SongHeader& header = module_.header;
     header.name = textUpToZero<32>(file.songName.view());
     if (file.endOfText != END_OF_TEXT && !mtm_) {
@@ -104,6 +122,10 @@ class StmImport {
     // Tempo byte 0 has no tempo: the song keeps RUX's default. Bytes below 12 would give more
     // than the three digits of the tempo.
     header.tempoWhole = tempo == 0 ? DEFAULT_TEMPO : uint16_t(std::min<int>(11520 / tempo, HIGHEST_TEMPO));
+    if (tempo >> 4) {
+      score_.speed = tempo >> 4;
+      score_.bpm = st2Bpm(tempo);
+    }
     header.tempoThousandths = 0;
     patternCount_ = file.patterns;
     header.masterVolume = percentOf(file.globalVolume, mtm_ ? 128 : 64);
@@ -127,9 +149,14 @@ class StmImport {
     slot.loopStart = file.loopStart;
     slot.loopEnd = file.loopEnd;
     slot.volume = percentOf(file.volume, mtm_ ? 128 : 64);
+    // An STM's instrument volume is the channel's volume its notes start with: the events
+    // carry it, and the sample keeps its own level.
+    score_.volumes[std::size_t(n)] = std::min<uint8_t>(file.volume, 64);
+    if (!mtm_) slot.volume = 100;
     slot.appliedVolume = 100;
     uint16_t c2 = file.c2Speed;
     if (slot.length != 0) c2Speed_[n] = c2 != 0 ? c2 : STANDARD_C2_SPEED;
+    score_.bytesPerModByte[std::size_t(n)] = double(iHertz_) / c2Speed_[n];
     if (mtm_) slot.midiNote = midiNoteFor(file.midiNote);
     if (slot.loopStart == 0 && slot.loopEnd == NO_LOOP) slot.loopStart = NO_LOOP;
     if (carriesNoSamples(fileType_)) {
@@ -169,14 +196,70 @@ class StmImport {
 
   // Patterns and sample blocks must never meet: everything the file declares has to fit
   // at once, before anything is read into the arena.
-  bool layoutFits() {
+  bool layoutFits(uint64_t patternRows) {
     uint64_t sampleParagraphs = 1;
     for (int n = 1; n < SAMPLE_SLOTS; ++n) sampleParagraphs += readBlockParagraphs(n);
     reserve_[SAMPLE_SLOTS - 1] = 0;
     for (int n = SAMPLE_SLOTS - 1; n > 1; --n) reserve_[n - 1] = reserve_[n] + readBlockParagraphs(n);
-    if (!importFits(module_, patternCount_, sampleParagraphs)) return false;
+    if (!rux::layoutFits(module_, patternRows, sampleParagraphs)) return false;
     stackSampleBlocks(module_);
     return true;
+  }
+
+
+  // The orders up to the first 99 (or the first that names a pattern the file does not hold)
+  // and the patterns as cells of the MOD's kind: ST2's effects
+  // are the MOD's under other letters (A sets ST2's tempo byte, speed and tick rate at once),
+  // and a cell's volume 0..64 sets the channel's volume.
+  void readScore() {
+    StmOrders orders{};
+    in_.record(orders);
+    for (uint8_t b : orders) {
+      if (b == SONG_END || b >= patternCount_) break;
+      score_.positions.push_back(b);
+    }
+    score_.patterns.resize(patternCount_);
+    for (ModPattern& pattern : score_.patterns) {
+      std::array<uint8_t, IMPORTED_PATTERN_BYTES> bytes{};
+      in_.read(bytes);
+      for (std::size_t e = 0; e < pattern.size(); ++e) pattern[e] = stmCell(bytes.data() + e * EVENT_BYTES);
+    }
+    song_ = translateModSong(score_);
+    SongHeader& header = module_.header;
+    header.tempoWhole = song_.tempoWhole;
+    header.tempoThousandths = song_.tempoThousandths;
+    header.signatureBottom = song_.signatureBottom;
+    if (song_.cut) result_.messages.push_back(MESSAGE_SONG_CUT);
+  }
+
+  static ModSongCell stmCell(const uint8_t* b) {
+    ModSongCell c;
+    const uint8_t note = b[0];
+    if (note <= LAST_REAL_NOTE) c.period = periodForStmNote(note);
+    c.noteOff = note == NOTE_OFF;
+    c.instrument = uint8_t(b[1] >> 3);
+    const int volume = (b[2] & 0xF0) / 2 + (b[1] & 7);
+    if (volume <= 64) c.volume = uint8_t(volume);
+    c.parameter = b[3];
+    switch (b[2] & 0x0F) {
+      case 1: c.effect = ST2_TEMPO; break;
+      case 2: c.effect = MOD_POSITION_JUMP; break;
+      case 3: c.effect = MOD_PATTERN_BREAK, c.parameter = 0; break;
+      case 4: c.effect = MOD_VOLUME_SLIDE; break;
+      case 5: c.effect = MOD_PORTA_DOWN; break;
+      case 6: c.effect = MOD_PORTA_UP; break;
+      case 7: c.effect = MOD_TONE_PORTA; break;
+      case 8: c.effect = MOD_VIBRATO; break;
+      case 10: c.effect = MOD_ARPEGGIO; break;
+      default: c.effect = 0, c.parameter = 0; break;
+    }
+    return c;
+  }
+
+  // ST2's C-2 (octave 2, semitone 0) is RUX's C4, the MOD's period 428.
+  static uint16_t periodForStmNote(uint8_t note) {
+    const int semitones = noteOctave(note) * 12 + noteSemitone(note) - 24;
+    return uint16_t(std::clamp<long>(std::lround(428.0 / std::pow(2.0, semitones / 12.0)), 1, 0x0FFF));
   }
 
   void readOrders() {
@@ -235,6 +318,8 @@ class StmImport {
   uint8_t patternCount_ = 0;
   std::array<uint8_t, TRACKS> lastSample_{1, 1, 1, 1};
   std::array<uint16_t, SAMPLE_SLOTS> c2Speed_{};
+  ModScore score_;
+  RuxScore song_;
   // Paragraphs the slots after n still need for reading their data.
   std::array<uint32_t, SAMPLE_SLOTS> reserve_{};
   bool cutMessageShown_ = false;

@@ -8,7 +8,7 @@ source "$(dirname "$0")/tmux_session.bash" "${1:-build}" editor
 # CPU time (user + system, in clock ticks) RUX has used so far.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-song="$corpus_dir/real/crystals.mod"
+song="$corpus_dir/real/blue-damage.mod"
 export SDL_AUDIODRIVER=dummy
 session=editor
 T -f /dev/null new-session -d -x 80 -y 50 -s "$session" "sleep 0.5; cd '$work'; '$rux'; echo \"EXIT=\$?\"; stty -a | tr ' ' '\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\n' ' '; echo; sleep 60"

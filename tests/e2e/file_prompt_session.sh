@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The file prompt on the real binary in an 80 × 50 tmux terminal: a MOD from the corpus picked
-# from the directory list (an empty answer) and imported, the memory view over its samples,
-# the module saved with Alt-W and the overwrite question on saving it again, and Alt-L of an
-# empty file refused with the module kept.
+# from the directory list (an empty answer) and imported, the memory view over its samples, an
+# eight-track MOD refused by name with the module kept, the module saved with Alt-W and the
+# overwrite question on saving it again, and Alt-L of an empty file refused with the module kept.
 source "$(dirname "$0")/tmux_session.bash" "${1:-build}" fileprompt
 corpus="$corpus_dir/real"
 [ -f "$corpus/crystals.mod" ] || skip "$(corpus_absence "$corpus/crystals.mod")"
@@ -14,14 +14,24 @@ menu_item F4 6  # Load Amiga's MOD
 wait_for "Filename:"
 keys Enter      # an empty answer: the list
 wait_for "║blue-damage~ crystals.mod"
-keys Right Enter
-wait_for "Song:      Crystals"
-screen | grep -qF "Length:    064" || fail "the first pattern"
+keys Enter
+wait_for "Song:     blue damage"
+# The song's first pattern as it plays: 32 rows, to the break on its row 32.
+screen | grep -qF "Length:    032" || fail "the first pattern"
 
 keys M-m
-wait_for "01: Dreambell       09200B"
+# Samples at four times the Amiga's C-2 rate: 6008 bytes become 24032.
+wait_for "01: by mahoney a    24032B"
 escape
-wait_gone "Dreambell       09200B"
+wait_gone "by mahoney a    24032B"
+
+menu_item F4 6  # Load Amiga's MOD
+wait_for "Filename:"
+keys crystals Enter
+wait_for "Mod's Grave MOD of eight tracks! Can't load."
+keys Enter
+wait_gone "Mod's Grave MOD"
+screen | grep -qF "Song:     blue damage" || fail "the refused import changed the module"
 
 keys M-w
 wait_for "Filename:"
@@ -44,7 +54,7 @@ keys EMPTY Enter
 wait_for "File is cut short! Can't load."
 keys Enter
 wait_gone "File is cut short!"
-screen | grep -qF "Song:      Crystals" || fail "the module changed"
+screen | grep -qF "Song:     blue damage" || fail "the module changed"
 
 leave_rux
 echo "PASS"

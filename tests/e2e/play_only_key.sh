@@ -4,7 +4,7 @@
 # shell to read; the terminal echoes and reads whole lines again. A missing file ends with 5.
 source "$(dirname "$0")/tmux_session.bash" "${1:-build}" playonly
 ruxtool=$(cd "$build" && pwd)/ruxtool
-corpus_song="$corpus_dir/real/crystals.mod"
+corpus_song="$corpus_dir/real/blue-damage.mod"
 [ -f "$corpus_song" ] || skip "$(corpus_absence "$corpus_song")"
 "$ruxtool" convert "$corpus_song" "$work/song.rxm" >/dev/null
 

@@ -180,16 +180,37 @@ TEST(Sequencer, JumpKeepsTheNoteOfItsEventAndTheRestOfTheRow) {
   EXPECT_EQ(s.engine.playRow(), 1);
 }
 
-TEST(Sequencer, JumpToAnEmptyPositionEndsTheSongAndSkipsTheRestOfTheRow) {
+TEST(Sequencer, JumpOrBreakThatEndsTheSongPlaysItsRowToTheEnd) {
+  // The row of the jump or break plays all its notes for its whole length; the song ends on
+  // the next row tick.
+  for (uint8_t effect : {uint8_t(2), uint8_t(3)}) {
+    Song s;
+    s.layout({{1, 4}});
+    s.flatSample(0, 1000, 200, 0, 1000);
+    s.set(1, 1, 1, effectOnly(effect, 9));
+    s.set(1, 1, 2, note(C4, 0));
+    s.start();
+    s.runRow();
+    ASSERT_TRUE(s.engine.isPlaying()) << int(effect);
+    EXPECT_EQ(s.voice(2).state, VOICE_SOUNDING);
+    s.hardware.clear();
+    EXPECT_EQ(s.run(99), 99u);
+    EXPECT_TRUE(s.engine.isPlaying());
+    std::vector<uint8_t> out = s.hardware.valuesAt(0x378);
+    ASSERT_EQ(out.size(), 99u);
+    EXPECT_GT(out.back(), 128) << "track 2's note sounds through the row";
+    EXPECT_EQ(s.run(10), 1u) << "the song ends on the next row tick";
+    EXPECT_FALSE(s.engine.isPlaying());
+    EXPECT_EQ(s.voice(2).state, VOICE_SILENT);
+  }
+}
+
+TEST(Sequencer, PlayingTimeCountsTheLastRowOfASongThatEndsOnABreak) {
   Song s;
   s.layout({{1, 4}});
-  s.flatSample(0, 1000, 200, 0, 1000);
-  s.set(1, 1, 1, effectOnly(2, 9));
-  s.set(1, 1, 2, note(C4, 0));
+  s.set(1, 2, 1, effectOnly(3, 0));
   s.start();
-  s.runRow();
-  EXPECT_FALSE(s.engine.isPlaying());
-  EXPECT_EQ(s.voice(2).state, VOICE_SILENT);
+  EXPECT_EQ(playUntilRepeat(s.engine, 100000, [&](uint32_t n) { return s.engine.skipTicks(n); }), 300u);
 }
 
 TEST(Sequencer, BreakPastTheEndWithRepeatStartsOverOnTheNextRowTick) {

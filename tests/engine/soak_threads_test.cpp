@@ -40,8 +40,9 @@ constexpr uint32_t BUFFER_TICKS = 512;
 constexpr uint16_t IHERTZ = 8448;
 const std::map<int, int> PATTERN_ROWS = {{1, 64}, {2, 32}, {3, 48}};
 
-// Every effect but those that move the song or change its tempo (A, B, C), so that the song's
-// place after the soak does not depend on when an edit reached the player.
+// Every effect but those that move the song or change its tempo (A, B, C, and N with the
+// pattern loop 6 and the pattern delay E), so that the song's place after the soak does not
+// depend on when an edit reached the player.
 constexpr uint8_t QUIET_EFFECTS[] = {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 uint32_t nextRandom(uint32_t& seed) {
@@ -52,8 +53,10 @@ uint32_t nextRandom(uint32_t& seed) {
 NoteEvent randomEvent(uint32_t& seed) {
   uint32_t r = nextRandom(seed);
   uint8_t noteByte = r % 10 == 0 ? NOTE_OFF : r % 10 == 1 ? NOTE_NONE : uint8_t(0x10 * (1 + r % 8) + (r >> 4) % 12);
-  return note(noteByte, uint8_t((r >> 8) % 4), QUIET_EFFECTS[(r >> 10) % std::size(QUIET_EFFECTS)],
-              uint8_t(r >> 14), uint8_t(1 + (r >> 4) % 64));
+  const uint8_t effect = QUIET_EFFECTS[(r >> 10) % std::size(QUIET_EFFECTS)];
+  uint8_t parameter = uint8_t(r >> 14);
+  if (effect == 14 && (parameter >> 4 == 6 || parameter >> 4 == 14)) parameter &= 0x0F;
+  return note(noteByte, uint8_t((r >> 8) % 4), effect, parameter, uint8_t(1 + (r >> 4) % 64));
 }
 
 // The soak's song: three patterns in the order list, notes on every track of every other row,

@@ -4,7 +4,7 @@
 
 #include "files/file_io.h"
 #include "files/foreign_module.h"
-#include "foreign_files.h"
+#include "tests/support/foreign_files.h"
 #include "tests/support/corpus.h"
 
 namespace rux {
@@ -48,6 +48,12 @@ TEST(ForeignCorpus, RealFilesImport) {
     ASSERT_TRUE(bytes);
     Module module;
     ImportResult result = convertForeignModule(formatOf(file), *bytes, 8448, module);
+    // crystals.mod carries "M.K." but holds eight tracks a row, as Mod's Grave writes them.
+    if (file.filename() == "crystals.mod") {
+      EXPECT_FALSE(result.accepted);
+      EXPECT_EQ(result.messages, std::vector<std::string>{"Mod's Grave MOD of eight tracks! Can't load."});
+      continue;
+    }
     ASSERT_TRUE(result.accepted);
     // zob-the-zob is a Startrekker chip song: its synthetic sounds have no sample data, and
     // some of its periods lie outside the Amiga table.
@@ -58,11 +64,10 @@ TEST(ForeignCorpus, RealFilesImport) {
     expectSoundLayout(module);
     EXPECT_NE(module.orderList[1], 0);
     EXPECT_GT(patternsWithRows(module), 0);
-    // A MOD holds every pattern its song plays (jimmy.stm's song names one it lacks).
-    if (formatOf(file) == ForeignFormat::MOD) {
-      for (int i = 1; i <= ORDER_POSITIONS && module.orderList[i]; ++i) {
-        EXPECT_EQ(module.patterns[module.orderList[i]].rows, 64) << "position " << i;
-      }
+    // The song as it plays: patterns of at most 64 rows, none empty.
+    for (int i = 1; i <= ORDER_POSITIONS && module.orderList[i]; ++i) {
+      EXPECT_GT(module.patterns[module.orderList[i]].rows, 0) << "position " << i;
+      EXPECT_LE(module.patterns[module.orderList[i]].rows, 64) << "position " << i;
     }
     if (!chipSong) {
       EXPECT_GT(samplesWithData(module), 0);
@@ -77,7 +82,7 @@ TEST(ForeignCorpus, RealFilesHoldWhatOtherPlayersFind) {
     int songLength;
     const char* firstSample;
   };
-  for (Expect e : {Expect{"blue-damage.mod", 4, "by mahoney a"}, Expect{"crystals.mod", 11, "Dreambell   "}}) {
+  for (Expect e : {Expect{"blue-damage.mod", 4, "by mahoney a"}, Expect{"zob-the-zob.mod", 29, "mad phantom "}}) {
     auto bytes = readWholeFile(test::corpusPath("real") / e.name);
     ASSERT_TRUE(bytes);
     Module module;

@@ -4,7 +4,7 @@
 #include "engine/song_setup.h"
 #include "files/pattern_file.h"
 #include "files/sample_file.h"
-#include "foreign_files.h"
+#include "tests/support/foreign_files.h"
 #include "files_session.h"
 
 namespace rux {
@@ -39,10 +39,10 @@ TEST_F(ImportFlow, StmReplacesTheModuleAndResetsTheEditor) {
   EXPECT_EQ(config.iHertz(), 11025);
   EXPECT_EQ(state.currentPattern, 1);
   EXPECT_FALSE(state.akaiLoaded);
-  // rescaleSamples brought the data from 100 % to the slot's 50 %.
+  // The instrument's volume goes into the song's cells; the sample keeps its level.
   const SampleSlot& s = module.samples[1];
-  EXPECT_EQ(s.appliedVolume, 50);
-  EXPECT_EQ(module.arena.byte(s.dataLinear()), 0x80 + 0x20);
+  EXPECT_EQ(s.appliedVolume, 100);
+  EXPECT_EQ(module.arena.byte(s.dataLinear()), 0x80 + 0x40);
   EXPECT_EQ(engine.voice(1).state, VOICE_SILENT);
 }
 
@@ -50,7 +50,7 @@ TEST_F(ImportFlow, ModSetsIHertz) {
   dialog.fileNames.push_back(write("tune.mod", ModBuilder().build()));
   ASSERT_TRUE(run(ForeignFormat::MOD));
   EXPECT_EQ(dialog.askedSlots, std::vector<int>{DIR_MOD});
-  EXPECT_EQ(config.iHertz(), 8448);
+  EXPECT_EQ(config.iHertz(), 33148);  // four times the Amiga's C-2 rate
   EXPECT_EQ(module.header.tempoWhole, 125);
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "files/amiga_periods.h"
+#include "files/mod_song.h"
 #include "files/foreign_module.h"
-#include "foreign_files.h"
+#include "tests/support/foreign_files.h"
 
 namespace rux {
 namespace {
@@ -18,25 +21,86 @@ Imported importMod(const std::vector<uint8_t>& file) {
   return out;
 }
 
+// The RUX cell of a row the song plays: rows are RUX's patterns in play order.
+NoteEvent played(const Imported& in, int position, uint32_t row, int track) {
+  return in.module.event(in.module.orderList[position], row, track);
+}
+
+// Samples are held at four times the Amiga's C-2 rate where they fit: each byte four times.
+constexpr uint16_t FOUR_TIMES_C2 = 33148;
+std::vector<uint8_t> fourTimes(std::vector<uint8_t> bytes) {
+  std::vector<uint8_t> out;
+  for (uint8_t b : bytes) out.insert(out.end(), 4, b);
+  return out;
+}
+
 TEST(ModImport, SignatureChoosesTheLayout) {
-  for (std::string signature : {"M.K.", "FLT4"}) {
-    ModBuilder mod(1, signature);
-    mod.instrument(1, "one", {1, 2}, 0, 1, 64).instrument(31, "last", {3, 4}, 0, 1, 64).event(0, 0, 0, 428, 1, 0, 0);
-    Imported in = importMod(mod.build());
-    ASSERT_TRUE(in.result.accepted);
+  for (std::string signature : {"M.K.", "FLT4", "4CHN", "M!K!"}) {
+    ModBuilder mod(1, "M.K.");
+    std::vector<uint8_t> file =
+        mod.instrument(1, "one", {1, 2}, 0, 1, 64).instrument(31, "last", {3, 4}, 0, 1, 64).event(0, 0, 0, 428, 1, 0, 0).build();
+    putText(file, 1080, signature);
+    Imported in = importMod(file);
+    ASSERT_TRUE(in.result.accepted) << signature;
     EXPECT_EQ(in.module.samples[31].name.str(), "last        ") << signature;
-    EXPECT_EQ(in.module.event(1, 0, 0).note(), 0x40) << signature;
+    EXPECT_EQ(played(in, 1, 0, 0).note(), 0x40) << signature;
   }
   // Any other four bytes at 1080: 15 instruments, patterns from 600.
   ModBuilder old(1, "old");
   old.instrument(15, "fifteen", {5, 6}, 0, 1, 64).event(0, 0, 1, 428, 15, 0, 0);
   std::vector<uint8_t> file = old.build();
-  putBytes(file, 1080, {0x4D, 0x21, 0x4B, 0x21});
+  putBytes(file, 1080, {0x4D, 0x21, 0x4B, 0x22});
   Imported in = importMod(file);
   EXPECT_EQ(in.module.samples[15].name.str(), "fifteen     ");
   EXPECT_EQ(in.module.samples[16].length, 0);
-  EXPECT_EQ(in.module.event(1, 0, 1).note(), 0x40);
-  EXPECT_EQ(in.module.event(1, 0, 1).sample(), 15);
+  EXPECT_EQ(played(in, 1, 0, 1).note(), 0x40);
+  EXPECT_EQ(played(in, 1, 0, 1).sample(), 15);
+}
+
+// Files RUX cannot play are refused with what they are, the scratch module of no use.
+TEST(ModImport, OtherFormatsAreRefusedByName) {
+  struct Case {
+    std::string signature;
+    const char* message;
+  };
+  for (const Case& c : {Case{"6CHN", "Not a four-track MOD (6CHN)! Can't load."},
+                        Case{"8CHN", "Not a four-track MOD (8CHN)! Can't load."},
+                        Case{"FLT8", "Not a four-track MOD (FLT8)! Can't load."},
+                        Case{"CD81", "Not a four-track MOD (CD81)! Can't load."},
+                        Case{"OCTA", "Not a four-track MOD (OCTA)! Can't load."},
+                        Case{"16CH", "Not a four-track MOD (16CH)! Can't load."}}) {
+    std::vector<uint8_t> file = ModBuilder(1).build();
+    putText(file, 1080, c.signature);
+    Imported in = importMod(file);
+    EXPECT_FALSE(in.result.accepted) << c.signature;
+    EXPECT_EQ(in.result.messages, std::vector<std::string>{c.message});
+  }
+  std::vector<uint8_t> xm = ModBuilder(1).build();
+  putText(xm, 0, "Extended Module: song");
+  EXPECT_EQ(importMod(xm).result.messages, std::vector<std::string>{"FastTracker 2 module (XM), not a MOD! Can't load."});
+  std::vector<uint8_t> packed = ModBuilder(1).instrument(1, "a", std::vector<uint8_t>(40, 0), 0, 1, 64).build();
+  putText(packed, 1084 + 1024, "ADPCM");
+  EXPECT_EQ(importMod(packed).result.messages,
+            std::vector<std::string>{"MOD with ModPlug's ADPCM-packed samples! Can't load."});
+}
+
+// Mod's Grave's eight-track "M.K." files: restart byte 0, samples at finetune 0 and volume
+// 64, and the size of eight-track patterns. The same file with a sample at another volume,
+// or of another size, is a four-track MOD.
+TEST(ModImport, ModsGraveEightTrackFilesAreRefused) {
+  auto grave = [](uint8_t volume, std::size_t extra) {
+    ModBuilder mod(2);
+    mod.songLength(1).position(0, 0).position(1, 1).instrument(1, "a", {1, 2, 3, 4}, 0, 1, volume);
+    std::vector<uint8_t> file = mod.build();
+    file.insert(file.begin() + 1084 + 2048, 2048 + extra, 0);
+    file[951] = 0;
+    return file;
+  };
+  Imported eight = importMod(grave(64, 0));
+  EXPECT_FALSE(eight.result.accepted);
+  EXPECT_EQ(eight.result.messages, std::vector<std::string>{"Mod's Grave MOD of eight tracks! Can't load."});
+  EXPECT_TRUE(importMod(grave(40, 0)).result.accepted);
+  EXPECT_TRUE(importMod(grave(64, 2)).result.accepted);
 }
 
 // A file without its whole header has no song, where before an empty file imported as an empty
@@ -58,85 +122,64 @@ TEST(ModImport, FileThatEndsInsideItsHeaderIsRefused) {
 TEST(ModImport, HeaderValues) {
   Imported in = importMod(ModBuilder().build());
   EXPECT_EQ(in.module.header.name.str(), "Amiga song" + std::string(22, ' '));
+  // Speed 6 at 125 bpm: rows of 0.12 s, RUX's tempo 125 at 16/16.
   EXPECT_EQ(in.module.header.tempoWhole, 125);
+  EXPECT_EQ(in.module.header.tempoThousandths, 0);
+  EXPECT_EQ(in.module.header.signatureBottom, 16);
   EXPECT_EQ(in.module.header.masterVolume, 100);
-  EXPECT_EQ(in.result.iHertz, 8448);
+  EXPECT_EQ(in.result.iHertz, FOUR_TIMES_C2);
   EXPECT_EQ(in.module.samples[0].length, 0);
   EXPECT_EQ(in.module.samples[0].midiFlags, 0);
   EXPECT_EQ(in.module.samples[17].midiFlags, 1);
 }
 
-TEST(ModImport, PositionsBecomeOrders) {
-  Imported in = importMod(ModBuilder(2).songLength(3).position(0, 0).position(1, 1).position(2, 0).build());
-  std::vector<uint8_t> orders(in.module.orderList.begin() + 1, in.module.orderList.begin() + 6);
-  EXPECT_EQ(orders, (std::vector<uint8_t>{1, 2, 1, 0, 0}));
-  EXPECT_EQ(in.module.patterns[2].rows, 64);
-  EXPECT_EQ(in.module.patterns[3].rows, 0);
-}
-
-TEST(ModImport, ThePositionAfterTheSongCounts) {
-  Imported in = importMod(ModBuilder(6).songLength(2).position(0, 0).position(1, 1).position(2, 5).build());
-  EXPECT_EQ(in.module.patterns[6].rows, 64);
-  EXPECT_EQ(in.module.patterns[7].rows, 0);
-  EXPECT_EQ(in.module.orderList[3], 0);
+// Every position names a pattern the file holds, in the song or not; the song plays its
+// positions in turn, each pattern as often as the song names it.
+TEST(ModImport, PatternsAreCountedOverAllPositions) {
+  ModBuilder mod(7);
+  mod.songLength(3).position(0, 0).position(1, 1).position(2, 0).position(100, 6);
+  mod.instrument(1, "a", {1, 2}, 0, 1, 64).instrument(2, "after the patterns", {0x10, 0x11}, 0, 1, 64);
+  mod.event(0, 0, 0, 428, 1, 0, 0).event(1, 0, 0, 214, 1, 0, 0).event(6, 0, 0, 856, 1, 0, 0);
+  Imported in = importMod(mod.build());
+  ASSERT_TRUE(in.result.accepted);
+  EXPECT_EQ(played(in, 1, 0, 0).note(), 0x40);
+  EXPECT_EQ(played(in, 2, 0, 0).note(), 0x50);
+  EXPECT_EQ(played(in, 3, 0, 0).note(), 0x40);
+  EXPECT_EQ(in.module.orderList[4], 0);
+  EXPECT_EQ(in.module.orderList[1], in.module.orderList[3]) << "a pattern played alike is kept once";
+  // The samples are read after pattern 6.
+  EXPECT_EQ(test::sampleData(in.module, 2), fourTimes({0x90, 0x91}));
   expectSoundLayout(in.module);
 }
 
-TEST(ModImport, SixtyFourPatternsAndTheirSamples) {
-  ModBuilder mod(64);
-  mod.songLength(1).position(0, 63).instrument(1, "s", {0x01, 0x02}, 0, 1, 64).event(63, 0, 0, 214, 1, 0, 0);
-  std::vector<uint8_t> file = mod.build();
-  ASSERT_EQ(file.size(), 1084u + 64 * 1024 + 2);
-  Imported in = importMod(file);
-  EXPECT_EQ(in.module.event(64, 0, 0).note(), 0x50);
-  EXPECT_EQ(test::sampleData(in.module, 1), (std::vector<uint8_t>{0x81, 0x82}));
-}
-
-TEST(ModImport, PeriodsBecomeNotes) {
+TEST(ModImport, PeriodsBecomeNotesAlsoBeyondTheAmigasOctaves) {
   struct Case {
     uint16_t period;
     uint8_t note;
   };
-  for (Case c : {Case{428, 0x40}, Case{430, 0x40}, Case{113, 0x5B}, Case{856, 0x30}, Case{0, NOTE_NONE},
-                 Case{1000, NOTE_NONE}, Case{895, 0x30}, Case{896, NOTE_NONE}})
-    EXPECT_EQ(c.period == 0 ? NOTE_NONE : noteForPeriod(c.period), c.note) << c.period;
-  Imported in = importMod(ModBuilder().event(0, 0, 0, 1000, 1, 0, 0).event(0, 1, 0, 2000, 1, 0, 0).build());
-  EXPECT_EQ(in.module.event(1, 0, 0).note(), NOTE_NONE);
-  EXPECT_EQ(in.result.messages, std::vector<std::string>{"Error while converting. (P:1000)"});
+  for (Case c : {Case{428, 0x40}, Case{430, 0x40}, Case{113, 0x5B}, Case{856, 0x30}, Case{1140, 0x27}, Case{1712, 0x20},
+                 Case{57, 0x6B}, Case{0, NOTE_NONE}})
+    EXPECT_EQ(ruxNoteForPeriod(c.period), c.note) << c.period;
+  Imported in = importMod(ModBuilder().event(0, 0, 0, 1140, 1, 0, 0).build());
+  EXPECT_EQ(played(in, 1, 0, 0).note(), 0x27);
+  EXPECT_TRUE(in.result.messages.empty());
 }
 
-TEST(ModImport, EffectsAndVolumes) {
-  struct Case {
-    uint8_t effect, parameter;
-    uint8_t ruxEffect, ruxParameter, volume;
-  };
-  const Case cases[] = {
-      {0x0, 0x00, 0, 0, 64},    {0x0, 0x37, 12, 0x37, 64}, {0x1, 0x05, 6, 0x05, 64}, {0x2, 0x05, 5, 0x05, 64},
-      {0x3, 0x10, 7, 0x10, 64}, {0x4, 0x44, 8, 0x44, 64},  {0x5, 0x01, 10, 0x01, 64}, {0x6, 0x10, 11, 0x10, 64},
-      {0x7, 0x21, 13, 0x21, 64}, {0x8, 0x21, 0, 0, 64},    {0x9, 0x08, 9, 0x08, 64},  {0xA, 0x0F, 4, 0x0F, 64},
-      // The jump goes to MOD position xx, RUX's order position xx + 1; B 00 is the first one.
-      {0xB, 0x05, 2, 0x06, 64}, {0xB, 0x00, 2, 0x01, 64},  {0xC, 0x50, 0, 0, 64},     {0xC, 0x00, 0, 0, 1},
-      {0xC, 0x20, 0, 0, 32},    {0xD, 0x10, 3, 0x10, 64},  {0xE, 0x01, 0, 0, 64},     {0xE, 0x12, 14, 0x12, 64},
-      {0xF, 0x06, 1, 92, 64},   {0xF, 0x00, 0, 0, 64},
-      // Speeds from 17 on play as slowly as A can; from 32 on F sets the beats per minute.
-      {0xF, 0x11, 1, 255, 64}, {0xF, 0x50, 1, 144, 64},  {0xF, 0x20, 1, 255, 64},
-  };
-  for (const Case& c : cases) {
-    Imported in = importMod(ModBuilder().event(0, 0, 0, 428, 1, c.effect, c.parameter).build());
-    NoteEvent e = in.module.event(1, 0, 0);
-    EXPECT_EQ(e.effect(), c.ruxEffect) << int(c.effect) << " " << int(c.parameter);
-    EXPECT_EQ(e.parameter(), c.ruxParameter) << int(c.effect) << " " << int(c.parameter);
-    EXPECT_EQ(e.volume(), c.volume) << int(c.effect) << " " << int(c.parameter);
-  }
-}
-
-TEST(ModImport, SpeedAndBeatsPerMinuteTogether) {
-  // Speed 5 at 80 bpm: a row of 5 × 2.5 / 80 s, A 120; the track read later wins at the row.
-  Imported in = importMod(ModBuilder().event(0, 0, 0, 0, 0, 0xF, 0x05).event(0, 0, 1, 0, 0, 0xF, 0x50)
-                              .event(0, 8, 2, 0, 0, 0xF, 0x06).build());
-  EXPECT_EQ(in.module.event(1, 0, 0).parameter(), 77);
-  EXPECT_EQ(in.module.event(1, 0, 1).parameter(), 120);
-  EXPECT_EQ(in.module.event(1, 8, 2).parameter(), 144);  // speed 6, still at 80 bpm
+// The instrument's volume is the channel's volume its notes start with; every cell carries
+// the channel's volume until a note with an instrument or Cxx changes it.
+TEST(ModImport, VolumesAreCarriedThroughTheCells) {
+  ModBuilder mod;
+  mod.instrument(1, "a", {1, 2}, 0, 1, 40).instrument(2, "b", {1, 2}, 0, 1, 64);
+  mod.event(0, 0, 0, 428, 1, 0, 0)
+      .event(0, 2, 0, 0, 0, 0xC, 0x10)
+      .event(0, 4, 0, 428, 0, 0, 0)   // a note without an instrument keeps the volume
+      .event(0, 6, 0, 428, 1, 0, 0)   // with one it starts at the instrument's
+      .event(0, 8, 0, 0, 2, 0, 0)     // an instrument alone sets it too
+      .event(0, 10, 0, 0, 0, 0xC, 0x50);
+  Imported in = importMod(mod.build());
+  const uint8_t expected[] = {40, 40, 16, 16, 16, 16, 40, 40, 64, 64, 64, 64};
+  for (uint32_t r = 0; r < 12; ++r) EXPECT_EQ(played(in, 1, r, 0).volume(), expected[r]) << "row " << r;
+  EXPECT_EQ(in.module.samples[1].volume, 100) << "the sample keeps its own level";
 }
 
 TEST(ModImport, InstrumentMemory) {
@@ -147,12 +190,11 @@ TEST(ModImport, InstrumentMemory) {
       .event(0, 3, 0, 0, 0, 0xA, 1)   // an event with neither keeps it
       .event(0, 0, 1, 428, 0x25, 0, 0);  // no slot 37: the track keeps its sample
   Imported in = importMod(mod.build());
-  EXPECT_EQ(in.module.event(1, 0, 0).sample(), 1);
-  EXPECT_EQ(in.module.event(1, 1, 0).sample(), 5);
-  EXPECT_EQ(in.module.event(1, 2, 0).sample(), 5);
-  EXPECT_EQ(in.module.event(1, 3, 0).sample(), 5);
-  EXPECT_EQ(in.module.event(1, 0, 1).sample(), 1);
-  EXPECT_EQ(in.module.event(1, 0, 1).volume(), 64);
+  EXPECT_EQ(played(in, 1, 0, 0).sample(), 1);
+  EXPECT_EQ(played(in, 1, 1, 0).sample(), 5);
+  EXPECT_EQ(played(in, 1, 2, 0).sample(), 5);
+  EXPECT_EQ(played(in, 1, 3, 0).sample(), 5);
+  EXPECT_EQ(played(in, 1, 0, 1).sample(), 1);
 }
 
 TEST(ModImport, Instruments) {
@@ -168,18 +210,43 @@ TEST(ModImport, Instruments) {
   EXPECT_EQ(s[1].name.str(), "kick drum   ");
   EXPECT_EQ(s[2].name.str(), "samples:x y ");  // a colon from position 8 on stays
   EXPECT_EQ(s[1].volume, 100);
-  EXPECT_EQ(s[2].volume, 98);
+  EXPECT_EQ(s[2].volume, 100);
   EXPECT_EQ(s[1].appliedVolume, 100);
-  EXPECT_EQ(test::sampleData(in.module, 1), (std::vector<uint8_t>{0x80, 0xFF, 0x00, 0x7F}));
+  EXPECT_EQ(test::sampleData(in.module, 1), fourTimes({0x80, 0xFF, 0x00, 0x7F}));
   EXPECT_FALSE(s[1].hasLoop());  // start 0, length 1 word: no loop
   EXPECT_EQ(s[1].loopEnd, NO_LOOP);
-  EXPECT_EQ(s[3].loopStart, 2);
-  EXPECT_EQ(s[3].loopEnd, 4);
+  // Loop points at IHertz, four times the file's.
+  EXPECT_EQ(s[3].loopStart, 8);
+  EXPECT_EQ(s[3].loopEnd, 16);
   EXPECT_EQ(s[4].loopStart, 0);
-  EXPECT_EQ(s[4].loopEnd, 20);
-  EXPECT_EQ(s[5].loopStart, 20);
-  EXPECT_EQ(s[5].loopEnd, 60);  // beyond the length: the end of the sample
+  EXPECT_EQ(s[4].loopEnd, 80);
+  EXPECT_EQ(s[5].loopStart, 80);
+  EXPECT_EQ(s[5].loopEnd, 240);  // beyond the length: the end of the sample
   expectSoundLayout(in.module);
+}
+
+// A finetune of f eighths of a semitone plays the sample 2^(f / 96) faster: it is held at
+// IHertz as if recorded at the Amiga's rate times that.
+TEST(ModImport, FinetuneBecomesTheSamplesRate) {
+  ModBuilder mod;
+  mod.instrument(1, "plain", std::vector<uint8_t>(960, 1), 0, 1, 64)
+      .instrument(2, "up", std::vector<uint8_t>(960, 1), 0, 1, 64).finetune(2, 7)
+      .instrument(3, "down", std::vector<uint8_t>(960, 1), 0, 1, 64).finetune(3, -8);
+  Imported in = importMod(mod.build());
+  EXPECT_EQ(in.module.samples[1].length, 3840);
+  EXPECT_NEAR(in.module.samples[2].length, 3840 / std::pow(2.0, 7 / 96.0), 2);
+  EXPECT_NEAR(in.module.samples[3].length, 3840 * std::pow(2.0, 8 / 96.0), 2);
+}
+
+// IHertz is the largest multiple (up to four) of the Amiga's C-2 rate that RUX's 16-bit
+// lengths and the memory hold.
+TEST(ModImport, IHertzIsChosenForTheLongestSample) {
+  ModBuilder mod;
+  mod.instrument(1, "long", std::vector<uint8_t>(30000, 1), 0, 1, 64);
+  Imported in = importMod(mod.build());
+  EXPECT_NEAR(in.result.iHertz, 8287.14 * 65534 / 30000, 2);
+  EXPECT_LE(in.module.samples[1].length, 65534);
+  EXPECT_TRUE(in.result.messages.empty());
 }
 
 TEST(ModImport, MissingSampleData) {
@@ -190,11 +257,11 @@ TEST(ModImport, MissingSampleData) {
   file.resize(file.size() - 4);
   Imported quiet = importMod(file);
   EXPECT_TRUE(quiet.result.messages.empty());
-  EXPECT_EQ(test::sampleData(quiet.module, 2), (std::vector<uint8_t>{0x82, 0x82, 0x82, 0x82, 0x80, 0x80, 0x80, 0x80}));
+  EXPECT_EQ(test::sampleData(quiet.module, 2), fourTimes({0x82, 0x82, 0x82, 0x82, 0x80, 0x80, 0x80, 0x80}));
   file.resize(file.size() - 6);
   Imported shorter = importMod(file);
   EXPECT_EQ(shorter.result.messages, std::vector<std::string>{"Error while converting. (I:01, O:00002)"});
-  EXPECT_EQ(test::sampleData(shorter.module, 2), std::vector<uint8_t>(8, 0x80));
+  EXPECT_EQ(test::sampleData(shorter.module, 2), fourTimes(std::vector<uint8_t>(8, 0x80)));
 }
 
 TEST(ModImport, SamplesOfThirtyTwoThousandWordsAndMore) {
@@ -205,6 +272,7 @@ TEST(ModImport, SamplesOfThirtyTwoThousandWordsAndMore) {
   Imported in = importMod(file);
   ASSERT_TRUE(in.result.accepted);
   const auto& s = in.module.samples;
+  EXPECT_EQ(in.result.iHertz, 8287);  // the longest sample fills the 16 bits already
   EXPECT_EQ(s[1].length, 65534);
   EXPECT_EQ(s[1].loopStart, 0);
   EXPECT_EQ(s[1].loopEnd, 65534);  // the loop covers what is kept
@@ -216,13 +284,14 @@ TEST(ModImport, SamplesOfThirtyTwoThousandWordsAndMore) {
 
 TEST(ModImport, PositionsBeyondTheTableAreNotRead) {
   ModBuilder mod(2);
-  mod.songLength(200).position(0, 1).position(127, 0);
+  mod.songLength(200).position(0, 1).position(127, 0).event(1, 0, 0, 428, 1, 0, 0);
   Imported in = importMod(mod.build());
-  EXPECT_EQ(in.module.orderList[1], 2);
-  EXPECT_EQ(in.module.orderList[128], 1);
-  EXPECT_EQ(in.module.orderList[129], 0);
-  EXPECT_EQ(in.module.patterns[2].rows, 64);
-  EXPECT_EQ(in.module.patterns[3].rows, 0);
+  // 128 positions, pattern 1 first: the song comes round to a row it played when position 127
+  // plays pattern 0 after 126 of the empty pattern 0... each position a visit of its own.
+  EXPECT_EQ(played(in, 1, 0, 0).note(), 0x40);
+  int positions = 0;
+  while (positions < ORDER_POSITIONS && in.module.orderList[positions + 1] != 0) ++positions;
+  EXPECT_EQ(positions, 128);
 }
 
 }  // namespace

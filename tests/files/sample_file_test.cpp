@@ -7,7 +7,7 @@
 
 #include "files/file_io.h"
 #include "files/foreign_module.h"
-#include "foreign_files.h"
+#include "tests/support/foreign_files.h"
 #include "files_session.h"
 
 namespace rux {

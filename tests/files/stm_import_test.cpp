@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "files/foreign_module.h"
-#include "foreign_files.h"
+#include "tests/support/foreign_files.h"
 
 namespace rux {
 namespace {
@@ -18,17 +20,25 @@ Imported importStm(const std::vector<uint8_t>& file, ForeignFormat format = Fore
   return out;
 }
 
-TEST(StmImport, TempoByteGivesTempo) {
+// Scream Tracker 2's tempo byte: the high nibble is the speed, ticks a row, at ST2's tick
+// rate (the low nibble slows it). 0x60 is speed 6 at 50 ticks a second: rows of 0.12 s, RUX's
+// tempo 125 at 16/16. A byte with speed 0 keeps the start's speed 6.
+TEST(StmImport, TempoByteGivesTheRowLength) {
   struct Case {
     uint8_t tempo;
-    uint16_t whole;
+    double rowSeconds;
   };
-  // 0 has no tempo and keeps the default; below 12 the tempo would pass 999.
-  for (Case c : {Case{96, 120}, Case{16, 720}, Case{255, 45}, Case{0, 120}, Case{5, 999}}) {
-    Imported in = importStm(StmBuilder().header(32, c.tempo).build());
-    EXPECT_EQ(in.module.header.tempoWhole, c.whole) << int(c.tempo);
-    EXPECT_EQ(in.module.header.tempoThousandths, 0);
+  for (Case c : {Case{0x60, 0.12}, Case{0x10, 0.02}, Case{0x80, 0.16}, Case{0x00, 0.12}, Case{0x05, 0.12}}) {
+    Imported in = importStm(StmBuilder().order(0, 0).header(32, c.tempo).build());
+    const SongHeader& h = in.module.header;
+    EXPECT_NEAR(240.0 / ((h.tempoWhole + h.tempoThousandths / 1000.0) * h.signatureBottom), c.rowSeconds, 0.0005)
+        << int(c.tempo);
   }
+  // ST2's effect A sets the tempo byte anew, speed and tick rate.
+  Imported in = importStm(StmBuilder().order(0, 0).event(0, 1, 0, {0xFF, 0x01, 0x81, 0x30}).build());
+  const NoteEvent a = in.module.event(in.module.orderList[1], 1, 3);
+  EXPECT_EQ(a.effect(), 1);
+  EXPECT_EQ(a.parameter(), std::lround(0.06 * 48 * in.module.header.signatureBottom));
 }
 
 TEST(StmImport, HeaderValues) {
@@ -43,14 +53,21 @@ TEST(StmImport, HeaderValues) {
   EXPECT_TRUE(in.result.messages.empty());
 }
 
-TEST(StmImport, VolumesBecomePercentages) {
+// An STM's instrument volume is the channel's volume its notes start with, carried by every
+// cell as the cell's own volume (0..64, 65 none) changes it; the samples keep their level. MTM
+// files, RUX's other format, keep volumes as percentages of their samples.
+TEST(StmImport, VolumesAreCarriedThroughTheCells) {
   StmBuilder stm;
-  stm.instrument(1, "A", {1, 2}, 0, 0xFFFF, 32, 8448).instrument(2, "B", {1, 2}, 0, 0xFFFF, 200, 8448);
+  stm.instrument(1, "A", {1, 2}, 0, 0xFFFF, 32, 8448).instrument(2, "B", {1, 2}, 0, 0xFFFF, 200, 8448).order(0, 0);
+  stm.event(0, 0, 0, {0x24, 0x09, 0x80, 0x00})     // instrument 1, no volume: 32
+      .event(0, 2, 0, {0xFF, 0x04, 0x20, 0x00})    // volume 0x20 / 2 + 4 = 20
+      .event(0, 4, 0, {0x24, 0x11, 0x80, 0x00});   // instrument 2: 64 (200 taken as 64)
   Imported in = importStm(stm.header(34, 32).build());
   EXPECT_EQ(in.module.header.masterVolume, 50);
-  EXPECT_EQ(in.module.samples[1].volume, 50);
-  EXPECT_EQ(in.module.samples[2].volume, 100);  // above the format's 64: taken as 64
-  EXPECT_EQ(in.module.samples[1].appliedVolume, 100);
+  EXPECT_EQ(in.module.samples[1].volume, 100);
+  const int pattern = in.module.orderList[1];
+  const uint8_t expected[] = {32, 32, 20, 20, 64, 64};
+  for (uint32_t r = 0; r < 6; ++r) EXPECT_EQ(in.module.event(pattern, r, 0).volume(), expected[r]) << r;
 
   StmBuilder mtm;
   mtm.instrument(1, "A", {1, 2}, 0, 0xFFFF, 128, 8448).instrument(2, "B", {1, 2}, 0, 0xFFFF, 64, 8448);
@@ -61,55 +78,42 @@ TEST(StmImport, VolumesBecomePercentages) {
   EXPECT_EQ(importStm(StmBuilder().header(34, 64).build(false), ForeignFormat::MTM).module.header.masterVolume, 50);
 }
 
-TEST(StmImport, OrderBytes) {
-  Imported in = importStm(StmBuilder(2).order(0, 0).order(1, 1).order(2, 99).order(3, 1).build());
-  EXPECT_EQ(in.module.orderList[1], 1);
-  EXPECT_EQ(in.module.orderList[2], 2);
-  EXPECT_EQ(in.module.orderList[3], 0);
-  EXPECT_EQ(in.module.orderList[4], 2);  // positions after a 99 are converted one by one
-  for (int i = 129; i <= 255; ++i) EXPECT_EQ(in.module.orderList[i], 0) << i;
-}
-
-TEST(StmImport, PatternsPresentGetSixtyFourRows) {
-  Imported in = importStm(StmBuilder(3).build());
-  for (int p = 1; p <= 3; ++p) EXPECT_EQ(in.module.patterns[p].rows, 64) << p;
-  EXPECT_EQ(in.module.patterns[4].rows, 0);
-  EXPECT_EQ(in.module.patterns[1].name.str(), std::string(10, ' '));
-  expectSoundLayout(in.module);
-  EXPECT_EQ(in.module.freeParagraphs(), MemoryArena::DEFAULT_TOP - MemoryArena::DEFAULT_FIRST - 289 - 3 * 64);
-}
-
-TEST(StmImport, EventConversion) {
-  StmBuilder stm;
-  stm.event(0, 0, 0, {0xFF, 0x01, 0x80, 0x00})   // nothing: clears the track's sample
-      .event(0, 1, 0, {0x24, 0x01, 0x80, 0x00})  // note without instrument after that: sample 0
-      .event(0, 0, 1, {0x30, 0x19, 0x80, 0x00})  // note with instrument 3, volume 65 → 64
-      .event(0, 1, 1, {0x31, 0x01, 0x80, 0x00})  // note without instrument: sample 3
-      .event(0, 2, 1, {0x32, 0x1C, 0x43, 0x11})  // volume 0x40 / 2 + 4 = 36 → 35, effect C
-      .event(0, 0, 2, {0x24, 0x09, 0x8A, 0x33})  // effect J is dropped, its parameter stays
-      .event(0, 1, 2, {0x24, 0x09, 0x82, 0x05})  // jump to STM order 5 = RUX position 6
-      .event(0, 2, 2, {0xFE, 0x09, 0x80, 0x00})  // note off stays
-      .event(0, 3, 2, {230, 0x09, 0x80, 0x00})   // would leave the byte: no note
-      .event(0, 4, 2, {0x24, 0x08, 0x01, 0x00}); // volume 0 → 1
+// The song plays its orders up to the first 99 or the first pattern the file does not hold;
+// RUX's orders are the patterns as they play, each played alike kept once.
+TEST(StmImport, OrdersPlayInTurn) {
+  StmBuilder stm(2);
+  stm.order(0, 0).order(1, 1).order(2, 0).order(3, 99).order(4, 1);
+  stm.event(0, 0, 0, {0x24, 0x09, 0x80, 0x00}).event(1, 0, 0, {0x30, 0x09, 0x80, 0x00});
   Imported in = importStm(stm.build());
-  auto bytes = [&](int row, int track) { return in.module.event(1, row, track).bytes; };
-  using B = std::array<uint8_t, 4>;
-  EXPECT_EQ(bytes(0, 0), (B{0xFF, 0x00, 0x80, 0x00}));
-  EXPECT_EQ(bytes(1, 0), (B{0x44, 0x00, 0x80, 0x00}));
-  EXPECT_EQ(bytes(0, 1), (B{0x50, 0x03, 0x80, 0x00}));
-  EXPECT_EQ(bytes(1, 1), (B{0x51, 0x03, 0x80, 0x00}));
-  EXPECT_EQ(in.module.event(1, 2, 1).volume(), 35);
-  EXPECT_EQ(in.module.event(1, 2, 1).effect(), 3);
-  EXPECT_EQ(in.module.event(1, 2, 1).parameter(), 0x11);
-  EXPECT_EQ(bytes(0, 2), (B{0x44, 0x01, 0x80, 0x33}));
-  EXPECT_EQ(bytes(1, 2), (B{0x44, 0x01, 0x82, 0x06}));
-  EXPECT_EQ(bytes(2, 2), (B{0xFE, 0x01, 0x80, 0x00}));
-  EXPECT_EQ(bytes(3, 2)[0], NOTE_NONE);
-  EXPECT_EQ(in.module.event(1, 4, 2).volume(), 1);
-  // At the start every track's last sample is 1.
-  EXPECT_EQ(bytes(0, 3), (B{0xFF, 0x00, 0x80, 0x00}));
-  Imported first = importStm(StmBuilder().event(0, 0, 3, {0x24, 0x00, 0x80, 0x00}).build());
-  EXPECT_EQ(first.module.event(1, 0, 3).sample(), 1);
+  EXPECT_NE(in.module.orderList[1], in.module.orderList[2]);
+  EXPECT_EQ(in.module.orderList[1], in.module.orderList[3]);
+  EXPECT_EQ(in.module.orderList[4], 0);
+  EXPECT_EQ(in.module.event(in.module.orderList[2], 0, 0).note(), 0x50);
+  Imported missing = importStm(StmBuilder(1).order(0, 0).order(1, 5).order(2, 0).build());
+  EXPECT_EQ(missing.module.orderList[2], 0);
+  expectSoundLayout(in.module);
+}
+
+TEST(StmImport, CellsBecomeRuxEvents) {
+  StmBuilder stm;
+  stm.order(0, 0)
+      .event(0, 0, 0, {0xFF, 0x01, 0x80, 0x00})   // nothing: the track keeps no sample
+      .event(0, 1, 0, {0x24, 0x01, 0x80, 0x00})  // note without instrument: two octaves up
+      .event(0, 0, 1, {0x30, 0x19, 0x80, 0x00})  // note with instrument 3
+      .event(0, 1, 1, {0x31, 0x01, 0x80, 0x00})  // note without instrument: sample 3
+      .event(0, 2, 2, {0xFE, 0x09, 0x80, 0x00})  // note off stays
+      .event(0, 3, 2, {230, 0x09, 0x80, 0x00})   // would leave RUX's octaves: no note
+      .event(0, 0, 3, {0x24, 0x09, 0x8A, 0x37}); // ST2's J is the arpeggio
+  Imported in = importStm(stm.build());
+  const int p = in.module.orderList[1];
+  EXPECT_EQ(in.module.event(p, 1, 0).note(), 0x44);
+  EXPECT_EQ(in.module.event(p, 0, 1).note(), 0x50);
+  EXPECT_EQ(in.module.event(p, 0, 1).sample(), 3);
+  EXPECT_EQ(in.module.event(p, 1, 1).sample(), 3);
+  EXPECT_EQ(in.module.event(p, 2, 2).note(), NOTE_OFF);
+  EXPECT_EQ(in.module.event(p, 3, 2).note(), NOTE_NONE);
+  EXPECT_EQ(in.module.event(p, 0, 3).effect(), 12);
+  EXPECT_EQ(in.module.event(p, 0, 3).parameter(), 0x37);
 }
 
 TEST(StmImport, SamplesAtIHertzKeepLengthAndLoops) {
@@ -165,6 +169,7 @@ TEST(StmImport, GrowingSamplesAreCutToTheRoomAndSayItOnce) {
   // An arena with room for the patterns and little more: the samples cannot double.
   std::vector<uint8_t> data(1600, 0x11);
   StmBuilder stm;
+  stm.order(0, 0);  // the song's one pattern of 64 rows
   for (int n = 1; n <= 3; ++n) stm.instrument(n, "S", data, 1000, 1500, 64, 4224);
   Paragraph top = Paragraph(MemoryArena::DEFAULT_FIRST + 257 + 64 + 32 + 3 * 101 + 150);
   Imported in = importStm(stm.build(), ForeignFormat::STM, 8448, top);

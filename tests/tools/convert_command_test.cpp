@@ -54,7 +54,8 @@ TEST_F(ConvertCommand, ForeignFilesBecomeModulesAndMods) {
     Module fromFile;
     uint16_t iHertz = 0;
     ASSERT_EQ(readModuleBytes(*readWholeFile(rxm), fromFile, iHertz), ReadOutcome::READ);
-    EXPECT_EQ(iHertz, 8448);
+    // A MOD brings its samples at four times the Amiga's C-2 rate, an STM's go to IHertz.
+    EXPECT_EQ(iHertz, std::string(name) == "jimmy.stm" ? 8448 : 33148);
     Module imported;
     ASSERT_TRUE(convertForeignModule(*foreignFormatFor(fs::path(name).extension().string()), *readWholeFile(corpus / name),
                                      8448, imported).accepted);
@@ -68,22 +69,23 @@ TEST_F(ConvertCommand, ForeignFilesBecomeModulesAndMods) {
     ASSERT_TRUE(convertMod(*readWholeFile(mod), back).accepted);
     EXPECT_EQ(back.orderList, imported.orderList);
   }
-  // jimmy.stm runs at tempo 120; its first row sets a volume on every track, so no effect
-  // column is left for the F that would carry the tempo.
+  // jimmy.stm's samples are held at 8448 Hz, which the MOD's rate does not divide; its first
+  // row sets a volume on every track, and two of them give way to the speed and the bpm.
   ASSERT_EQ(convert((corpus / "jimmy.stm").string(), (dir / "jimmy.mod").string()), 0);
-  EXPECT_EQ(errors, "The song's tempo is not saved: the MOD plays at tempo 125.\n");
+  EXPECT_EQ(errors, "Event volumes a MOD cannot hold are left out.\nSamples converted from IHertz to 8287 Hz.\n");
 }
 
-// The corpus songs play for minutes, as other players find (blue-damage 45 s, crystals
-// 1:45, jimmy 2:03 at Scream Tracker's 125 where RUX reads 120, zob-the-zob 2:19).
+// The corpus songs play as long as other players find (blue-damage 44.8 s, jimmy 122.75 s at
+// Scream Tracker 2's rows of 0.12 s, zob-the-zob 139.2 s), within 1 %; crystals.mod holds eight
+// tracks and is refused.
 TEST_F(ConvertCommand, CorpusSongsPlayAsLongAsElsewhere) {
   RUX_SKIP_WITHOUT_CORPUS(corpus);
   struct Case {
     const char* name;
     double low, high;
   };
-  for (Case c : {Case{"blue-damage.mod", 43, 47}, Case{"crystals.mod", 100, 115}, Case{"jimmy.stm", 120, 132},
-                 Case{"zob-the-zob.mod", 135, 143}}) {
+  for (Case c : {Case{"blue-damage.mod", 44.8 * 0.99, 44.8 * 1.01}, Case{"jimmy.stm", 122.75 * 0.99, 122.75 * 1.01},
+                 Case{"zob-the-zob.mod", 139.2 * 0.99, 139.2 * 1.01}}) {
     ASSERT_EQ(ruxtool("info " + (corpus / c.name).string()), 0) << errors;
     auto at = output.find("Duration: ");
     ASSERT_NE(at, std::string::npos) << output;

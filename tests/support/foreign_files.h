@@ -120,6 +120,11 @@ class ModBuilder {
     data_[std::size_t(n)] = std::move(data);
     return *this;
   }
+  // Finetune −8..7 of instrument n, in eighths of a semitone.
+  ModBuilder& finetune(int n, int eighths) {
+    bytes_[20 + 30 * std::size_t(n - 1) + 24] = uint8_t(eighths & 15);
+    return *this;
+  }
   std::vector<uint8_t> build() const {
     std::vector<uint8_t> out = bytes_;
     for (const auto& d : data_) out.insert(out.end(), d.begin(), d.end());
