@@ -31,7 +31,9 @@ void Engine::setSampleInfo(int slot, const SampleInfo& info) {
 }
 
 void Engine::setTrackEnabled(int track, bool on) {
-  if (track >= 1 && track <= 4) voices_[track - 1].state = on ? VOICE_SILENT : VOICE_MUTED;
+  if (track < 1 || track > 4) return;
+  voices_[track - 1].state = on ? VOICE_SILENT : VOICE_MUTED;
+  if (!on) silencePreviewNote(track - 1);
 }
 
 int Engine::playPosition() const { return nextOrder_ - 1; }
@@ -44,6 +46,7 @@ int Engine::playRow() const {
 
 void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t timerDivisor,
                          uint16_t clockDivisor, uint16_t tickLength, uint8_t repeat, uint8_t scopeStep) {
+  endPreview();
   store_ = arena_.store();
   scopeStep_ = scopeStep;
   repeat_ = repeat;
@@ -88,9 +91,9 @@ void Engine::engineStop() {
 }
 
 uint32_t Engine::runTicks(uint32_t count) {
-  if (!isPlaying() || count == 0) return 0;
+  if (count == 0 || !(isPlaying() || previewing_)) return 0;
   store_ = arena_.store();
-  uint32_t ran = (this->*runner_)(count);
+  uint32_t ran = (this->*(isPlaying() ? runner_ : previewRunner_))(count);
   bus_.flush();
   return ran;
 }

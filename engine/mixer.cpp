@@ -1,5 +1,6 @@
 // The timer interrupt of the sampled kinds: row ticks, the voice step, the four-voice mix and
-// the per-tick device writes, one specialised runner per device kind.
+// the per-tick device writes, one specialised runner per device kind; and the same mix for the
+// voices of a preview.
 //
 // Between two ticks that do row or effect work nothing but the voice step happens, so such a
 // stretch runs as one tight loop with the voices in locals and the bus's room made once: the
@@ -89,8 +90,8 @@ struct VoiceSteps {
 }  // namespace
 
 template <DeviceKind K>
-void Engine::mixTicks(uint32_t count) {
-  VoiceSteps v(voices_, store_, volumes);
+void Engine::mixTicks(std::array<Voice, 4>& voices, uint32_t count) {
+  VoiceSteps v(voices, store_, volumes);
   const uint16_t port1 = port1_;
   const uint16_t port2 = port2_;
   uint32_t sum = lastMix_;
@@ -118,7 +119,7 @@ void Engine::mixTicks(uint32_t count) {
       bus_.put(TICK_MARK, 0);
     }
   }
-  v.storeInto(voices_);
+  v.storeInto(voices);
   pendingLevel_ = pending;
   lastMix_ = uint16_t(sum);
 }
@@ -151,7 +152,7 @@ uint32_t Engine::runSampled(uint32_t count) {
     const bool idle = effectsIdle();
     const uint32_t plain = idle ? effect : effect > LAST_WORK_COUNTDOWN + 1 ? effect - LAST_WORK_COUNTDOWN - 1 : 1;
     const uint32_t n = std::min({count - done, untilRow - 1, plain, STRETCH});
-    mixTicks<K>(n);
+    mixTicks<K>(voices_, n);
     clockSteps(n);
     rowCountdown_ = uint16_t(untilRow - n);
     effectCountdown_ = uint16_t(effect - n);
@@ -185,6 +186,31 @@ uint32_t Engine::runMidi(uint32_t count) {
   }
   countTicks(done);
   return done;
+}
+
+template <DeviceKind K>
+uint32_t Engine::runPreview(uint32_t count) {
+  // No rows, no effect ticks, no clock: the preview's voices only, until their notes end.
+  uint32_t done = 0;
+  while (done < count && previewing_) {
+    const uint32_t n = std::min({count - done, previewTicksLeft(), STRETCH});
+    mixTicks<K>(previewVoices_, n);
+    countDownPreview(n);
+    done += n;
+  }
+  return done;
+}
+
+Engine::TickRunner Engine::previewRunnerFor(DeviceKind kind) {
+  switch (kind) {
+    case KIND_JDAC: return &Engine::runPreview<KIND_JDAC>;
+    case KIND_SOUND_BLASTER: return &Engine::runPreview<KIND_SOUND_BLASTER>;
+    case KIND_STEREO_JDAC: return &Engine::runPreview<KIND_STEREO_JDAC>;
+    case KIND_SOUND_BLASTER_386: return &Engine::runPreview<KIND_SOUND_BLASTER_386>;
+    case KIND_MIDI: return &Engine::runMidiPreview;
+    case KIND_FM: return &Engine::runPreview<KIND_FM>;
+    default: return &Engine::runPreview<KIND_SPEAKER>;
+  }
 }
 
 Engine::TickRunner Engine::runnerFor(DeviceKind kind) {

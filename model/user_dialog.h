@@ -22,5 +22,6 @@ class UserDialog {
 
 inline std::string loadingText(const std::string& path) { return "Loading file \"" + path + "\"."; }
 inline std::string savingText(const std::string& path) { return "Saving file \"" + path + "\"."; }
+inline std::string cantCreateText(const std::string& path) { return "Can't create file \"" + path + "\"!"; }
 
 }  // namespace rux

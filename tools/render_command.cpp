@@ -7,6 +7,7 @@
 
 #include "files/file_io.h"
 #include "files/song_render.h"
+#include "model/user_dialog.h"
 #include "platform/audio_devices.h"
 #include "platform/standard_streams.h"
 #include "tools/song_source.h"
@@ -84,7 +85,7 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
   progress.update(rendering.ticksDone());
   progress.finish();
   if (!writeFileReplacing(options->positional[1], rendering.wav())) {
-    err << "Can't create file \"" << options->positional[1] << "\"!\n";
+    err << cantCreateText(options->positional[1]) << "\n";
     return TOOL_EXIT_FAILED;
   }
   return TOOL_EXIT_OK;
