@@ -83,12 +83,16 @@ NoteKeyEffect noteFieldKey(NoteEvent e, uint8_t key) {
   if (!isNoteByte(note)) return {};
   if (key == ' ') {
     e.setNote(noteOf(noteOctave(note), withoutSharp(semitone)));
-    return accept(e, COLUMN_OCTAVE);
+    NoteKeyEffect effect = accept(e, COLUMN_OCTAVE);
+    effect.heard = e.note() != note;
+    return effect;
   }
   if (key == '#') {
     if (semitone != 0 && semitone != 2 && semitone != 5 && semitone != 7 && semitone != 9) return {};
     e.setNote(uint8_t(note + 1));
-    return accept(e, COLUMN_OCTAVE);
+    NoteKeyEffect effect = accept(e, COLUMN_OCTAVE);
+    effect.heard = true;
+    return effect;
   }
   e.setNote(noteOf(uint8_t(key - '0'), semitone));
   NoteKeyEffect effect = accept(e, COLUMN_SAMPLE_HIGH);

@@ -35,8 +35,9 @@ struct NoteKeyEffect {
   bool grow = false;         // end-row growth follows
   bool down = false;         // cursorDown follows
   bool right = false;        // cursorRight follows (column is then the column before the move)
-  // The event then holds a note the key made or changed (a note letter, an octave, the
-  // sample number of a cell with a note): it is heard (previewTypedNote, editing_operations.h).
+  // The event then holds a note the key made or changed (a note letter, a sharp added or
+  // taken away, an octave, the sample number of a cell with a note): it is heard
+  // (previewTypedNote, editing_operations.h).
   bool heard = false;
 };
 NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key);

@@ -61,12 +61,12 @@ void renderSong(Editor& e) {
   const uint64_t ticks = renderTicks(e.module, pHertz, iHertz);
   // The song renders on the editor's thread; a song playing meanwhile only reads the same rows.
   SongRender render(e.module, e.engine.deviceKind(), e.config.sbPort(), pHertz, iHertz, ticks, *e.renderDevices);
-  bool more = true;
-  while (more) {
+  showMessage(e, progressText(0, render.ticks()));
+  presentScreen(e);
+  while (render.renderMore()) {
     showMessage(e, progressText(render.ticksDone(), render.ticks()));
     presentScreen(e);
-    more = render.renderMore();
-    if (more && escapePressed(e)) {
+    if (escapePressed(e)) {
       closeWindow(e);
       return;
     }
