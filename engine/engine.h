@@ -257,13 +257,15 @@ class Engine {
   template <DeviceKind K>
   void rowTick();
   uint32_t runMidi(uint32_t count);
-  static TickRunner runnerFor(DeviceKind kind);
+  // The runner of a kind: for playing a song, or for a preview.
+  static TickRunner runnerFor(DeviceKind kind, bool preview = false);
+  template <DeviceKind K>
+  static TickRunner sampledRunner(bool preview);
 
   // Preview.
   template <DeviceKind K>
   uint32_t runPreview(uint32_t count);
   uint32_t runMidiPreview(uint32_t count);
-  static TickRunner previewRunnerFor(DeviceKind kind);
   // The ticks until the first sounding preview note ends.
   uint32_t previewTicksLeft() const;
   // count ticks have run: notes whose time is up are silenced, the preview ends with the last.

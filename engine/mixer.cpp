@@ -201,27 +201,20 @@ uint32_t Engine::runPreview(uint32_t count) {
   return done;
 }
 
-Engine::TickRunner Engine::previewRunnerFor(DeviceKind kind) {
-  switch (kind) {
-    case KIND_JDAC: return &Engine::runPreview<KIND_JDAC>;
-    case KIND_SOUND_BLASTER: return &Engine::runPreview<KIND_SOUND_BLASTER>;
-    case KIND_STEREO_JDAC: return &Engine::runPreview<KIND_STEREO_JDAC>;
-    case KIND_SOUND_BLASTER_386: return &Engine::runPreview<KIND_SOUND_BLASTER_386>;
-    case KIND_MIDI: return &Engine::runMidiPreview;
-    case KIND_FM: return &Engine::runPreview<KIND_FM>;
-    default: return &Engine::runPreview<KIND_SPEAKER>;
-  }
+template <DeviceKind K>
+Engine::TickRunner Engine::sampledRunner(bool preview) {
+  return preview ? &Engine::runPreview<K> : &Engine::runSampled<K>;
 }
 
-Engine::TickRunner Engine::runnerFor(DeviceKind kind) {
+Engine::TickRunner Engine::runnerFor(DeviceKind kind, bool preview) {
   switch (kind) {
-    case KIND_JDAC: return &Engine::runSampled<KIND_JDAC>;
-    case KIND_SOUND_BLASTER: return &Engine::runSampled<KIND_SOUND_BLASTER>;
-    case KIND_STEREO_JDAC: return &Engine::runSampled<KIND_STEREO_JDAC>;
-    case KIND_SOUND_BLASTER_386: return &Engine::runSampled<KIND_SOUND_BLASTER_386>;
-    case KIND_MIDI: return &Engine::runMidi;
-    case KIND_FM: return &Engine::runSampled<KIND_FM>;
-    default: return &Engine::runSampled<KIND_SPEAKER>;
+    case KIND_JDAC: return sampledRunner<KIND_JDAC>(preview);
+    case KIND_SOUND_BLASTER: return sampledRunner<KIND_SOUND_BLASTER>(preview);
+    case KIND_STEREO_JDAC: return sampledRunner<KIND_STEREO_JDAC>(preview);
+    case KIND_SOUND_BLASTER_386: return sampledRunner<KIND_SOUND_BLASTER_386>(preview);
+    case KIND_MIDI: return preview ? &Engine::runMidiPreview : &Engine::runMidi;
+    case KIND_FM: return sampledRunner<KIND_FM>(preview);
+    default: return sampledRunner<KIND_SPEAKER>(preview);
   }
 }
 

@@ -18,7 +18,7 @@ void Engine::previewNote(int track, const NoteEvent& event, uint32_t ticks, uint
   store_ = arena_.store();
   if (!previewing_) {
     playingKind_ = kind_ <= KIND_FM ? kind_ : KIND_SPEAKER;
-    previewRunner_ = previewRunnerFor(playingKind_);
+    previewRunner_ = runnerFor(playingKind_, true);
     timerDivisor_ = timerDivisor;
     previewing_ = true;
     powerUp();
