@@ -24,7 +24,9 @@ build/build.ninja: CMakeLists.txt
 build: deps build/build.ninja
 	cmake --build build -j $(JOBS)
 
-run: build
+# Only what RUX and ruxtool are made of: the tests and benchmarks are built by make test.
+run: deps build/build.ninja
+	cmake --build build -j $(JOBS) --target rux ruxtool
 	./build/rux $(ARGS)
 
 # Every #include against the table of allowed dependencies (scripts/check-dependencies).

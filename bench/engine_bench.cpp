@@ -87,6 +87,8 @@ void startBenchSong(const Module& m, Engine& e) {
   e.engineStart(0, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 1, t.scopeStep);
 }
 
+// range(0) the device kind; range(1) 1 while Play scope watches (the engine keeps each tick's
+// mix for it).
 void tickFunction(benchmark::State& state, std::span<const BenchEffect> effects) {
   Module m;
   buildThreeMinuteSong(m, effects);
@@ -95,6 +97,7 @@ void tickFunction(benchmark::State& state, std::span<const BenchEffect> effects)
   e.bus().attach(&ports);
   e.selectOutput(DeviceKind(state.range(0)), 0x378, 0x278);
   startBenchSong(m, e);
+  e.keepMixHistory(state.range(1) != 0);
   const uint32_t chunk = 4096;
   uint64_t ticks = 0;
   for (auto _ : state) ticks += e.runTicks(chunk);
@@ -103,11 +106,18 @@ void tickFunction(benchmark::State& state, std::span<const BenchEffect> effects)
 }
 
 void BM_TickFunction(benchmark::State& state) { tickFunction(state, RUX_EFFECTS); }
-BENCHMARK(BM_TickFunction)->Arg(KIND_JDAC)->Arg(KIND_SPEAKER)->Arg(KIND_STEREO_JDAC)->Arg(KIND_SOUND_BLASTER)->Arg(KIND_FM);
+BENCHMARK(BM_TickFunction)
+    ->Args({KIND_JDAC, 0})
+    ->Args({KIND_SPEAKER, 0})
+    ->Args({KIND_STEREO_JDAC, 0})
+    ->Args({KIND_SOUND_BLASTER, 0})
+    ->Args({KIND_FM, 0})
+    ->Args({KIND_JDAC, 1})
+    ->Args({KIND_STEREO_JDAC, 1});
 
 // The same with the effects of MOD imports in play.
 void BM_TickFunctionModEffects(benchmark::State& state) { tickFunction(state, MOD_EFFECTS); }
-BENCHMARK(BM_TickFunctionModEffects)->Arg(KIND_JDAC)->Arg(KIND_SPEAKER);
+BENCHMARK(BM_TickFunctionModEffects)->Args({KIND_JDAC, 0})->Args({KIND_SPEAKER, 0});
 
 void BM_SequencerOnly(benchmark::State& state) {
   Module m;

@@ -105,13 +105,22 @@ struct RowRange {
   int pattern, left, right;
 };
 
-std::optional<RowRange> askRowRange(Editor& e, const FormLayout& form) {
+// Clear's Right is the last row cleared; Copy's and Delete's is the first row left out, so
+// that they reach the last row, Right goes one past it, and that is its default: the defaults
+// take the whole pattern.
+enum class RightEnd : uint8_t { INCLUDED, EXCLUDED };
+
+int rightDefault(const Editor& e, int pattern, RightEnd end) {
+  return rowsOf(e, pattern) + (end == RightEnd::EXCLUDED ? 1 : 0);
+}
+
+std::optional<RowRange> askRowRange(Editor& e, const FormLayout& form, RightEnd end) {
   auto p = askField(e, form, 0, e.state.currentPattern, 1, PATTERNS - 1);
   if (!p) return std::nullopt;
   int rows = rowsOf(e, *p);
   auto left = askField(e, form, 1, leftDefault(e, *p), 1, rows);
   if (!left) return std::nullopt;
-  auto right = askField(e, form, 2, rows, *left, rows);
+  auto right = askField(e, form, 2, rightDefault(e, *p, end), *left, rightDefault(e, *p, end));
   if (!right) return std::nullopt;
   return RowRange{*p, *left, *right};
 }
@@ -134,10 +143,11 @@ constexpr std::string_view CLEAR_ALL_QUESTION = "Are you sure: ";
 
 void clearRows(Editor& e) {
   int current = e.state.currentPattern;
-  openForm(e, CLEAR_FORM, {"Pattern: ", "Left:    ", "Right:   "}, {current, leftDefault(e, current), rowsOf(e, current)});
+  openForm(e, CLEAR_FORM, {"Pattern: ", "Left:    ", "Right:   "},
+           {current, leftDefault(e, current), rightDefault(e, current, RightEnd::INCLUDED)});
   auto tracks = chooseTracks(e, CLEAR_FORM);
   std::optional<RowRange> range;
-  if (tracks) range = askRowRange(e, CLEAR_FORM);
+  if (tracks) range = askRowRange(e, CLEAR_FORM, RightEnd::INCLUDED);
   if (range) {
     std::lock_guard lock(e.engine.mutex());
     clearRowRange(e.module, range->pattern, range->left, range->right, *tracks);
@@ -150,10 +160,10 @@ void copyRows(Editor& e) {
   int current = e.state.currentPattern;
   int left = leftDefault(e, current);
   openForm(e, COPY_FORM, {"Pattern:    ", "Left:       ", "Right:      ", "To pattern: ", "Left:       "},
-           {current, left, rowsOf(e, current), current, left});
+           {current, left, rightDefault(e, current, RightEnd::EXCLUDED), current, left});
   auto tracks = chooseTracks(e, COPY_FORM);
   std::optional<RowRange> range;
-  if (tracks) range = askRowRange(e, COPY_FORM);
+  if (tracks) range = askRowRange(e, COPY_FORM, RightEnd::EXCLUDED);
   std::optional<int> destination, destLeft;
   if (range) destination = askField(e, COPY_FORM, 3, current, 1, PATTERNS - 1);
   if (destination) destLeft = askField(e, COPY_FORM, 4, leftDefault(e, *destination), 1, rowsOf(e, *destination));
@@ -183,8 +193,9 @@ void deleteRowRange(Editor& e) {
     return;
   }
   int current = e.state.currentPattern;
-  openForm(e, DELETE_FORM, {"Pattern: ", "Left:    ", "Right:   "}, {current, leftDefault(e, current), rowsOf(e, current)});
-  auto range = askRowRange(e, DELETE_FORM);
+  openForm(e, DELETE_FORM, {"Pattern: ", "Left:    ", "Right:   "},
+           {current, leftDefault(e, current), rightDefault(e, current, RightEnd::EXCLUDED)});
+  auto range = askRowRange(e, DELETE_FORM, RightEnd::EXCLUDED);
   if (range) {
     std::lock_guard lock(e.engine.mutex());
     removeRowRange(e.module, range->pattern, range->left, range->right);

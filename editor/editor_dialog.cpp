@@ -10,14 +10,23 @@ std::string EditorDialog::askFileName(int dirSlot) { return rux::askFileName(edi
 
 bool EditorDialog::confirmOverwrite(const std::string& path) { return rux::confirmOverwrite(editor_, path); }
 
-void EditorDialog::messageAndWait(const std::string& text) { rux::messageAndWait(editor_, text); }
+void EditorDialog::messageAndWait(const std::string& text) {
+  // One save buffer: drawn over the notice, the message would leave the notice's ends showing.
+  closeNotice();
+  rux::messageAndWait(editor_, text);
+}
 
 void EditorDialog::showNotice(const std::string& text) {
+  closeNotice();
   showMessage(editor_, text);
+  noticeOpen_ = true;
   // The notice must be seen while the file is read or written, before any key is awaited.
   presentScreen(editor_);
 }
 
-void EditorDialog::closeNotice() { closeWindow(editor_); }
+void EditorDialog::closeNotice() {
+  if (noticeOpen_) closeWindow(editor_);
+  noticeOpen_ = false;
+}
 
 }  // namespace rux

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's answer to what file operations need from the user: the file prompt, the
-// overwrite question, messages that wait for a key, and notices in the message window.
+// overwrite question, messages that wait for a key, and notices in the message window. A
+// message that comes while a notice is up takes the notice's place.
 #include "editor/editor.h"
 #include "model/user_dialog.h"
 
@@ -17,6 +18,7 @@ class EditorDialog : public UserDialog {
 
  private:
   Editor& editor_;
+  bool noticeOpen_ = false;
 };
 
 }  // namespace rux

@@ -43,7 +43,8 @@ void saveModule(Editor& e) {
 template <ForeignFormat FORMAT>
 void importModule(Editor& e) {
   SongFileDialog dialog(e);
-  if (importForeignModuleFile(FORMAT, e.module, e.engine, e.config, e.state, dialog)) e.songFile = dialog.path();
+  if (importForeignModuleFile(FORMAT, e.module, e.engine, e.config, e.state, dialog) == ImportOutcome::IMPORTED)
+    e.songFile = dialog.path();
 }
 
 void saveMod(Editor& e) {

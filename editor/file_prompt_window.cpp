@@ -19,13 +19,10 @@ int nameRow(int top, int k) { return top + 1 + k / DirectoryList::NAMES_PER_LINE
 int nameColumn(int k) { return LIST_COLUMN_STEP * (k % DirectoryList::NAMES_PER_LINE) + 1; }
 
 void paintNames(Editor& e, const DirectoryList& list, int top) {
-  for (int k = 0; k < list.count(); ++k) {
-    // A Linux name can be longer than DOS's 8.3: it shows cut to its 12 cells, with a '~'
-    // in the last one; picking it still gives the whole name.
-    std::string shown = list.names()[std::size_t(k)];
-    if (shown.size() > DirectoryList::NAME_CELLS) shown = shown.substr(0, DirectoryList::NAME_CELLS - 1) + '~';
-    e.screen.putText(nameRow(top, k), nameColumn(k), shown);
-  }
+  // A Linux name can be longer than DOS's 8.3: it shows cut to its 12 cells; picking it
+  // still gives the whole name.
+  for (int k = 0; k < list.count(); ++k)
+    e.screen.putText(nameRow(top, k), nameColumn(k), list.shownNames()[std::size_t(k)]);
 }
 
 void colourSelection(Editor& e, const DirectoryList& list, int top, int role) {

@@ -98,8 +98,8 @@ void editorReset(Editor& e) {
 
 void followPlayback(Editor& e, int playPosition, int playRow) {
   EditorState& s = e.state;
-  if (!s.arrangeOn && playPosition >= 1 && playPosition <= ORDER_POSITIONS)
-    s.currentPattern = e.module.orderList[playPosition];
+  if (playPosition >= 1 && playPosition <= ORDER_POSITIONS)
+    s.currentPattern = s.playingPattern(e.module.orderList[playPosition]);
   s.topRow = 0;
   if (s.editMode == EDIT_NOTES) e.run(Operation::HIDE_EDIT_CURSOR);
   int r = playRow;

@@ -11,7 +11,7 @@ void playSong(Editor& e) {
 }
 
 void playPattern(Editor& e) {
-  if (e.play) e.play->startPlay(0, e.module.patterns[std::size_t(e.state.currentPattern) % PATTERNS].segment);
+  if (e.play) e.play->playPattern(e.state.currentPattern);
 }
 
 void playRepeat(Editor& e) {

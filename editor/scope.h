@@ -16,11 +16,8 @@ struct ScopeTrace {
 };
 
 // Switches to the scope's graphics mode, sweeps until the end or a key, and returns in the
-// 25-line text mode.
+// 25-line text mode. Column after column, a point every scope step ticks shows the mix of its
+// tick once that tick is heard.
 void runScope(Editor& editor, ScopeTrace& trace);
-
-// Whether the tick counter has reached a target, allowing for the 16-bit wrap: compared as
-// signed numbers when the target wrapped or lies above 0xC000, else as unsigned numbers.
-bool scopeTargetReached(uint16_t tickCounter, uint16_t target, bool wrapped);
 
 }  // namespace rux

@@ -77,8 +77,8 @@ void renderSong(Editor& e) {
     return;
   }
   const ClockText time = clockText(uint32_t(render.ticks()), pHertz);
-  messageAndWait(e, "Song rendered to \"" + path + "\", playing time " + time.minutes + ":" + time.seconds + "." +
-                        time.milliseconds + ".");
+  messageAndWait(e, "Song rendered to " + quotedPath(path) + ", playing time " + time.minutes + ":" + time.seconds +
+                        "." + time.milliseconds + ".");
 }
 
 }  // namespace rux

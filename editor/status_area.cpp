@@ -113,7 +113,7 @@ void paintPlayStatus(Editor& e) {
   Screen& s = e.screen;
   int position = engine.playPosition();
   s.putText(9, 41, decimalText(uint16_t(engine.playRow()), 3));
-  int pattern = e.state.arrangeOn ? e.state.currentPattern : orderValue(e.module, position);
+  int pattern = e.state.playingPattern(orderValue(e.module, position));
   s.putText(10, 41, decimalText(uint16_t(pattern), 3));
   s.putText(11, 41, decimalText(uint16_t(position), 3));
   for (int t = 1; t <= 4; ++t) s.putText(14 + t, 34, e.module.samples[engine.trackSample(t) & 31].name.str());

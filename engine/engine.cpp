@@ -3,7 +3,10 @@
 
 namespace rux {
 
-Engine::Engine(const MemoryArena& arena) : arena_(arena), store_(arena.store()) {}
+Engine::Engine(const MemoryArena& arena) : arena_(arena), store_(arena.store()) {
+  for (std::size_t channel = 0; channel < lastNotes_.size(); ++channel)
+    lastNotes_[channel].status = uint8_t(LastNote{}.status + channel);
+}
 
 void Engine::selectOutput(DeviceKind kind, uint16_t port1, uint16_t port2) {
   kind_ = kind;
@@ -32,8 +35,15 @@ void Engine::setSampleInfo(int slot, const SampleInfo& info) {
 
 void Engine::setTrackEnabled(int track, bool on) {
   if (track < 1 || track > 4) return;
-  voices_[track - 1].state = on ? VOICE_SILENT : VOICE_MUTED;
+  Voice& v = voices_[track - 1];
+  if (!on && isPlaying() && playingKind_ == KIND_MIDI) releaseMidiNote(v);
+  v.state = on ? VOICE_SILENT : VOICE_MUTED;
   if (!on) silencePreviewNote(track - 1);
+}
+
+void Engine::keepMixHistory(bool on) {
+  if (on && !keepMix_) mixKeptFrom_ = ticksRun_ + 1;
+  keepMix_ = on;
 }
 
 int Engine::playPosition() const { return nextOrder_ - 1; }
@@ -52,6 +62,9 @@ void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t ti
   repeat_ = repeat;
   tickCounter_.store(0);
   rowCounter_.store(0);
+  ticksRun_ = 0;
+  lastRun_ = 0;
+  mixKeptFrom_ = 1;
   for (Voice& v : voices_) {
     v.meterLevel = 0;
     v.vibratoWaveform = VIBRATO_SINE;
@@ -94,6 +107,7 @@ uint32_t Engine::runTicks(uint32_t count) {
   if (count == 0 || !(isPlaying() || previewing_)) return 0;
   store_ = arena_.store();
   uint32_t ran = (this->*(isPlaying() ? runner_ : previewRunner_))(count);
+  lastRun_ = ran;
   bus_.flush();
   return ran;
 }

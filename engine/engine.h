@@ -108,7 +108,9 @@ struct MidiNoteOn {
   uint8_t velocity;
 };
 
-// The last note-on sent on one MIDI channel.
+// The last note-on sent on one MIDI channel. Each channel's entry starts as its own channel's
+// note-on with note 64, so that the note-off sent before a channel's first note goes to that
+// channel (not to an E4 sounding on channel 1).
 struct LastNote {
   uint8_t status = 0x90;
   uint8_t note = 64;
@@ -123,6 +125,18 @@ struct SongCursor {
   uint16_t loops = 0;
   uint8_t rowRepeats = 0;
   bool operator==(const SongCursor&) const = default;
+};
+
+// Ticks mixed in one stretch: few enough for the writes of a stretch to fit the bus.
+inline constexpr uint32_t MIX_STRETCH = 1024;
+// How many of the latest ticks' mix values the engine keeps for the scope (a power of two).
+inline constexpr uint32_t MIX_HISTORY = 8192;
+
+// What a row tick played: an order position and a row of its pattern (counted from 0).
+struct PlayedRow {
+  uint16_t position = 0;
+  uint16_t row = 0;
+  bool operator==(const PlayedRow&) const = default;
 };
 
 // The PIT's input clock: output ticks per second = PIT_CLOCK / timerDivisor.
@@ -207,8 +221,8 @@ class Engine {
   void followInsertedRows(Paragraph rowsAt, Paragraph laterPatterns, uint16_t count);
   void setTempoEntry(int parameter, uint16_t rowLength);
   void setSampleInfo(int slot, const SampleInfo& info);
-  // Switched off: VOICE_MUTED (a preview note on the track is silenced too); switched on:
-  // VOICE_SILENT until the next note.
+  // Switched off: VOICE_MUTED, and on MIDI its note is switched off (a preview note on the
+  // track is silenced too); switched on: VOICE_SILENT until the next note.
   void setTrackEnabled(int track, bool on);
 
   // ---- preview: notes typed while no song plays
@@ -234,6 +248,9 @@ class Engine {
   int playPosition() const;  // next order − 1
   int playRow() const;       // 1-based number of the row read next
   SongCursor songCursor() const;
+  // The position and row the last row tick played (engineStart's first row at first): the row
+  // track 1 read, after the pattern ends it passed (an empty pattern plays no row).
+  PlayedRow lastPlayedRow() const { return lastPlayedRow_; }
   Paragraph orderSegment(int position) const { return position >= 0 && position <= 256 ? orderTable_[position] : 0; }
   uint16_t rowLength() const { return rowLength_; }
   uint8_t trackSample(int track) const { return voices_[(track - 1) & 3].sampleNumber; }
@@ -243,6 +260,21 @@ class Engine {
   uint16_t tickCounter() const { return uint16_t(tickCounter_.load()); }
   uint16_t lastMix() const { return lastMix_; }
   uint8_t scopeStep() const { return scopeStep_; }
+  // ---- the mix as it was played, for the scope: the engine runs a whole sound buffer's
+  // ticks at once, long before the last of them is heard. The mix is kept while the scope
+  // asks for it, so that playing without the scope costs nothing more.
+  void keepMixHistory(bool on);
+  // The number of the newest tick runTicks ran since engineStart (the first is 1).
+  uint32_t ticksRun() const { return ticksRun_; }
+  // How many ticks the last runTicks ran: a sound device asks for its next buffer while it
+  // plays the one before.
+  uint32_t lastRunTicks() const { return lastRun_; }
+  // While the mix is kept: the mix of tick n when it is one of the last MIX_HISTORY ticks run
+  // since; lastMix for any other tick, and whenever the mix is not kept.
+  uint16_t mixOfTick(uint32_t n) const {
+    const bool kept = keepMix_ && n >= mixKeptFrom_ && n <= ticksRun_ && ticksRun_ - n < MIX_HISTORY;
+    return kept ? mixHistory_[n & (MIX_HISTORY - 1)] : lastMix_;
+  }
   const Voice& voice(int track) const { return voices_[(track - 1) & 3]; }
   Voice& voice(int track) { return voices_[(track - 1) & 3]; }
 
@@ -250,7 +282,7 @@ class Engine {
   using TickRunner = uint32_t (Engine::*)(uint32_t);
   template <DeviceKind K>
   uint32_t runSampled(uint32_t count);
-  template <DeviceKind K>
+  template <DeviceKind K, bool KEEP_MIX>
   void mixTicks(std::array<Voice, 4>& voices, uint32_t count);
   template <DeviceKind K>
   uint32_t mixTick();
@@ -278,6 +310,8 @@ class Engine {
   // Clock.
   void clockSteps(uint32_t count);
   void countTicks(uint32_t count) { tickCounter_.fetch_add(count, std::memory_order_relaxed); }
+  // A tick that mixes nothing new (a row tick, MIDI) holds the last mix.
+  void recordHeldMix() { mixHistory_[++ticksRun_ & (MIX_HISTORY - 1)] = lastMix_; }
 
   // Sequencer.
   void processRow();
@@ -288,6 +322,8 @@ class Engine {
   void resetForNote(Voice& voice);
   void startNote(Voice& voice, const NoteEvent& event, uint16_t offset);
   void applyEventVolume(Voice& voice);
+  // Track 1 reads the row at paragraph row of the pattern playing now.
+  void notePlayedRow(Paragraph row);
   // Effect C and the pattern end: on to the pattern at next order.
   void advanceOrder(Voice& voice, bool fromEffect = false);
   // Effect B: on to the pattern at an order position.
@@ -339,6 +375,9 @@ class Engine {
   // note without a MIDI note number.
   static std::optional<MidiNoteOn> midiNoteFor(const SampleInfo& info, uint8_t note, uint8_t volume);
   void midiNoteOff(uint8_t status, uint8_t note);
+  // An instrument holds a note until told: the voice's sounding note is switched off, unless
+  // its channel has gone on to another track's note since.
+  void releaseMidiNote(Voice& voice);
 
   uint8_t sampleByte(const Voice& voice) const { return store_[toLinear(voice.sampleBase, 0) + voice.position]; }
 
@@ -366,6 +405,12 @@ class Engine {
   std::atomic<uint32_t> tickCounter_{0};
   std::atomic<uint32_t> rowCounter_{0};
   uint16_t lastMix_ = 512;
+  uint32_t ticksRun_ = 0;
+  uint32_t lastRun_ = 0;
+  bool keepMix_ = false;
+  uint32_t mixKeptFrom_ = 1;
+  // Room for one stretch past the end: a stretch is written in one run (see mixTicks).
+  std::array<uint16_t, MIX_HISTORY + MIX_STRETCH> mixHistory_{};
   uint8_t scopeStep_ = 1;
   uint8_t pendingLevel_ = 32;
 
@@ -383,6 +428,7 @@ class Engine {
   Paragraph currentRow_ = 0;        // the row whose events are being applied
   uint8_t rowRepeats_ = 0;          // pattern delay (NE): row ticks the row still lasts
   bool songEndsAtNextRow_ = false;  // a jump or break of this row reached the song's end
+  PlayedRow lastPlayedRow_{};
 
   std::array<Voice, 4> voices_{};
   // A preview's own voices and the ticks each note has left.

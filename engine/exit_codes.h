@@ -20,6 +20,8 @@ inline constexpr int EXIT_MIDI_SILENT = 9;  // the MPU, or the Sound Blaster's M
 inline constexpr int EXIT_AKAI_SILENT = 10;
 inline constexpr int EXIT_SOUND_BLASTER_SILENT = 11;
 inline constexpr int EXIT_SONG_CUT_SHORT = 12;
+// A file of no kind RUX plays (by its extension), or a foreign module its importer refuses.
+inline constexpr int EXIT_NOT_A_SONG = 13;
 
 // ruxtool.
 inline constexpr int TOOL_EXIT_OK = 0;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr uint8_t NOTE_ON = 0x90;
 constexpr uint8_t MIDI_DATA_MAX = 0x7F;
+constexpr uint8_t STATUS_CHANNEL_BITS = 0x0F;
 
 }  // namespace
 
@@ -33,6 +34,16 @@ void Engine::midiNoteOff(uint8_t status, uint8_t note) {
   midiSend(status);
   midiSend(note);
   midiSend(0);
+}
+
+void Engine::releaseMidiNote(Voice& v) {
+  if (v.state != VOICE_SOUNDING) return;
+  const LastNote& last = lastNotes_[v.midiStatus & STATUS_CHANNEL_BITS];
+  if (last.status == v.midiStatus && last.note == v.midiNote) {
+    midiNoteOff(v.midiStatus, v.midiNote);
+    bus_.flush();
+  }
+  v.state = VOICE_SILENT;
 }
 
 void Engine::midiRow() {
@@ -77,6 +88,7 @@ void Engine::midiEvent(int track) {
       }
       continue;
     }
+    if (track == 0) notePlayedRow(nextRow_);
     if (v.state == VOICE_MUTED || note == NOTE_NONE) return;
     if (note == NOTE_OFF) {
       v.state = VOICE_SILENT;
@@ -115,6 +127,8 @@ void Engine::midiNoteOn(Voice& v, const SampleInfo& info, uint8_t note, uint8_t 
   midiSend(on->velocity);
   v.midiStatus = last.status = on->status;
   v.midiNote = last.note = on->note;
+  // Nothing is mixed on MIDI: the state tells that the track's note is on.
+  v.state = VOICE_SOUNDING;
 }
 
 }  // namespace rux

@@ -13,8 +13,6 @@ namespace rux {
 
 namespace {
 
-// Ticks mixed in one stretch: few enough for the writes of a stretch to fit the bus.
-constexpr uint32_t STRETCH = 1024;
 // The highest effect countdown at which an effect tick does work (Engine::effectTick).
 constexpr uint32_t LAST_WORK_COUNTDOWN = 14;
 
@@ -89,13 +87,17 @@ struct VoiceSteps {
 
 }  // namespace
 
-template <DeviceKind K>
+template <DeviceKind K, bool KEEP_MIX>
 void Engine::mixTicks(std::array<Voice, 4>& voices, uint32_t count) {
   VoiceSteps v(voices, store_, volumes);
   const uint16_t port1 = port1_;
   const uint16_t port2 = port2_;
   uint32_t sum = lastMix_;
   uint8_t pending = pendingLevel_;  // a local: the bus's byte stores could alias the member
+  // The stretch's mix goes straight on from its first tick's place; what runs past the end of
+  // the history moves to its front afterwards.
+  const uint32_t first = (ticksRun_ + 1) & (MIX_HISTORY - 1);
+  uint16_t* const history = mixHistory_.data() + first;
   if constexpr (K != KIND_SOUND_BLASTER && K != KIND_SOUND_BLASTER_386)
     bus_.reserve(count * (K == KIND_JDAC ? 2 : 3));
   for (uint32_t i = 0; i < count; ++i) {
@@ -107,6 +109,7 @@ void Engine::mixTicks(std::array<Voice, 4>& voices, uint32_t count) {
     if constexpr (K == KIND_STEREO_JDAC) bus_.put(port1, uint8_t(left >> 1));
     const uint32_t right = v.contribution(2) + v.contribution(3);
     sum = left + right;
+    if constexpr (KEEP_MIX) history[i] = uint16_t(sum);
     if constexpr (K == KIND_SPEAKER) pending = SpeakerLevelTable[sum >> 2];
     if constexpr (K == KIND_JDAC) bus_.put(port1, uint8_t(sum >> 2));
     if constexpr (K == KIND_STEREO_JDAC) bus_.put(port2, uint8_t(right >> 1));
@@ -120,6 +123,11 @@ void Engine::mixTicks(std::array<Voice, 4>& voices, uint32_t count) {
     }
   }
   v.storeInto(voices);
+  if constexpr (KEEP_MIX) {
+    if (first + count > MIX_HISTORY)
+      std::copy(mixHistory_.begin() + MIX_HISTORY, mixHistory_.begin() + first + count, mixHistory_.begin());
+  }
+  ticksRun_ += count;
   pendingLevel_ = pending;
   lastMix_ = uint16_t(sum);
 }
@@ -130,6 +138,7 @@ void Engine::rowTick() {
   // pending level again.
   if constexpr (K == KIND_SPEAKER) bus_.out(PORT_TIMER2, pendingLevel_);
   clockSteps(1);
+  recordHeldMix();
   rowCountdown_ = 0;
   processRow();
   bus_.endTick();
@@ -151,8 +160,11 @@ uint32_t Engine::runSampled(uint32_t count) {
     const uint32_t effect = effectCountdown_ ? effectCountdown_ : 0x10000u;
     const bool idle = effectsIdle();
     const uint32_t plain = idle ? effect : effect > LAST_WORK_COUNTDOWN + 1 ? effect - LAST_WORK_COUNTDOWN - 1 : 1;
-    const uint32_t n = std::min({count - done, untilRow - 1, plain, STRETCH});
-    mixTicks<K>(voices_, n);
+    const uint32_t n = std::min({count - done, untilRow - 1, plain, MIX_STRETCH});
+    if (keepMix_)
+      mixTicks<K, true>(voices_, n);
+    else
+      mixTicks<K, false>(voices_, n);
     clockSteps(n);
     rowCountdown_ = uint16_t(untilRow - n);
     effectCountdown_ = uint16_t(effect - n);
@@ -172,12 +184,16 @@ uint32_t Engine::runMidi(uint32_t count) {
   while (done < count) {
     const uint32_t untilRow = ticksToNextRow();
     const uint32_t plain = std::min(count - done, untilRow - 1);
-    for (uint32_t i = 0; i < plain; ++i) bus_.endTick();
+    for (uint32_t i = 0; i < plain; ++i) {
+      bus_.endTick();
+      recordHeldMix();
+    }
     clockSteps(plain);
     rowCountdown_ = uint16_t(untilRow - plain);
     done += plain;
     if (done == count) break;
     clockSteps(1);
+    recordHeldMix();
     rowCountdown_ = 0;
     midiRow();
     bus_.endTick();
@@ -193,8 +209,8 @@ uint32_t Engine::runPreview(uint32_t count) {
   // No rows, no effect ticks, no clock: the preview's voices only, until their notes end.
   uint32_t done = 0;
   while (done < count && previewing_) {
-    const uint32_t n = std::min({count - done, previewTicksLeft(), STRETCH});
-    mixTicks<K>(previewVoices_, n);
+    const uint32_t n = std::min({count - done, previewTicksLeft(), MIX_STRETCH});
+    mixTicks<K, false>(previewVoices_, n);
     countDownPreview(n);
     done += n;
   }

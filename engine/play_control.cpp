@@ -47,6 +47,7 @@ PlayStart PlayControl::startPlay(uint8_t repeat, Paragraph startPattern) {
   if (!desqviewAbsent()) return refuse(PlayStart::DESQVIEW, "Can't play under DESQview!");
   stopPreview();
   if (isPlaying()) stopPlay();
+  p_.editor.soloPattern = 0;
   const bool midiOutput = isMidiOutput(p_.config.outputDevice());
   {
     std::lock_guard lock(p_.engine.mutex());
@@ -57,6 +58,12 @@ PlayStart PlayControl::startPlay(uint8_t repeat, Paragraph startPattern) {
   p_.editor.rowsPlayed = 0;
   if (p_.editor.arrangeOn) startPattern = p_.module.patterns[p_.editor.currentPattern & 0xFF].segment;
   return midiOutput ? startMidi(repeat, startPattern) : startSampled(repeat, startPattern);
+}
+
+PlayStart PlayControl::playPattern(int pattern) {
+  const PlayStart outcome = startPlay(0, p_.module.patterns[pattern & 0xFF].segment);
+  if (outcome == PlayStart::PLAYING) p_.editor.soloPattern = pattern;
+  return outcome;
 }
 
 PlayStart PlayControl::startMidi(uint8_t repeat, Paragraph startPattern) {
@@ -163,6 +170,7 @@ void PlayControl::stopPlay() {
     p_.editor.topRow = 0;
     p_.editor.cursorLine = 1;
   }
+  p_.editor.soloPattern = 0;
   if (isMpuOutput(p_.config.outputDevice()) && p_.midi.midiReady()) p_.midi.flushInput();
   p_.cursor.showEditCursor();
   p_.editor.refreshMask = STOP_REFRESH;
@@ -170,7 +178,10 @@ void PlayControl::stopPlay() {
 
 void PlayControl::placeCursor(int position, int row) {
   EditorState& e = p_.editor;
-  if (!e.arrangeOn) {
+  if (e.arrangeOn || e.soloPattern) {
+    // A pattern played by itself: the editor stays on it.
+    e.currentPattern = e.playingPattern(0);
+  } else {
     const int at = std::clamp(position, 1, ORDER_POSITIONS);
     e.orderTop = std::min(at, ORDER_TOP_LIMIT);
     e.currentPattern = p_.module.orderList[at];

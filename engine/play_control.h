@@ -111,6 +111,8 @@ class PlayControl {
 
   // Play song (0, 0), play pattern (0, first row of the current pattern), play repeat (1, 0).
   PlayStart startPlay(uint8_t repeat, Paragraph startPattern);
+  // Play pattern: the pattern once, by itself; the status, Trace and Stop follow it.
+  PlayStart playPattern(int pattern);
   // Stops and moves the editor to where playing stopped.
   void stopPlay();
   void playScope(ScopeView& view);

@@ -76,6 +76,7 @@ void Engine::playEvent(int track, uint32_t& reading) {
     nextRow_ = Paragraph(nextRow_ + 1);
   }
   currentRow_ = Paragraph(reading / PARAGRAPH_BYTES);
+  if (track == 0) notePlayedRow(currentRow_);
   if (v.rowEffects) endRowEffects(v);
   const NoteEvent e = NoteEvent::fromBytes(store_ + reading);
   const uint8_t note = e.note();
@@ -144,6 +145,11 @@ void Engine::applyEventVolume(Voice& v) {
   // An empty cell does not stop a running slide; there are volume tables for 0..64 only.
   if (!(eventVolume_ == NORMAL_VOLUME && (v.slideDownPeriod || v.slideUpPeriod)))
     v.volume = eventVolume_ < NORMAL_VOLUME ? eventVolume_ : NORMAL_VOLUME;
+}
+
+void Engine::notePlayedRow(Paragraph row) {
+  const uint16_t position = uint16_t(nextOrder_ - 1);
+  lastPlayedRow_ = {position, uint16_t(Paragraph(row - orderSegment(position)))};
 }
 
 void Engine::advanceOrder(Voice& v, bool fromEffect) {

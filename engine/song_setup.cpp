@@ -65,20 +65,25 @@ void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz) {
 }
 
 uint64_t playUntilRepeat(Engine& engine, uint64_t maxTicks, const std::function<uint32_t(uint32_t)>& run) {
-  auto key = [](SongCursor c) {
-    return uint64_t(c.rowRepeats) << 48 | uint64_t(c.loops) << 32 | uint32_t(c.nextOrder) << 16 | c.nextRow;
+  // A row tick is known by the row it played and by what plays a row again without the song
+  // coming round: the tracks' pattern-loop counts and the repeats a pattern delay still adds.
+  auto key = [&engine] {
+    const PlayedRow r = engine.lastPlayedRow();
+    const SongCursor c = engine.songCursor();
+    return uint64_t(c.rowRepeats) << 48 | uint64_t(c.loops) << 32 | uint32_t(r.position) << 16 | r.row;
   };
   std::unordered_set<uint64_t> played;
-  // The first row was played by engineStart, from the first row of position 1.
-  played.insert(key({2, engine.orderSegment(1)}));
+  // The first row was played by engineStart.
+  played.insert(key());
   uint64_t ticks = 0;
   while (engine.isPlaying() && ticks < maxTicks) {
-    const bool again = !played.insert(key(engine.songCursor())).second;
-    // A row already played: the song has come round; it has played until that row's tick.
-    const uint64_t untilRow = engine.ticksToNextRow() - (again ? 1 : 0);
+    const uint32_t untilRow = engine.ticksToNextRow();
     const uint32_t stretch = uint32_t(std::min<uint64_t>(untilRow, maxTicks - ticks));
-    if (stretch) ticks += run(stretch);
-    if (again) break;
+    ticks += run(stretch);
+    if (stretch < untilRow || !engine.isPlaying()) continue;
+    // The row tick has run. A row played before: the song has come round, and it has played
+    // until that row's tick.
+    if (!played.insert(key()).second) return ticks - 1;
   }
   return ticks;
 }

@@ -46,9 +46,9 @@ void startSong(const Module& module, Engine& engine, uint16_t pHertz, uint16_t i
 // never more than maxTicks.
 uint64_t playingTime(const Module& module, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks);
 
-// Runs a started song until it ends, or until the tick on which it would play an order
-// position and row that it has played before, or until maxTicks ran. run(n) runs n ticks (runTicks or
-// skipTicks) and returns how many ran. Returns the ticks that ran.
+// Runs a started song until it ends, or until the row tick on which it plays an order position
+// and row that it has played before (which is not counted), or until maxTicks ran. run(n) runs
+// n ticks (runTicks or skipTicks) and returns how many ran. Returns the ticks played.
 uint64_t playUntilRepeat(Engine& engine, uint64_t maxTicks, const std::function<uint32_t(uint32_t)>& run);
 
 }  // namespace rux

@@ -11,12 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
+// As DOS compared names: in its capitals, so PKÖ.RXM finds pkö.rxm.
+bool sameIgnoringCase(const std::string& a, const std::string& b) { return dosUpperCase(a) == dosUpperCase(b); }
 
 // The entry of directory named component, as typed or else in another case.
 fs::path matchComponent(const fs::path& directory, const std::string& component) {

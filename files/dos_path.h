@@ -1,7 +1,7 @@
 #pragma once
 // File names are typed the DOS way, in code page 437: '\' separates directories, a leading
 // drive letter with ':' is dropped, and each path component that does not exist as typed is
-// matched case-insensitively, so SONG.RXM finds song.rxm.
+// matched case-insensitively, so SONG.RXM finds song.rxm and PKÖ.RXM pkö.rxm.
 #include <filesystem>
 #include <string>
 #include <vector>

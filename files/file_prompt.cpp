@@ -22,6 +22,64 @@ bool hasExtensionDot(const std::string& path) {
 
 char upperLetter(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
+// A long name in its cells: the first head characters, '~', then the KEPT − head characters
+// from position from. Alone, a long name shows its first KEPT characters and the '~'.
+constexpr std::size_t KEPT = DirectoryList::NAME_CELLS - 1;
+// Where the end is shown: this much of the start at most.
+constexpr std::size_t DEFAULT_HEAD = 5;
+// Names that differ only in the middle: this much of the start, then the difference.
+constexpr std::size_t MIDDLE_HEAD = 3;
+constexpr std::size_t BEFORE_DIFFERENCE = 2;
+
+std::string cutName(const std::string& name, std::size_t head, std::size_t from) {
+  return name.substr(0, head) + '~' + name.substr(from, KEPT - head);
+}
+std::string startAndEnd(const std::string& name, std::size_t head) {
+  return cutName(name, head, name.size() - (KEPT - head));
+}
+
+std::size_t commonStart(const std::string& a, const std::string& b) {
+  std::size_t n = 0;
+  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  return n;
+}
+std::size_t commonEnd(const std::string& a, const std::string& b) {
+  std::size_t n = 0;
+  while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+  return n;
+}
+
+// The cut of a long name that shows where it differs from the names it looked like.
+std::string distinctCut(const std::string& name, const std::vector<const std::string*>& alike) {
+  std::size_t start = 0, end = 0;
+  for (const std::string* other : alike) {
+    start = std::max(start, commonStart(name, *other));
+    end = std::max(end, commonEnd(name, *other));
+  }
+  if (end + 1 < KEPT) return startAndEnd(name, std::min(DEFAULT_HEAD, KEPT - (end + 1)));
+  if (start + 1 < KEPT) return startAndEnd(name, start + 1);
+  std::size_t from = std::clamp(start - BEFORE_DIFFERENCE, MIDDLE_HEAD, name.size() - (KEPT - MIDDLE_HEAD));
+  return cutName(name, MIDDLE_HEAD, from);
+}
+
+// One round of moving the cuts of the long names whose cells look like another name's.
+bool separateAlikeNames(const std::vector<std::string>& names, std::vector<std::string>& shown) {
+  std::vector<std::string> next = shown;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i].size() <= DirectoryList::NAME_CELLS) continue;
+    std::vector<const std::string*> alike;
+    for (std::size_t j = 0; j < names.size(); ++j)
+      if (j != i && shown[j] == shown[i]) alike.push_back(&names[j]);
+    if (!alike.empty()) next[i] = distinctCut(names[i], alike);
+  }
+  bool moved = next != shown;
+  shown = std::move(next);
+  return moved;
+}
+
+// Rounds of separating: each settles the names it reaches, a later one those it made alike.
+constexpr int SEPARATING_ROUNDS = 3;
+
 }  // namespace
 
 std::string completeFileName(const std::string& answer, const std::string& directory, const std::string& extension) {
@@ -37,6 +95,16 @@ DirectoryList::DirectoryList(const std::vector<std::string>& found, bool egaLayo
   // std::string compares its characters as unsigned bytes.
   std::sort(names_.begin(), names_.end());
   if (egaLayout && names_.size() > MAX_NAMES_EGA) names_.resize(MAX_NAMES_EGA);
+  shown_ = listedNames(names_);
+}
+
+std::vector<std::string> listedNames(const std::vector<std::string>& names) {
+  std::vector<std::string> shown;
+  for (const std::string& name : names)
+    shown.push_back(name.size() <= DirectoryList::NAME_CELLS ? name : name.substr(0, KEPT) + '~');
+  for (int round = 0; round < SEPARATING_ROUNDS && separateAlikeNames(names, shown); ++round) {
+  }
+  return shown;
 }
 
 void DirectoryList::selectFirstStartingWith(char key) {

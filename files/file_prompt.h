@@ -24,6 +24,8 @@ class DirectoryList {
   DirectoryList(const std::vector<std::string>& found, bool egaLayout);
 
   const std::vector<std::string>& names() const { return names_; }
+  // The names as their NAME_CELLS cells show them (see listedNames).
+  const std::vector<std::string>& shownNames() const { return shown_; }
   int count() const { return int(names_.size()); }
   bool empty() const { return names_.empty(); }
   int lines() const { return (count() + NAMES_PER_LINE - 1) / NAMES_PER_LINE; }
@@ -42,8 +44,15 @@ class DirectoryList {
 
  private:
   std::vector<std::string> names_;
+  std::vector<std::string> shown_;
   int selection_ = 0;
 };
+
+// How the names of a list show in their cells. A name longer than DOS's 8.3 shows its start
+// and a '~' ("blue-damage~"); where two names would look alike, their ends follow the '~'
+// ("long-~ne.mod", "long-~wo.mod"), as much of the end as tells them apart, and names that
+// differ only in the middle show the piece from there.
+std::vector<std::string> listedNames(const std::vector<std::string>& names);
 
 // True for the characters the list reacts to (0x20..0x29, 0x2D..0x39, 0x40..0x7E).
 bool isListJumpKey(int key);

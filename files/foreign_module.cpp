@@ -24,6 +24,14 @@ int dirSlotFor(ForeignFormat format) {
   return DIR_STM;
 }
 
+// What a converter's refusal was, by the text it refused with (the last it said).
+ImportOutcome refusalOf(const ImportResult& result) {
+  const std::string& text = result.messages.empty() ? std::string() : result.messages.back();
+  if (text == REFUSAL_OUT_OF_MEMORY) return ImportOutcome::OUT_OF_MEMORY;
+  if (text == REFUSAL_CUT_SHORT) return ImportOutcome::CUT_SHORT;
+  return ImportOutcome::REFUSED;
+}
+
 }  // namespace
 
 Module scratchModuleFor(const Module& live) {
@@ -50,32 +58,32 @@ bool fitsInFreeMemory(const Module& live, uint64_t fileSize) {
   return freeSpaceHolds(live, int64_t(fileSize / PARAGRAPH_BYTES) + 2);
 }
 
-bool importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine, ConfigBlock& config,
-                             EditorState& state, UserDialog& dialog) {
+ImportOutcome importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine, ConfigBlock& config,
+                                      EditorState& state, UserDialog& dialog) {
   if (engine.isPlaying()) {
     dialog.messageAndWait("Can't load while playing!");
-    return false;
+    return ImportOutcome::PLAYING;
   }
   std::string path = dialog.askFileName(dirSlotFor(format));
-  if (path.empty()) return false;
-  const std::string notFound = "File \"" + path + "\" not found!";
+  if (path.empty()) return ImportOutcome::NOTHING;
+  const std::string notFound = fileNotFoundText(path);
   std::filesystem::path file = resolveDosPath(path);
   std::error_code ec;
   bool exists = dosFileExists(path);
   uint64_t size = exists ? std::filesystem::file_size(file, ec) : 0;
   if (!exists || ec) {
     dialog.messageAndWait(notFound);
-    return false;
+    return ImportOutcome::NOT_FOUND;
   }
   if (!fitsInFreeMemory(live, size)) {
     dialog.messageAndWait(REFUSAL_OUT_OF_MEMORY);
-    return false;
+    return ImportOutcome::OUT_OF_MEMORY;
   }
   // The size is known to fit: no more than that is read, whatever the file grows to.
   std::optional<std::vector<uint8_t>> bytes = readFilePrefix(file, std::size_t(size));
   if (!bytes) {
     dialog.messageAndWait(notFound);
-    return false;
+    return ImportOutcome::NOT_FOUND;
   }
   dialog.showNotice(loadingText(path));
   Module scratch = scratchModuleFor(live);
@@ -86,7 +94,7 @@ bool importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine,
     installModule(live, std::move(scratch), engine, config, state);
   }
   dialog.closeNotice();
-  return result.accepted;
+  return result.accepted ? ImportOutcome::IMPORTED : refusalOf(result);
 }
 
 }  // namespace rux

@@ -50,12 +50,16 @@ std::optional<ForeignFormat> foreignFormatFor(const std::string& extension);
 // (size div 16) + 2 free paragraphs in the module now in memory.
 bool fitsInFreeMemory(const Module& live, uint64_t fileSize);
 
+// How an import ended. Every outcome but IMPORTED and NOTHING (no file named) has been told
+// through the dialog.
+enum class ImportOutcome : uint8_t { IMPORTED, NOTHING, PLAYING, NOT_FOUND, OUT_OF_MEMORY, CUT_SHORT, REFUSED };
+
 // File/Load PC's STM, Load PC's MTM and Load Amiga's MOD: refusal while playing, the file
 // prompt of the format's directory slot, the existence and memory tests, the loading notice,
 // the import's messages, and on success the new module with IHertz, editorReset and
-// rescaleSamples. Returns true when the module was replaced.
-bool importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine, ConfigBlock& config,
-                             EditorState& state, UserDialog& dialog);
+// rescaleSamples (IMPORTED: the module was replaced).
+ImportOutcome importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine, ConfigBlock& config,
+                                      EditorState& state, UserDialog& dialog);
 
 // The characters of a name field up to its first zero byte, as a text of N characters padded
 // with spaces.

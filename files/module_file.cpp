@@ -184,7 +184,7 @@ LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, Mo
   if (outcome == LoadOutcome::LOADED && editorReset) editorReset();
   if (noticeOpen) dialog.closeNotice();
   switch (outcome) {
-    case LoadOutcome::NOT_FOUND: dialog.messageAndWait("File \"" + name + "\" not found!"); break;
+    case LoadOutcome::NOT_FOUND: dialog.messageAndWait(fileNotFoundText(name)); break;
     case LoadOutcome::OUT_OF_MEMORY: dialog.messageAndWait(REFUSAL_OUT_OF_MEMORY); break;
     case LoadOutcome::TOO_NEW: dialog.messageAndWait("Can't load. Update your RUX!"); break;
     case LoadOutcome::CUT_SHORT: dialog.messageAndWait(REFUSAL_CUT_SHORT); break;

@@ -67,7 +67,7 @@ bool loadPatternFile(Module& module, Engine& engine, EditorState& state, UserDia
   std::optional<std::vector<uint8_t>> bytes;
   if (dosFileExists(path)) bytes = readFilePrefix(resolveDosPath(path), MAX_PATTERN_FILE_BYTES);
   if (!bytes) {
-    dialog.messageAndWait("File \"" + path + "\" not found!");
+    dialog.messageAndWait(fileNotFoundText(path));
     return false;
   }
   dialog.showNotice(loadingText(path));

@@ -25,10 +25,10 @@ static_assert(SOUND_FILE_BYTES >= sizeof(SampleFileHeader) + sizeof(SampleFileLo
 std::string slotNumberText(int slot) { return hexByteText(uint8_t(slot)); }
 
 std::string notASampleFileText(const std::string& path) {
-  return "\"" + path + "\" is not a ZOL's samplefile, nor a WAV, AIFF, FLAC or Ogg file.";
+  return quotedPath(path) + " is not a ZOL's samplefile, nor a WAV, AIFF, FLAC or Ogg file.";
 }
 std::string damagedSoundText(const std::string& path, const std::string& format) {
-  return "\"" + path + "\" is a damaged " + format + " file! Can't load.";
+  return quotedPath(path) + " is a damaged " + format + " file! Can't load.";
 }
 
 // A slot's file: its first bytes (all of them, unless it is a huge sound file) and its size.
@@ -177,7 +177,7 @@ void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, Edit
     if (name.empty()) continue;
     std::string path = config.directory(DIR_SAMPLES) + name;
     if (!dosFileExists(path)) {
-      dialog.messageAndWait("Sample number " + slotNumberText(i) + " (\"" + path + "\") not found!");
+      dialog.messageAndWait("Sample number " + slotNumberText(i) + " (" + quotedPath(path) + ") not found!");
       continue;
     }
     dialog.showNotice(loadingText(path));
@@ -194,7 +194,7 @@ void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, Edit
     }
     std::string refusal;
     if (check == SampleFileCheck::CUT_SHORT)
-      refusal = "\"" + path + "\" is cut short! Can't load.";
+      refusal = quotedPath(path) + " is cut short! Can't load.";
     else if (check == SampleFileCheck::NOT_A_SAMPLE_FILE && read.outcome == SoundRead::DAMAGED)
       refusal = damagedSoundText(path, read.format);
     else if (check == SampleFileCheck::NOT_A_SAMPLE_FILE && read.outcome == SoundRead::NOT_A_SOUND_FILE)

@@ -1,6 +1,8 @@
 #include "model/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <unordered_map>
 
 namespace rux {
@@ -114,6 +116,31 @@ std::string utf8ToCp437(std::string_view in) {
     }
     out += extra == 0 ? char(lead) : char(unicodeToCp437(c));
     i += std::size_t(extra) + 1;
+  }
+  return out;
+}
+
+namespace {
+
+// The letters beyond a..z that DOS upper-cased; each capital lies 0x20 below its letter, and in
+// UTF-8 both are 0xC3 and one byte more.
+constexpr char32_t DOS_LETTERS[] = {U'å', U'ä', U'ö', U'ü', U'é', U'ç', U'ñ', U'æ'};
+constexpr uint8_t UTF8_LATIN_LEAD = 0xC3;
+
+}  // namespace
+
+std::string dosUpperCase(std::string_view utf8) {
+  std::string out(utf8);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const uint8_t c = uint8_t(out[i]);
+    if (c >= 'a' && c <= 'z') {
+      out[i] = char(c - 'a' + 'A');
+    } else if (c == UTF8_LATIN_LEAD && i + 1 < out.size()) {
+      const char32_t letter = 0xC0 | (uint8_t(out[i + 1]) & 0x3F);
+      if (std::find(std::begin(DOS_LETTERS), std::end(DOS_LETTERS), letter) != std::end(DOS_LETTERS))
+        out[i + 1] = char(0x80 | ((letter - 0x20) & 0x3F));
+      ++i;
+    }
   }
   return out;
 }

@@ -19,4 +19,9 @@ std::string cp437ToUtf8(std::string_view cp437);
 std::string utf8ToCp437(std::string_view utf8);
 void appendUtf8(std::string& out, char32_t c);
 
+// DOS's capitals, as RUX upper-cases its parameters and compares file names: a..z and the
+// code page 437 letters å ä ö ü é ç ñ æ become capitals, every other character stays. UTF-8
+// in and out.
+std::string dosUpperCase(std::string_view utf8);
+
 }  // namespace rux

@@ -64,6 +64,8 @@ struct EditorState {
   bool linkPatterns = false;
   bool traceOn = false;
   bool arrangeOn = false;
+  // The pattern Play pattern plays by itself; 0 while the order list plays.
+  int soloPattern = 0;
   std::array<bool, 4> trackOn{true, true, true, true};
   int currentMenu = 1;
   int currentItem = 1;
@@ -85,6 +87,14 @@ struct EditorState {
     topRow = rows >= 15 ? std::min(topRow, rows - 15) : 0;
     if (topRow > cursorRow) topRow = cursorRow;
     cursorLine = cursorRow - topRow + 1;
+  }
+
+  // The pattern the status area, Trace and Stop show while the song stands at an order position
+  // holding orderValue: the current pattern in Arrange mode (which plays it), the pattern Play
+  // pattern plays, else the order list's.
+  int playingPattern(int orderValue) const {
+    if (arrangeOn) return currentPattern;
+    return soloPattern ? soloPattern : orderValue;
   }
 
   // The cursor and view part of editorReset (the engine part is the caller's).

@@ -1,6 +1,7 @@
 #pragma once
 // What file operations, imports and play control need from the user. The editor answers with
 // windows and prompts; play-only mode and the command-line tools with standard output.
+#include <algorithm>
 #include <string>
 
 namespace rux {
@@ -20,8 +21,16 @@ class UserDialog {
   virtual void closeNotice() = 0;
 };
 
-inline std::string loadingText(const std::string& path) { return "Loading file \"" + path + "\"."; }
-inline std::string savingText(const std::string& path) { return "Saving file \"" + path + "\"."; }
-inline std::string cantCreateText(const std::string& path) { return "Can't create file \"" + path + "\"!"; }
+// A path in quotes as messages show it: with the separator of the system RUX runs on, whatever
+// the user typed or the directory settings hold (DOS's '\\').
+inline std::string quotedPath(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return '"' + path + '"';
+}
+
+inline std::string loadingText(const std::string& path) { return "Loading file " + quotedPath(path) + "."; }
+inline std::string savingText(const std::string& path) { return "Saving file " + quotedPath(path) + "."; }
+inline std::string fileNotFoundText(const std::string& path) { return "File " + quotedPath(path) + " not found!"; }
+inline std::string cantCreateText(const std::string& path) { return "Can't create file " + quotedPath(path) + "!"; }
 
 }  // namespace rux

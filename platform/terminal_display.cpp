@@ -17,6 +17,7 @@
 #include <ncursesw/ncurses.h>
 
 #include "model/cp437.h"
+#include "platform/size_message.h"
 #include "platform/terminal_keys.h"
 
 namespace rux {
@@ -120,24 +121,86 @@ void restoreStandardError() {
   restore.savedStderr = -1;
 }
 
+// The terminal library's codes of the named keys.
+struct CursesKey {
+  int code;
+  TerminalKey key;
+};
+constexpr CursesKey CURSES_KEYS[] = {
+    {KEY_UP, TerminalKey::UP},
+    {KEY_DOWN, TerminalKey::DOWN},
+    {KEY_LEFT, TerminalKey::LEFT},
+    {KEY_RIGHT, TerminalKey::RIGHT},
+    {KEY_HOME, TerminalKey::HOME},
+    {KEY_END, TerminalKey::END},
+    {KEY_PPAGE, TerminalKey::PAGE_UP},
+    {KEY_NPAGE, TerminalKey::PAGE_DOWN},
+    {KEY_IC, TerminalKey::INSERT},
+    {KEY_DC, TerminalKey::DELETE},
+    {KEY_BACKSPACE, TerminalKey::BACKSPACE},
+    {KEY_ENTER, TerminalKey::ENTER},
+    {KEY_B2, TerminalKey::KEYPAD_CENTRE},
+    // The keypad's corners, and the shifted forms a terminal description may name.
+    {KEY_A1, TerminalKey::HOME},
+    {KEY_C1, TerminalKey::END},
+    {KEY_A3, TerminalKey::PAGE_UP},
+    {KEY_C3, TerminalKey::PAGE_DOWN},
+    {KEY_SHOME, TerminalKey::HOME},
+    {KEY_SEND, TerminalKey::END},
+    {KEY_SLEFT, TerminalKey::LEFT},
+    {KEY_SRIGHT, TerminalKey::RIGHT},
+    {KEY_SR, TerminalKey::UP},
+    {KEY_SF, TerminalKey::DOWN},
+    {KEY_SPREVIOUS, TerminalKey::PAGE_UP},
+    {KEY_SNEXT, TerminalKey::PAGE_DOWN},
+    {KEY_SIC, TerminalKey::INSERT},
+    {KEY_SDC, TerminalKey::DELETE},
+    {KEY_FIND, TerminalKey::HOME},
+    {KEY_SELECT, TerminalKey::END},
+};
+// Terminal descriptions number the modified function keys on: F13..F24 are Shift+F1..F12,
+// then Ctrl, Ctrl+Shift and Alt in twelves.
+constexpr int FUNCTION_KEYS = 12;
+constexpr int LAST_FUNCTION_CODE = 60;
+
 std::optional<TerminalKey> terminalKeyFor(int code) {
-  if (code >= KEY_F(1) && code <= KEY_F(12)) return TerminalKey(int(TerminalKey::F1) + code - KEY_F(1));
-  switch (code) {
-    case KEY_UP: return TerminalKey::UP;
-    case KEY_DOWN: return TerminalKey::DOWN;
-    case KEY_LEFT: return TerminalKey::LEFT;
-    case KEY_RIGHT: return TerminalKey::RIGHT;
-    case KEY_HOME: case KEY_A1: return TerminalKey::HOME;
-    case KEY_END: case KEY_C1: return TerminalKey::END;
-    case KEY_PPAGE: case KEY_A3: return TerminalKey::PAGE_UP;
-    case KEY_NPAGE: case KEY_C3: return TerminalKey::PAGE_DOWN;
-    case KEY_IC: return TerminalKey::INSERT;
-    case KEY_DC: return TerminalKey::DELETE;
-    case KEY_BACKSPACE: return TerminalKey::BACKSPACE;
-    case KEY_ENTER: return TerminalKey::ENTER;
-    case KEY_B2: return TerminalKey::KEYPAD_CENTRE;
-    default: return std::nullopt;
+  if (code >= KEY_F(1) && code <= KEY_F(LAST_FUNCTION_CODE))
+    return TerminalKey(int(TerminalKey::F1) + (code - KEY_F(1)) % FUNCTION_KEYS);
+  for (const CursesKey& k : CURSES_KEYS)
+    if (k.code == code) return k.key;
+  return std::nullopt;
+}
+
+int cursesCodeFor(TerminalKey key) {
+  if (key >= TerminalKey::F1 && key <= TerminalKey::F12) return KEY_F(1 + int(key) - int(TerminalKey::F1));
+  for (const CursesKey& k : CURSES_KEYS)
+    if (k.key == key) return k.code;
+  return 0;
+}
+
+// The terminal description may not match the terminal (TERM=xterm-256color inside tmux, whose
+// Home is ESC [1~): every common form of the keys is known whatever it says.
+void defineEditingKeys() {
+  for (const KeySequence& s : editingKeySequences()) define_key(s.bytes.c_str(), cursesCodeFor(s.key));
+}
+
+// The rest of an escape sequence after ESC and its introducer.
+std::string readEscapeSequence(char introducer) {
+  std::string bytes{'\033', introducer};
+  wint_t c = 0;
+  // Parameters and intermediates (0x20..0x3F), then the final character; the Linux console's
+  // ESC [[A has a '[' first.
+  while (wget_wch(stdscr, &c) == OK) {
+    bytes += char(c);
+    if (c == '[' && bytes.size() == 3) continue;
+    if (c < 0x20 || c > 0x3F) break;
   }
+  return bytes;
+}
+
+std::optional<PcKey> namedKey(std::string_view sequence) {
+  auto key = terminalKeyForSequence(sequence);
+  return key ? pcKeyFor(*key) : std::nullopt;
 }
 
 }  // namespace
@@ -177,6 +240,12 @@ void TerminalDisplay::startCurses() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  static bool keysDefined = false;
+  if (!keysDefined) {
+    // After keypad: the terminal description's keys are read in first, and these replace them.
+    defineEditingKeys();
+    keysDefined = true;
+  }
   mousePresent_ = mousemask(ALL_MOUSE_EVENTS, nullptr) != 0;
   mouseinterval(0);
   curs_set(cursorVisible_ ? 1 : 0);
@@ -219,16 +288,11 @@ bool TerminalDisplay::largeEnough() const {
 void TerminalDisplay::showSizeMessage() {
   if (sizeMessageShown_) return;
   int rows = mode_ == VideoMode::SCOPE ? SCREEN_ROWS : rows_;
-  std::string need = "RUX needs a terminal of 80 × " + std::to_string(rows) + " characters;";
-  std::string have = "this one is " + std::to_string(COLS) + " × " + std::to_string(LINES) + ".";
-  std::string hint = "Make the window larger and RUX carries on.";
+  std::vector<std::string> lines = sizeMessageLines(rows, COLS, LINES);
   attrset(A_NORMAL);
   erase();
-  int top = LINES / 2 - 1;
-  for (const std::string* line : {&need, &have, &hint}) {
-    int width = int(line->size());  // close enough for centring; '×' counts as two bytes
-    mvaddstr(top++, std::max(0, (COLS - width) / 2), line->c_str());
-  }
+  int top = std::max(0, (LINES - int(lines.size())) / 2);
+  for (const std::string& line : lines) mvaddstr(top++, std::max(0, (COLS - displayWidth(line)) / 2), line.c_str());
   refresh();
   sizeMessageShown_ = true;
 }
@@ -384,13 +448,9 @@ void TerminalDisplay::decode(int status, unsigned code) {
   } else if (nextStatus == KEY_CODE_YES) {
     decode(nextStatus, unsigned(next));  // Alt with a named key: the key alone
   } else if (next == '[' || next == 'O') {
-    // An unknown CSI or SS3 sequence: swallowed whole, never typed into a pattern.
-    wint_t c = 0;
-    if (next == '[')
-      while (wget_wch(stdscr, &c) == OK && c >= 0x20 && c <= 0x3F) {
-      }
-    else
-      wget_wch(stdscr, &c);
+    // A sequence the terminal library did not take (the keys were defined too late for it, or
+    // it has no description): read whole, a known key taken, never typed into a pattern.
+    pushKey(namedKey(readEscapeSequence(char(next))));
   } else {
     pushKey(pcKeyForAlt(char32_t(next)));
   }

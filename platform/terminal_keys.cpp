@@ -1,5 +1,7 @@
 #include "platform/terminal_keys.h"
 
+#include <algorithm>
+
 #include "model/cp437.h"
 
 namespace rux {
@@ -12,7 +14,83 @@ constexpr uint8_t ALT_LETTER_SCANS[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x
 
 PcKey extended(uint8_t scan) { return {0, scan}; }
 
+using enum TerminalKey;
+
+// The final letters of CSI and SS3 keys: ESC [A, ESC OA, ESC [1;2A.
+struct LetterKey {
+  char letter;
+  TerminalKey key;
+};
+constexpr LetterKey LETTER_KEYS[] = {
+    {'A', UP},  {'B', DOWN}, {'C', RIGHT}, {'D', LEFT}, {'H', HOME},
+    {'F', END}, {'P', F1},   {'Q', F2},    {'R', F3},   {'S', F4},
+};
+
+// The VT220 numbers: ESC [n~, ESC [n;m~. 1 and 4 are Find and Select where Home and End sit;
+// 7 and 8 are rxvt's Home and End.
+struct NumberKey {
+  int number;
+  TerminalKey key;
+};
+constexpr NumberKey NUMBER_KEYS[] = {
+    {1, HOME}, {2, INSERT}, {3, DELETE}, {4, END},  {5, PAGE_UP}, {6, PAGE_DOWN}, {7, HOME},
+    {8, END},  {11, F1},    {12, F2},    {13, F3},  {14, F4},     {15, F5},       {17, F6},
+    {18, F7},  {19, F8},    {20, F9},    {21, F10}, {23, F11},    {24, F12},
+};
+
+// xterm's modifier parameter: 2 Shift, 3 Alt, 4 Shift+Alt, 5 Ctrl, 6 Shift+Ctrl, 7 Alt+Ctrl,
+// 8 all three.
+constexpr int FIRST_MODIFIER = 2;
+constexpr int LAST_MODIFIER = 8;
+// rxvt marks a modified number key by its last character instead: Shift, Ctrl, Shift+Ctrl.
+constexpr std::string_view RXVT_MODIFIED_ENDS = "$^@";
+// rxvt's Shift+arrows (ESC [a) and Ctrl+arrows (ESC Oa).
+constexpr std::string_view RXVT_ARROWS = "abcd";
+constexpr TerminalKey RXVT_ARROW_KEYS[] = {UP, DOWN, RIGHT, LEFT};
+// The Linux console's F1..F5: ESC [[A .. ESC [[E.
+constexpr std::string_view CONSOLE_F_KEYS = "ABCDE";
+
+std::vector<KeySequence> allEditingKeySequences() {
+  const std::string csi = "\033[";
+  const std::string ss3 = "\033O";
+  std::vector<KeySequence> table;
+  auto add = [&table](std::string bytes, TerminalKey key) { table.push_back({std::move(bytes), key}); };
+  for (const LetterKey& k : LETTER_KEYS) {
+    add(csi + k.letter, k.key);
+    add(ss3 + k.letter, k.key);
+    for (int m = FIRST_MODIFIER; m <= LAST_MODIFIER; ++m) {
+      add(csi + "1;" + std::to_string(m) + k.letter, k.key);
+      add(ss3 + std::to_string(m) + k.letter, k.key);
+    }
+  }
+  for (const NumberKey& k : NUMBER_KEYS) {
+    const std::string number = std::to_string(k.number);
+    add(csi + number + '~', k.key);
+    for (int m = FIRST_MODIFIER; m <= LAST_MODIFIER; ++m) add(csi + number + ';' + std::to_string(m) + '~', k.key);
+    for (char end : RXVT_MODIFIED_ENDS) add(csi + number + end, k.key);
+  }
+  for (std::size_t i = 0; i < RXVT_ARROWS.size(); ++i) {
+    add(csi + RXVT_ARROWS[i], RXVT_ARROW_KEYS[i]);
+    add(ss3 + RXVT_ARROWS[i], RXVT_ARROW_KEYS[i]);
+  }
+  for (std::size_t i = 0; i < CONSOLE_F_KEYS.size(); ++i)
+    add(csi + '[' + CONSOLE_F_KEYS[i], TerminalKey(int(F1) + int(i)));
+  return table;
+}
+
 }  // namespace
+
+const std::vector<KeySequence>& editingKeySequences() {
+  static const std::vector<KeySequence> table = allEditingKeySequences();
+  return table;
+}
+
+std::optional<TerminalKey> terminalKeyForSequence(std::string_view bytes) {
+  const auto& table = editingKeySequences();
+  auto it = std::find_if(table.begin(), table.end(), [bytes](const KeySequence& s) { return s.bytes == bytes; });
+  if (it == table.end()) return std::nullopt;
+  return it->key;
+}
 
 std::optional<PcKey> pcKeyFor(TerminalKey key) {
   switch (key) {

@@ -4,6 +4,9 @@
 // Ctrl+Backspace as Ctrl+H (0x08), which RUX turns round into the PC's 8 and 127.
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/display.h"
 
@@ -25,5 +28,20 @@ std::optional<PcKey> pcKeyFor(TerminalKey key);
 std::optional<PcKey> pcKeyForCharacter(char32_t c);
 // Esc followed by a character: Alt+letter, Alt+digit; nothing for the rest.
 std::optional<PcKey> pcKeyForAlt(char32_t c);
+
+// An escape sequence a terminal sends for a named key, its leading Esc included.
+struct KeySequence {
+  std::string bytes;
+  TerminalKey key;
+};
+
+// Every common form of the arrows, the editing keys and F1..F12, whatever the terminal
+// description says: CSI and SS3 with a letter (ESC [H, ESC OH, ESC [1;5H), the VT220 numbers
+// (ESC [1~, ESC [7~, ESC [3;2~), rxvt's modified numbers (ESC [2^, ESC [5$, ESC [6@) and
+// arrows (ESC [a, ESC Oa), and the Linux console's ESC [[A .. ESC [[E. A modified key counts
+// as the key alone, as RUX has no use for Shift, Ctrl or Alt with these keys.
+const std::vector<KeySequence>& editingKeySequences();
+// The key one of those sequences stands for.
+std::optional<TerminalKey> terminalKeyForSequence(std::string_view bytes);
 
 }  // namespace rux

@@ -14,18 +14,10 @@ constexpr const char* SHELL_BANNER =
 
 }  // namespace
 
-bool shellFits(const Module& module) {
-  int32_t sampleArea = int32_t(module.arena.top()) - int32_t(module.samples[SAMPLE_SLOTS - 1].segment);
-  return module.freeParagraphs() >= sampleArea + SHELL_SPARE_PARAGRAPHS;
-}
-
-// The PC moved the samples down under the patterns and shrank RUX's memory for the child;
-// here the child gets memory of its own, so the samples stay where the engine plays them.
+// The PC moved the samples down under the patterns and shrank RUX's memory for the child, and
+// said "Out of memory!" when the arena could not spare the room; here the child gets memory
+// of its own, so the samples stay where the engine plays them and nothing is asked of the arena.
 void shell(Editor& e) {
-  if (!shellFits(e.module)) {
-    messageAndWait(e, "Out of memory!");
-    return;
-  }
   setEditorVideo(e, 25);
   releaseScreen(e);
   setNormalMode(e);

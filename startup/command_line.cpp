@@ -1,25 +1,10 @@
 #include "startup/command_line.h"
 
+#include "model/cp437.h"
+
 namespace rux {
 
-std::string upperCaseParameter(const std::string& s) {
-  // The second bytes of å ä ö ü é ç ñ æ in UTF-8 (after 0xC3) and of their capitals.
-  static constexpr unsigned char SMALL[] = {0xA5, 0xA4, 0xB6, 0xBC, 0xA9, 0xA7, 0xB1, 0xA6};
-  static constexpr unsigned char CAPITAL[] = {0x85, 0x84, 0x96, 0x9C, 0x89, 0x87, 0x91, 0x86};
-  std::string out = s;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(out[i]);
-    if (c >= 'a' && c <= 'z') {
-      out[i] = char(c - 'a' + 'A');
-    } else if (c == 0xC3 && i + 1 < out.size()) {
-      unsigned char next = static_cast<unsigned char>(out[i + 1]);
-      for (int k = 0; k < 8; ++k)
-        if (next == SMALL[k]) out[i + 1] = char(CAPITAL[k]);
-      ++i;
-    }
-  }
-  return out;
-}
+std::string upperCaseParameter(const std::string& s) { return dosUpperCase(s); }
 
 namespace {
 

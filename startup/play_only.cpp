@@ -5,8 +5,11 @@
 #include "engine/exit_codes.h"
 #include "engine/play_control.h"
 #include "engine/sample_table.h"
+#include "files/file_prompt.h"
+#include "files/foreign_module.h"
 #include "files/module_file.h"
-#include "startup/stdout_dialog.h"
+#include "files/song_reader.h"
+#include "model/cp437.h"
 
 namespace rux {
 
@@ -22,19 +25,44 @@ class NoEditCursor : public EditCursor {
   void showEditCursor() override {}
 };
 
-}  // namespace
+int importExitCode(ImportOutcome outcome) {
+  switch (outcome) {
+    case ImportOutcome::IMPORTED: return EXIT_OK;
+    case ImportOutcome::NOT_FOUND: return EXIT_FILE_NOT_FOUND;
+    case ImportOutcome::OUT_OF_MEMORY: return EXIT_SONG_TOO_LARGE;
+    case ImportOutcome::CUT_SHORT: return EXIT_SONG_CUT_SHORT;
+    default: return EXIT_NOT_A_SONG;
+  }
+}
 
-int runPlayOnly(const std::string& path, const PlayOnlyParts& p) {
-  p.editor.playOnly = true;
-  const int loaded = loadModuleForPlayOnly(path, p.module, p.config, p.out, [&p] {
+int loadSong(const std::string& path, const PlayOnlyParts& p) {
+  // The command line is UTF-8; names inside RUX are code page 437.
+  const std::string name = completeFileName(utf8ToCp437(path), "", p.config.extension(DIR_MODULES));
+  if (name.empty()) return EXIT_OK;  // the empty module is played
+  const std::optional<SongReader> reader = songReaderFor(name);
+  if (!reader) {
+    p.out << NOT_A_SONG_TEXT << "\n" << std::flush;
+    return EXIT_NOT_A_SONG;
+  }
+  if (reader->foreign) {
+    LineDialog dialog(p.err, name);
+    return importExitCode(importForeignModuleFile(*reader->foreign, p.module, p.engine, p.config, p.editor, dialog));
+  }
+  return loadModuleForPlayOnly(name, p.module, p.config, p.out, [&p] {
     p.editor.resetCursors();
     std::lock_guard lock(p.engine.mutex());
     p.engine.buildStepTables(p.config.pHertz(), p.config.iHertz());
     sendSampleTable(p.module, p.engine);
   });
-  if (loaded != EXIT_OK) return loaded;
+}
 
-  StdoutDialog dialog(p.out);
+}  // namespace
+
+int runPlayOnly(const std::string& path, const PlayOnlyParts& p) {
+  p.editor.playOnly = true;
+  if (const int loaded = loadSong(path, p); loaded != EXIT_OK) return loaded;
+
+  LineDialog dialog(p.out);
   NoEditCursor cursor;
   PlayControl play({p.module, p.engine, p.config, p.editor, dialog, cursor, p.live.midi, p.live.playback});
   const PlayStart start = play.startPlay(0, 0);

@@ -1,5 +1,7 @@
 #include "startup/startup.h"
 
+#include <iostream>
+
 #include "engine/engine.h"
 #include "engine/exit_codes.h"
 #include "engine/output_codes.h"
@@ -62,8 +64,9 @@ int runRux(const std::vector<std::string>& parameters, std::ostream& out, const 
 
   if (options.playOnly) {
     KeyWatch keys;
-    const int code = runPlayOnly(options.playOnlyPath, {module, engine, config, editor, live, out,
-                                                         [&keys](auto limit) { return keys.keyPressed(limit); }});
+    const int code =
+        runPlayOnly(options.playOnlyPath, {module, engine, config, editor, live, out, env.err ? *env.err : std::cerr,
+                                           [&keys](auto limit) { return keys.keyPressed(limit); }});
     live.midi.release();
     return code;
   }

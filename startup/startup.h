@@ -22,6 +22,8 @@ struct StartupEnvironment {
   Display* display = nullptr;
   // The host MIDI port; empty: RtMidi.
   HostMidiOpener openMidi;
+  // Where the importers' messages go in play-only mode; null: standard error.
+  std::ostream* err = nullptr;
 };
 
 // Runs RUX with the parameters (without the program name); returns the exit code. Everything

@@ -83,7 +83,7 @@ TEST_F(BlockForms, LeftDefaultsAreTheCursorRow) {
   EXPECT_EQ(screens[0].text(24, 30, 19), "Tracks:     1 2 3 4");
   EXPECT_EQ(screens[0].text(25, 30, 14), "Pattern:    1 ");
   EXPECT_EQ(screens[0].text(26, 30, 14), "Left:       20");
-  EXPECT_EQ(screens[0].text(27, 30, 14), "Right:      30");
+  EXPECT_EQ(screens[0].text(27, 30, 14), "Right:      31");
   EXPECT_EQ(screens[0].text(28, 30, 14), "To pattern: 1 ");
   EXPECT_EQ(screens[0].text(29, 30, 14), "Left:       20");
 }
@@ -137,7 +137,7 @@ TEST_F(BlockForms, CopyWithoutRoomSaysOutOfMemory) {
                                accept();
                                accept();
                                accept();
-                               accept();   // rows 1 to 10: 9 rows, growth 8 needs 9 paragraphs
+                               accept();  // rows 1 to 10: growth 9 needs 10 paragraphs
                                answer(2);
                                accept();
                              },
@@ -150,6 +150,61 @@ TEST_F(BlockForms, CopyWithoutRoomSaysOutOfMemory) {
   EXPECT_EQ(h.module.patterns[2].rows, 1);
   EXPECT_EQ(test::patternRows(h.module, 2), before);
   EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
+}
+
+// Copy's and Delete's Right is the first row left out: it goes up to the length + 1, which is
+// its default, so the defaults take the whole pattern, the last row too.
+TEST_F(BlockForms, CopyWithItsDefaultsCopiesTheWholePattern) {
+  makePattern(1, 7);
+  makePattern(2, 7);
+  h.scan(SCAN_ALT_C);
+  accept();   // all tracks
+  accept();   // pattern 1
+  accept();   // Left 1
+  accept();   // Right 8
+  answer(2);  // to pattern 2
+  accept();   // Left 1
+  h.run();
+  EXPECT_EQ(h.module.patterns[2].rows, 7);
+  for (int r = 1; r <= 7; ++r)
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(at(2, r, t), mark(1, r - 1, t)) << r << " " << t;
+  EXPECT_TRUE(test::endRowsMarked(h.module));
+}
+
+TEST_F(BlockForms, RightReachesOnePastTheLastRow) {
+  makePattern(1, 7);
+  makePattern(2, 3);
+  // Copy rows 7..7 (Right 8) to row 3 of pattern 2: its last row, nothing grows.
+  h.scan(SCAN_ALT_C);
+  accept();
+  accept();
+  answer(7);
+  answer(8);
+  answer(2);
+  answer(3);
+  // Right 9 is beyond: the form closes, nothing is copied.
+  h.scan(SCAN_ALT_C);
+  accept();
+  accept();
+  answer(1);
+  answer(9);
+  h.run();
+  EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
+  EXPECT_EQ(h.module.patterns[2].rows, 3);
+  EXPECT_EQ(at(2, 1, 0), mark(2, 0, 0));
+  EXPECT_EQ(at(2, 3, 0), mark(1, 6, 0));
+  // Delete with its defaults: every row goes.
+  editItem(6);
+  accept();
+  accept();
+  accept();
+  h.run();
+  EXPECT_EQ(h.module.patterns[1].rows, 0);
+  EXPECT_EQ(h.text(7, 41, 3), "000");
+  EXPECT_EQ(h.state.topRow, 0);
+  EXPECT_EQ(h.state.cursorLine, 1);
+  EXPECT_TRUE(test::arenaPacked(h.module));
+  EXPECT_TRUE(test::endRowsMarked(h.module));
 }
 
 TEST_F(BlockForms, DeleteOfRowsThreeToThreeRemovesNothing) {
@@ -180,7 +235,7 @@ TEST_F(BlockForms, DeleteFormHasNoTrackSwitches) {
   EXPECT_EQ(form.text(24, 30, 21), std::string(21, ' '));
   EXPECT_EQ(form.text(25, 32, 10), "Pattern: 1");
   EXPECT_EQ(form.text(26, 32, 10), "Left:    1");
-  EXPECT_EQ(form.text(27, 32, 10), "Right:   7");
+  EXPECT_EQ(form.text(27, 32, 10), "Right:   8");
   EXPECT_EQ(form.attribute(25, 42), h.screen.colour(COLOUR_WINDOW_CURSOR));  // the line cursor after "1"
   EXPECT_EQ(h.module.patterns[1].rows, 7);
   EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);

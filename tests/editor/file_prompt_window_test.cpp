@@ -126,23 +126,29 @@ TEST(FilePromptWindow, LetterJumpIsCaseBlindAndEscCancels) {
   EXPECT_EQ(s.module.patterns[1].name.str(), "          ");
 }
 
-TEST(FilePromptWindow, LongNamesShowCutAndLoadWhole) {
+TEST(FilePromptWindow, LongNamesShowApartAndLoadWhole) {
   FileSession s(testName());
-  std::vector<uint8_t> file(13, 0);
-  std::copy_n("LONG      ", 10, file.begin());
-  ASSERT_TRUE(writeFileReplacing(s.folder / "a-longer-name.rxp", file));
+  for (const char* which : {"one", "two"}) {
+    std::vector<uint8_t> file(13, 0);  // a pattern of no rows named "one" or "two"
+    std::copy_n("          ", 10, file.begin());
+    std::copy_n(which, 3, file.begin());
+    ASSERT_TRUE(writeFileReplacing(s.folder / (std::string("long-name-number-") + which + ".rxp"), file));
+  }
   std::string shown;
   s.then([](FileSession& f) {
     f.menuItem(SCAN_F4, LOAD_PATTERN_ITEM);
     f.enter();
   });
   s.then([&](FileSession& f) {
-    shown = f.text(25, 0, 15);  // one line: the window spans rows 24 to 26
+    shown = f.text(25, 0, 28);  // one line: the window spans rows 24 to 26
+    f.scan(SCAN_RIGHT);
     f.enter();
   });
   s.run();
-  EXPECT_EQ(shown, "\xBA" "a-longer-na~  ");
-  EXPECT_EQ(s.module.patterns[1].name.str(), "LONG      ");
+  EXPECT_EQ(shown,
+            "\xBA"
+            "long-~ne.rxp long-~wo.rxp  ");
+  EXPECT_EQ(s.module.patterns[1].name.str(), "two       ");
 }
 
 TEST(FilePromptWindow, NoFilesFound) {

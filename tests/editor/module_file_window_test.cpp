@@ -133,7 +133,7 @@ TEST(ModuleFileWindow, RefusalsAndMessages) {
   s.run();
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_NE(seen[0].find("Can't load. Update your RUX!"), std::string::npos) << seen[0];
-  EXPECT_NE(seen[1].find("File \"" + s.path("GONE.RXM") + "\" not found!"), std::string::npos) << seen[1];
+  EXPECT_NE(seen[1].find("File \"" + (s.folder / "GONE.RXM").string() + "\" not found!"), std::string::npos) << seen[1];
   EXPECT_NE(seen[2].find("File is cut short! Can't load."), std::string::npos) << seen[2];
   EXPECT_NE(seen[3].find("File is cut short! Can't load."), std::string::npos) << seen[3];
   EXPECT_EQ(snapshotOf(s.module), before);

@@ -60,7 +60,8 @@ TEST(PatternFileWindow, MessagesOfTheLoad) {
     f.enter();
   });
   s.run();
-  std::string text = "File \"" + s.path("MISSING.RXP") + "\" not found!";
+  // The slot's directory holds the folder the DOS way; the message shows it the Linux way.
+  std::string text = "File \"" + (s.folder / "MISSING.RXP").string() + "\" not found!";
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_NE(seen[0].find(text), std::string::npos) << seen[0];
 }
@@ -95,7 +96,7 @@ TEST(PatternFileWindow, SaveIntoAnUnwritableDirectory) {
   s.run();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_NE(seen[0].find("Overwrite old file: Y"), std::string::npos) << seen[0];
-  EXPECT_NE(seen[1].find("Can't create file \"\\PROC\\VERSION\"!"), std::string::npos) << seen[1];
+  EXPECT_NE(seen[1].find("Can't create file \"/PROC/VERSION\"!"), std::string::npos) << seen[1];
   EXPECT_EQ(readWholeFile("/proc/version"), before);
 }
 

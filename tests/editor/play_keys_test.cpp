@@ -6,6 +6,7 @@
 #include "editor/main_loop.h"
 #include "editor/menus.h"
 #include "editor_harness.h"
+#include "engine/number_text.h"
 #include "engine/song_setup.h"
 #include "model/pattern_storage.h"
 
@@ -71,6 +72,41 @@ TEST_F(PlayKeys, PlayMenu) {
     h.key(KEY_ENTER);
   }});
   EXPECT_FALSE(h.engine.isPlaying());
+}
+
+// Play pattern on pattern 7 while the order list starts with pattern 1: the status, Trace and
+// Stop show pattern 7, the pattern that plays.
+TEST_F(PlayKeys, PlayPatternIsFollowedByTheStatusTraceAndStop) {
+  h.state.currentPattern = 7;
+  h.state.traceOn = true;
+  auto playPattern = [&] {
+    h.scan(SCAN_F5);
+    h.scan(SCAN_HOME);
+    h.scan(SCAN_DOWN);
+    h.key(KEY_ENTER);
+  };
+  h.runSteps({playPattern, [&] { rows(20); }, [] {}});
+  ASSERT_TRUE(h.engine.isPlaying());
+  const int row = h.engine.playRow();
+  EXPECT_EQ(h.state.currentPattern, 7);
+  EXPECT_EQ(h.text(10, 41, 3), "007");  // the playing pattern
+  EXPECT_EQ(h.text(6, 41, 3), "007");   // the pattern shown
+  EXPECT_EQ(h.text(5, 41, 3), decimalText(uint16_t(row), 3));
+  EXPECT_EQ(h.state.topRow + h.state.cursorLine, row);
+  h.scan(SCAN_ALT_S);
+  h.run();
+  EXPECT_FALSE(h.engine.isPlaying());
+  EXPECT_EQ(h.state.currentPattern, 7);
+  EXPECT_EQ(h.state.topRow + h.state.cursorLine, row);
+  EXPECT_EQ(h.state.orderTop, 1);
+  // Typing goes on in pattern 7, on the row where playing stopped.
+  h.type("c");
+  h.run();
+  EXPECT_EQ(h.module.event(7, uint32_t(row - 1), 0).note(), 0x40);
+  // Play song afterwards follows the order list again.
+  h.runSteps({[&] { h.scan(SCAN_ALT_P); }, [&] { rows(3); }, [] {}});
+  EXPECT_EQ(h.state.currentPattern, 1);
+  EXPECT_EQ(h.text(10, 41, 3), "001");
 }
 
 TEST_F(PlayKeys, LeavingStopsPlayback) {

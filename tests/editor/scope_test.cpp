@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <mutex>
+#include <set>
 
 #include "editor/scope.h"
 #include "editor_harness.h"
+#include "engine/sample_table.h"
 #include "engine/song_setup.h"
+#include "tests/support/song_builder.h"
 #include "model/pattern_storage.h"
 
 namespace rux {
@@ -27,13 +31,41 @@ struct ScopeHarness : EditorHarness {
   ScopeTrace trace;
 };
 
-TEST(Scope, TargetComparisonAllowsForTheWrap) {
-  EXPECT_TRUE(scopeTargetReached(100, 100, false));
-  EXPECT_FALSE(scopeTargetReached(99, 100, false));
-  EXPECT_FALSE(scopeTargetReached(0xC001, 0xC002, false));
-  EXPECT_TRUE(scopeTargetReached(0x0001, 0xC002, false));  // above 0xC000: signed
-  EXPECT_FALSE(scopeTargetReached(0xFFFE, 0x0001, true));  // the target wrapped past 0xFFFF
-  EXPECT_TRUE(scopeTargetReached(0x0002, 0x0001, true));
+// A rising ramp on track 1, looping, from the first row: the mix changes on every tick.
+void soundARamp(ScopeHarness& h) {
+  std::vector<uint8_t> ramp(4000);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = uint8_t(i);
+  test::placeSample(h.module, 0, ramp, 0, 4000);
+  h.module.setEvent(1, 0, 0, test::note(0x40));
+  std::lock_guard lock(h.engine.mutex());
+  h.engine.buildVolumeTables(100);
+  h.engine.buildStepTables(h.config.pHertz(), h.config.iHertz());
+  sendSampleTable(h.module, h.engine);
+}
+
+// The sound device takes its ticks a buffer at a time, far more than a sweep spans: still the
+// points of a sweep show the mix of their own ticks, the waveform and not one value, and none
+// is drawn before its tick is heard.
+TEST(Scope, TraceShowsTheMixOfTheTicksItNames) {
+  ScopeHarness h;
+  soundARamp(h);
+  h.start();
+  constexpr uint32_t BUFFER = 2048;
+  uint32_t presentedEarly = 0;
+  h.display.setIdleHook([&](HeadlessDisplay& d) {
+    // A sweep is shown once its last tick is heard: the device plays the buffer before the
+    // one it asked for last.
+    const uint32_t heard = h.engine.ticksRun() - h.engine.lastRunTicks();
+    if (uint32_t(d.scopePresents()) * 256u * h.engine.scopeStep() > heard) ++presentedEarly;
+    return h.ticks(BUFFER) > 0 || h.engine.isPlaying();
+  });
+  runScope(h.editor, h.trace);
+  EXPECT_EQ(presentedEarly, 0u);
+  EXPECT_GT(h.display.scopePresents(), 5);
+  std::set<uint32_t> rows;
+  for (uint32_t offset : h.trace.offsets) rows.insert(offset / 320);
+  EXPECT_GT(rows.size(), 20u) << "the trace is not the waveform";
+  for (int x = 1; x < 256; ++x) EXPECT_EQ(h.trace.offsets[x] % 320, uint32_t(32 + x));
 }
 
 TEST(Scope, RunsToTheSongsEndWithoutAKey) {

@@ -9,6 +9,7 @@
 #include "engine/output_codes.h"
 #include "file_session.h"
 #include "files/file_io.h"
+#include "model/user_dialog.h"
 #include "tests/support/song_builder.h"
 
 namespace rux {
@@ -120,7 +121,7 @@ TEST(SongRenderWindow, AFolderThatCannotBeWrittenSaysSoAndHoldsNoFile) {
   });
   s.then([&said](FileSession& f) { said = messageOf(f); });
   s.run();
-  EXPECT_EQ(said, "Can't create file \"" + s.path("missing\\NONAME.WAV") + "\"!");
+  EXPECT_EQ(said, "Can't create file " + quotedPath(s.path("missing\\NONAME.WAV")) + "!");
   EXPECT_EQ(std::distance(fs::directory_iterator(s.folder), fs::directory_iterator()), 0);
 }
 

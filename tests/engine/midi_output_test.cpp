@@ -36,9 +36,9 @@ TEST(MidiOutput, NoteOnSwitchesOffTheChannelsLastNoteFirst) {
   MidiSong s;
   s.set(1, 0, 1, note(C4, 1));
   s.begin();
-  // The last note on channel 3 (status 0x90, note 64 since the program started) goes off,
-  // then C4 (MIDI note 60, one octave above the editor's numbering) with velocity 127.
-  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x90, 64, 0, 0x92, 60, 127}));
+  // The last note on channel 3 (its own status 0x92, note 64 since the program started) goes
+  // off, then C4 (MIDI note 60, one octave above the editor's numbering) with velocity 127.
+  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x92, 64, 0, 0x92, 60, 127}));
   EXPECT_EQ(s.engine.lastNote(2).note, 60);
 }
 
@@ -47,7 +47,7 @@ TEST(MidiOutput, TwoTracksOnOneChannelSwitchEachOtherOff) {
   s.set(1, 0, 1, note(C4, 1));
   s.set(1, 0, 2, note(0x42, 2));
   s.begin();
-  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x90, 64, 0, 0x92, 60, 127, 0x92, 60, 0, 0x92, 62, 127}));
+  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x92, 64, 0, 0x92, 60, 127, 0x92, 60, 0, 0x92, 62, 127}));
 }
 
 TEST(MidiOutput, VelocityFollowsTheEventVolume) {
@@ -69,7 +69,7 @@ TEST(MidiOutput, FixedNoteAndSamplesWithoutChannel) {
   s.set(1, 0, 2, note(C4, 3));
   s.begin();
   // The fixed note C4 is MIDI note 48 whatever the event's note; sample 3 sends nothing.
-  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x90, 64, 0, 0x99, 48, 127}));
+  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x99, 64, 0, 0x99, 48, 127}));
   EXPECT_EQ(s.voice(2).sampleNumber, 3);
 }
 
@@ -77,7 +77,7 @@ TEST(MidiOutput, NotesAboveTheMidiRangeAreNotSent) {
   MidiSong s;
   s.set(1, 0, 1, note(0x98, 1));  // G#9: MIDI note 128
   s.begin();
-  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x90, 64, 0}));
+  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x92, 64, 0}));
 }
 
 TEST(MidiOutput, NoteOffSendsTheVoicesLastNoteWithVelocityZero) {
@@ -103,9 +103,39 @@ TEST(MidiOutput, BreakOnTrackTwoDropsItsNoteAndTheFollowingTracksPlayTheNewPatte
   s.runRow();
   // Track 1 plays the old row (C#4, MIDI 61), track 2 the new pattern's (the fixed note 48),
   // track 3 the new pattern's F4 (65) instead of the old row's D#4.
-  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x90, 64, 0, 0x92, 61, 127, 0x90, 64, 0, 0x99, 48, 127, 0x92, 61, 0, 0x92, 65, 127}));
+  EXPECT_EQ(s.sent(),
+            (std::vector<uint8_t>{0x92, 64, 0, 0x92, 61, 127, 0x99, 64, 0, 0x99, 48, 127, 0x92, 61, 0, 0x92, 65, 127}));
   EXPECT_EQ(s.engine.playPosition(), 2);
   EXPECT_EQ(s.engine.playRow(), 2);
+}
+
+// Alt-1..Alt-4 on MIDI: the instrument would hold the track's note until Stop.
+TEST(MidiOutput, ATrackSwitchedOffLetsItsNoteGo) {
+  MidiSong s;
+  s.set(1, 0, 1, note(C4, 1));
+  s.set(1, 0, 2, note(0x42, 4));
+  s.set(1, 1, 3, note(0x43, 1));
+  s.begin();
+  s.sent();
+  s.engine.setTrackEnabled(1, false);
+  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x92, 60, 0}));
+  // A track that has sent no note sends nothing; switched on and off again, nothing more.
+  s.engine.setTrackEnabled(4, false);
+  s.engine.setTrackEnabled(1, true);
+  s.engine.setTrackEnabled(1, false);
+  EXPECT_TRUE(s.sent().empty());
+  // Track 3's note on channel 3 has since switched off track 1's; switching track 1 off again
+  // after switching it on must not cut track 3's note.
+  s.engine.setTrackEnabled(1, true);
+  s.runRow();
+  s.sent();
+  s.engine.setTrackEnabled(1, false);
+  EXPECT_TRUE(s.sent().empty());
+  s.engine.setTrackEnabled(3, false);
+  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x92, 63, 0}));
+  // The fixed-note track on channel 10.
+  s.engine.setTrackEnabled(2, false);
+  EXPECT_EQ(s.sent(), (std::vector<uint8_t>{0x99, 48, 0}));
 }
 
 TEST(MidiOutput, SetTempoTakesTicksAndZeroMeans65536) {
@@ -148,7 +178,7 @@ TEST(MidiOutput, MpuWaitsForStatusBitSixAndSoundBlasterSendsTheMidiCommand) {
   mpu.set(1, 0, 1, note(C4, 1));
   mpu.hardware.answer = [](uint16_t port) -> uint8_t { return port == 0x331 ? 0x80 : 0xFF; };
   mpu.begin();
-  EXPECT_EQ(mpu.sent(), (std::vector<uint8_t>{0x90, 64, 0, 0x92, 60, 127}));
+  EXPECT_EQ(mpu.sent(), (std::vector<uint8_t>{0x92, 64, 0, 0x92, 60, 127}));
 
   Song sb;
   sb.layout({{1, 4}});

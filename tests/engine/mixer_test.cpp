@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <set>
 
 #include "song_fixture.h"
 
@@ -125,6 +126,64 @@ TEST(Mixer, StopTwiceDoesNothingTheSecondTime) {
   s.engine.engineStop();
   EXPECT_EQ(s.hardware.writes.size(), after);
   EXPECT_FALSE(s.engine.isPlaying());
+}
+
+// The scope draws from the mix of each tick, though a sound buffer's ticks are run at once:
+// the engine keeps the latest ticks' values with their numbers. What it keeps is what the
+// converter was given, tick by tick; a row tick holds the value before it.
+TEST(Mixer, KeepsTheMixOfEachTickForTheScope) {
+  Song s;
+  s.layout({{1, 64}});
+  s.sample(0, rampSample(1000), 0, 1000);
+  s.set(1, 0, 1, note(C4, 0));
+  s.start(KIND_JDAC, 1, 100);
+  // Without the scope nothing is kept.
+  s.run(10);
+  EXPECT_EQ(s.engine.ticksRun(), 10u);
+  EXPECT_EQ(s.engine.mixOfTick(5), s.engine.lastMix());
+  s.start(KIND_JDAC, 1, 100);
+  s.engine.keepMixHistory(true);
+  // What the converter got on ticks first.. of the last run, checked against the kept mix.
+  auto checkKept = [&s](uint32_t first, uint32_t from) {
+    auto ticks = s.hardware.ticks();
+    ASSERT_EQ(ticks.size(), s.engine.lastRunTicks());
+    std::set<uint16_t> values;
+    for (uint32_t n = from; n <= s.engine.ticksRun(); ++n) {
+      const auto& writes = ticks[n - first];
+      if (writes.empty())
+        ASSERT_EQ(s.engine.mixOfTick(n), s.engine.mixOfTick(n - 1)) << "row tick " << n;
+      else
+        ASSERT_EQ(writes[0].value, s.engine.mixOfTick(n) >> 2) << "tick " << n;
+      values.insert(s.engine.mixOfTick(n));
+    }
+    EXPECT_GT(values.size(), 100u);
+  };
+  s.hardware.clear();
+  ASSERT_EQ(s.run(3000), 3000u);
+  EXPECT_EQ(s.engine.ticksRun(), 3000u);
+  EXPECT_EQ(s.engine.lastRunTicks(), 3000u);
+  checkKept(1, 2);
+  EXPECT_EQ(s.engine.mixOfTick(3000), s.engine.lastMix());
+  // Ticks not run yet read as the last mix.
+  EXPECT_EQ(s.engine.mixOfTick(3001), s.engine.lastMix());
+  // Past the end of the history and round: the last MIX_HISTORY ticks are kept, no older.
+  s.hardware.clear();
+  ASSERT_EQ(s.run(9000), 9000u);
+  checkKept(3001, 12000 - MIX_HISTORY + 1);
+  EXPECT_EQ(s.engine.mixOfTick(12000 - MIX_HISTORY), s.engine.lastMix());
+  // A new start counts from 1 again; once the scope no longer asks, nothing more is kept.
+  s.start(KIND_JDAC, 1, 100);
+  EXPECT_EQ(s.engine.ticksRun(), 0u);
+  EXPECT_EQ(s.engine.mixOfTick(5), s.engine.lastMix());
+  s.run(100);
+  EXPECT_NE(s.engine.mixOfTick(50), s.engine.mixOfTick(51));
+  s.engine.keepMixHistory(false);
+  EXPECT_EQ(s.engine.mixOfTick(50), s.engine.lastMix());
+  s.run(100);
+  s.engine.keepMixHistory(true);
+  s.run(1);
+  EXPECT_EQ(s.engine.mixOfTick(150), s.engine.lastMix());
+  EXPECT_EQ(s.engine.mixOfTick(201), s.engine.lastMix());
 }
 
 TEST(Mixer, TickCounterCountsEveryTickAndIsTakenInOneExchange) {

@@ -134,7 +134,9 @@ uint64_t digestOf(uint64_t seed) {
     h = fnv(h, s.run(TICKS));
     for (const PortWrite& w : s.hardware.writes) h = fnv(h, uint64_t(w.port) << 8 | w.value);
     for (int t = 1; t <= 4; ++t) h = fnv(h, uint64_t(s.voice(t).step) << 8 | s.voice(t).volume);
-    if (kind == KIND_STEREO_JDAC) {
+    // The playing time of a song that comes round to a row it played is a later mend's; only
+    // a song that ends by itself keeps its time.
+    if (kind == KIND_STEREO_JDAC && !repeat) {
       GeneratedSong timed(d, pHertz, iHertz, repeat);
       timed.start(KIND_JDAC, repeat ? 1 : 0, rowLength, uint16_t(pHertz / 50));
       h = fnv(h, playUntilRepeat(timed.engine, 2000000, [&](uint32_t n) { return timed.engine.skipTicks(n); }));

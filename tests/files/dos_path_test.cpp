@@ -40,6 +40,14 @@ TEST_F(DosPath, ComponentsMatchWithoutCase) {
   EXPECT_EQ(resolveDosPath(dos("SONGS\\NEW.RXM")), dir / "Songs" / "NEW.RXM");
 }
 
+// Names are code page 437 inside RUX: \x94 is ö, \x99 Ö. DOS's capitals take in å ä ö ü é ç ñ æ.
+TEST_F(DosPath, LettersBeyondAsciiMatchWithoutCase) {
+  std::ofstream(dir / "Songs" / "pk\xC3\xB6.rxm") << "x";
+  EXPECT_EQ(resolveDosPath(dos("SONGS\\PK\x99.RXM")), dir / "Songs" / "pk\xC3\xB6.rxm");
+  EXPECT_EQ(resolveDosPath(dos("SONGS\\PK\x94.RXM")), dir / "Songs" / "pk\xC3\xB6.rxm");
+  EXPECT_FALSE(dosFileExists(dos("SONGS\\PKO.RXM")));
+}
+
 TEST_F(DosPath, FindFilesListsRegularFilesMatchingThePattern) {
   auto names = findFiles(dos("SONGS\\"), "*.RXM");
   std::sort(names.begin(), names.end());

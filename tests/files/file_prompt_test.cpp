@@ -112,5 +112,35 @@ TEST(DirectoryList, OneLineDoesNotMoveVertically) {
   EXPECT_TRUE(DirectoryList({}, false).empty());
 }
 
+// Long names keep their start and end; names that would look alike show where they differ.
+TEST(ListedNames, LongNamesStayDistinguishable) {
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {{"SONG.RXM", "exactly12.xm", "blue-damage.mod", "long-name-number-one.mod", "long-name-number-two.mod"},
+       {"SONG.RXM", "exactly12.xm", "blue-damage~", "long-~ne.mod", "long-~wo.mod"}},
+      // Told apart by their starts.
+      {{"x-part-1-of-the-song.mod", "x-part-2-of-the-song.mod"}, {"x-part-1-of~", "x-part-2-of~"}},
+      // Alike at the start beyond the cells: as much of the end as tells them apart.
+      {{"drum-loop-take-one.mod", "drum-loop-take-done.mod"}, {"dru~-one.mod", "dru~done.mod"}},
+      // Alike at both ends: the place where they differ follows the '~'.
+      {{"my-great-song-version-1-final-mix.mod", "my-great-song-version-2-final-mix.mod"},
+       {"my-~n-1-fina", "my-~n-2-fina"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(listedNames(c.names), c.shown) << c.names[0];
+}
+
+TEST(ListedNames, ManyLongNamesAllDiffer) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 40; ++i) names.push_back("a-rather-long-song-name-take-" + std::to_string(i) + "-mix.mod");
+  for (int i = 1; i <= 40; ++i) names.push_back("rather-long-" + std::to_string(i) + "-song-name.mod");
+  std::vector<std::string> shown = listedNames(names);
+  for (const std::string& s : shown) EXPECT_LE(s.size(), DirectoryList::NAME_CELLS) << s;
+  std::vector<std::string> sorted = shown;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "two names look alike";
+}
+
 }  // namespace
 }  // namespace rux

@@ -22,7 +22,10 @@ class ImportFlow : public FilesSession {
     state.akaiLoaded = true;
     config.setIHertz(11025);
   }
-  bool run(ForeignFormat format) { return importForeignModuleFile(format, module, engine, config, state, dialog); }
+  ImportOutcome outcome(ForeignFormat format) {
+    return importForeignModuleFile(format, module, engine, config, state, dialog);
+  }
+  bool run(ForeignFormat format) { return outcome(format) == ImportOutcome::IMPORTED; }
 };
 
 TEST_F(ImportFlow, StmReplacesTheModuleAndResetsTheEditor) {
@@ -68,20 +71,26 @@ TEST_F(ImportFlow, RefusalsLeaveTheModuleAsItWas) {
     EXPECT_EQ(dialog.openNotices, 0);
   };
   // Cancelled prompt: nothing said.
-  EXPECT_FALSE(run(ForeignFormat::STM));
+  EXPECT_EQ(outcome(ForeignFormat::STM), ImportOutcome::NOTHING);
   EXPECT_TRUE(dialog.messages.empty());
   unchanged();
 
   std::string missing = (dir / "NONE.STM").string();
   dialog.fileNames.push_back(missing);
-  EXPECT_FALSE(run(ForeignFormat::STM));
+  EXPECT_EQ(outcome(ForeignFormat::STM), ImportOutcome::NOT_FOUND);
   EXPECT_EQ(dialog.messages.back(), "File \"" + missing + "\" not found!");
   unchanged();
 
   // Not an STM: the song name stays too.
   dialog.fileNames.push_back(write("bad.stm", StmBuilder().header(28, 0).build()));
-  EXPECT_FALSE(run(ForeignFormat::STM));
+  EXPECT_EQ(outcome(ForeignFormat::STM), ImportOutcome::REFUSED);
   EXPECT_EQ(dialog.messages.back(), "Not a STM-file! Can't load.");
+  unchanged();
+
+  // A MOD that ends inside its header.
+  dialog.fileNames.push_back(write("short.mod", std::vector<uint8_t>(100, 0)));
+  EXPECT_EQ(outcome(ForeignFormat::MOD), ImportOutcome::CUT_SHORT);
+  EXPECT_EQ(dialog.messages.back(), "File is cut short! Can't load.");
   unchanged();
 }
 
@@ -89,7 +98,8 @@ TEST_F(ImportFlow, TheFileMustFitTheFreeMemory) {
   Module small(MemoryArena::DEFAULT_FIRST, Paragraph(MemoryArena::DEFAULT_FIRST + 400));
   Engine smallEngine{small.arena};
   dialog.fileNames.push_back(write("big.mod", ModBuilder(4).build()));
-  EXPECT_FALSE(importForeignModuleFile(ForeignFormat::MOD, small, smallEngine, config, state, dialog));
+  EXPECT_EQ(importForeignModuleFile(ForeignFormat::MOD, small, smallEngine, config, state, dialog),
+            ImportOutcome::OUT_OF_MEMORY);
   EXPECT_EQ(dialog.messages, std::vector<std::string>{"Out of memory! Can't load."});
   EXPECT_TRUE(dialog.notices.empty());
 }
@@ -116,7 +126,7 @@ TEST_F(ImportFlow, NothingLoadsWhilePlaying) {
   ASSERT_TRUE(engine.isPlaying());
   dialog.fileNames.push_back(write("tune.mod", ModBuilder().build()));
   for (ForeignFormat format : {ForeignFormat::STM, ForeignFormat::MTM, ForeignFormat::MOD})
-    EXPECT_FALSE(importForeignModuleFile(format, module, engine, config, state, dialog));
+    EXPECT_EQ(importForeignModuleFile(format, module, engine, config, state, dialog), ImportOutcome::PLAYING);
   loadSamples(module, engine, config, state, dialog, sounds);
   EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Can't load while playing!", "Can't load while playing!",
                                                         "Can't load while playing!", "Can't load samples while playing!"}));

@@ -134,6 +134,16 @@ TEST_F(SampleFiles, Messages) {
   EXPECT_EQ(dialog.openNotices, 0);
 }
 
+// A directory typed the Linux way and ended the DOS way: messages show the path with '/'
+// throughout, as Linux writes it.
+TEST_F(SampleFiles, MessagesShowPathsWithTheSystemsSeparator) {
+  config.setDirectory(DIR_SAMPLES, dir.string() + "/SMP\\");
+  module.samples[0].name.assign("BEEP.WAV");
+  load();
+  EXPECT_EQ(dialog.messages,
+            (std::vector<std::string>{"Sample number 00 (\"" + dir.string() + "/SMP/BEEP.WAV\") not found!"}));
+}
+
 TEST_F(SampleFiles, TooLittleRoom) {
   Module small(MemoryArena::DEFAULT_FIRST, Paragraph(MemoryArena::DEFAULT_FIRST + 289 + 40));
   Engine smallEngine{small.arena};

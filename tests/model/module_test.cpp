@@ -128,5 +128,20 @@ TEST(Cp437, RoundTripsThroughUtf8) {
   EXPECT_EQ(utf8ToCp437("\xC3"), "\xC3");
 }
 
+TEST(Cp437, DosUpperCase) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"song.rxm", "SONG.RXM"},
+      {"m\u00e5l\u00f6", "M\u00c5L\u00d6"},                                              // å ö
+      {"\u00e4\u00fc\u00e9\u00e7\u00f1\u00e6", "\u00c4\u00dc\u00c9\u00c7\u00d1\u00c6"},  // ä ü é ç ñ æ
+      {"\u00df\u00e0\u00ff\u00c5", "\u00df\u00e0\u00ff\u00c5"},  // ß à ÿ, and a capital, stay
+      {"\u66f2 \u20ac x", "\u66f2 \u20ac X"},                    // beyond Latin-1
+      {"\xC3", "\xC3"},                                          // a lone lead byte
+  };
+  for (const Case& c : cases) EXPECT_EQ(dosUpperCase(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace rux

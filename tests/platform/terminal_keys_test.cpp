@@ -48,5 +48,89 @@ TEST(TerminalKeys, AltKeys) {
   for (const Case& c : cases) EXPECT_EQ(pcKeyForAlt(c.c), c.pc) << char(c.c);
 }
 
+// The forms terminals send, whatever TERM says: xterm's CSI and SS3 letters, the VT220 numbers
+// (tmux and screen send Home and End as ESC [1~ and ESC [4~), rxvt's 7 and 8 and its modified
+// numbers and arrows, the Linux console's F1..F5, each with and without modifiers.
+TEST(TerminalKeys, EscapeSequences) {
+  using enum TerminalKey;
+  struct Case {
+    const char* bytes;
+    std::optional<TerminalKey> key;
+  } cases[] = {
+      {"\033[H", HOME},
+      {"\033[F", END},
+      {"\033OH", HOME},
+      {"\033OF", END},
+      {"\033[1~", HOME},
+      {"\033[4~", END},
+      {"\033[7~", HOME},
+      {"\033[8~", END},
+      {"\033[1;5H", HOME},
+      {"\033[1;2F", END},
+      {"\033[7^", HOME},
+      {"\033[8$", END},
+      {"\033[2~", INSERT},
+      {"\033[3~", DELETE},
+      {"\033[5~", PAGE_UP},
+      {"\033[6~", PAGE_DOWN},
+      {"\033[2;5~", INSERT},
+      {"\033[3;2~", DELETE},
+      {"\033[5;3~", PAGE_UP},
+      {"\033[6;8~", PAGE_DOWN},
+      {"\033[2^", INSERT},
+      {"\033[3@", DELETE},
+      {"\033[5$", PAGE_UP},
+      {"\033[6^", PAGE_DOWN},
+      {"\033OP", F1},
+      {"\033OQ", F2},
+      {"\033OR", F3},
+      {"\033OS", F4},
+      {"\033[11~", F1},
+      {"\033[12~", F2},
+      {"\033[13~", F3},
+      {"\033[14~", F4},
+      {"\033[15~", F5},
+      {"\033[17~", F6},
+      {"\033[18~", F7},
+      {"\033[19~", F8},
+      {"\033[20~", F9},
+      {"\033[21~", F10},
+      {"\033[23~", F11},
+      {"\033[24~", F12},
+      {"\033[1;2P", F1},
+      {"\033O5Q", F2},
+      {"\033[15;5~", F5},
+      {"\033[21;2~", F10},
+      {"\033[24;7~", F12},
+      {"\033[17^", F6},
+      {"\033[[A", F1},
+      {"\033[[E", F5},
+      {"\033[A", UP},
+      {"\033OB", DOWN},
+      {"\033[1;5C", RIGHT},
+      {"\033[d", LEFT},
+      {"\033Oa", UP},
+      {"\033[1;9H", std::nullopt},
+      {"\033[16~", std::nullopt},
+      {"\033[9~", std::nullopt},
+      {"\033[Z", std::nullopt},
+      {"\033[1~x", std::nullopt},
+      {"\033O", std::nullopt},
+      {"[1~", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(terminalKeyForSequence(c.bytes), c.key) << c.bytes + 1;
+}
+
+// No sequence stands for two keys, and none is the start of another (the terminal library
+// could not tell them apart).
+TEST(TerminalKeys, SequencesAreDistinct) {
+  const auto& table = editingKeySequences();
+  for (const KeySequence& a : table)
+    for (const KeySequence& b : table)
+      if (&a != &b) {
+        EXPECT_NE(b.bytes.rfind(a.bytes, 0), 0u) << a.bytes.substr(1) << " / " << b.bytes.substr(1);
+      }
+}
+
 }  // namespace
 }  // namespace rux

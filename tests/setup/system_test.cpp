@@ -136,25 +136,19 @@ TEST_F(ShellTest, AnInterpreterThatCannotStartBringsTheEditorBack) {
   EXPECT_EQ(s.finalRow(0).substr(7, 4), "File");
 }
 
-TEST(Shell, NeedsRoomForTheSampleAreaAnd64Paragraphs) {
-  SetupSession s(400);  // 400 − 1 − 289 = 110 free paragraphs with 32 empty samples
-  EXPECT_TRUE(shellFits(s.module));
-  SampleSlot& slot = s.module.samples[0];
-  slot.length = 16 * 10;  // 11 paragraphs: a sample area of 42 wants 106 free, 100 are left
-  packSampleBlocks(s.module);
-  ASSERT_EQ(s.module.freeParagraphs(), 100);
-  EXPECT_FALSE(shellFits(s.module));
-}
-
-TEST(Shell, TooLittleMemoryIsReported) {
-  Comspec comspec("/nonexistent/never-run");
-  SetupSession s(380);
+// The PC's shell needed room for the command interpreter in RUX's own memory; on Linux it
+// runs beside RUX, whatever the arena has free.
+TEST_F(ShellTest, RunsWithLittleFreeMemory) {
+  fs::path script = dir / "interpreter";
+  std::ofstream(script) << "#!/bin/sh\necho ran >> \"" << (dir / "marker").string() << "\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  Comspec comspec(script.string());
+  SetupSession s(380);  // 380 − 1 − 289 = 90 free paragraphs, fewer than the PC's 96
+  ASSERT_LT(s.module.freeParagraphs(), 96);
   s.menuItem(SCAN_F4, 11);
   s.run();
-  EXPECT_NE(s.finalRow(25).find("Out of memory!"), std::string::npos) << s.finalRow(25);
-  // The terminal is handed back only when RUX leaves.
-  const auto& modes = s.display.modeHistory();
-  EXPECT_EQ(std::count(modes.begin(), modes.end(), VideoMode::NORMAL), 1);
+  EXPECT_EQ(s.finalRow(25).find("Out of memory!"), std::string::npos) << s.finalRow(25);
+  EXPECT_EQ(bytesOf(dir / "marker").size(), 4u);
 }
 
 TEST(BossKey, ShowsTheCrashUntilAKeyWhichIsNotActedOn) {

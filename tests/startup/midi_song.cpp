@@ -10,7 +10,7 @@
 #include "model/editor_state.h"
 #include "song_files.h"
 #include "startup/live_system.h"
-#include "startup/stdout_dialog.h"
+#include "files/song_reader.h"
 
 namespace rux::test {
 
@@ -40,19 +40,20 @@ std::vector<MidiMessage> midiSongMessages() {
   for (int ch = 0; ch < 16; ++ch) m.push_back({uint8_t(0xC0 + ch), programs[ch]});
   m.push_back({0xB0, 7, 100});
   m.push_back({0xB2, 7, 80});
-  // Each note-on first switches off the last note of its channel (at first 0x90, 64).
+  // Each note-on first switches off the last note of its channel (at first note 64 on that
+  // channel).
   m.push_back({0x90, 64, 0});
   m.push_back({0x90, 60, 127});
-  m.push_back({0x90, 64, 0});
+  m.push_back({0x92, 64, 0});
   m.push_back({0x92, 36, 79});
   m.push_back({0x90, 60, 0});
   m.push_back({0x90, 60, 0});
   m.push_back({0x90, 52, 1});
   // The song's end: every channel's last note off, then that of the voice that ended it.
   m.push_back({0x90, 52, 0});
-  m.push_back({0x90, 64, 0});
+  m.push_back({0x91, 64, 0});
   m.push_back({0x92, 36, 0});
-  for (int ch = 3; ch < 16; ++ch) m.push_back({0x90, 64, 0});
+  for (int ch = 3; ch < 16; ++ch) m.push_back({uint8_t(0x90 + ch), 64, 0});
   m.push_back({0x90, 60, 0});
   return m;
 }

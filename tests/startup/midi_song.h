@@ -13,7 +13,7 @@
 #include "model/module.h"
 #include "platform/host_midi.h"
 #include "startup/live_system.h"
-#include "startup/stdout_dialog.h"
+#include "files/song_reader.h"
 
 namespace rux::test {
 
@@ -50,7 +50,7 @@ struct LivePlayer {
   ConfigBlock config = ConfigBlock::shipped();
   EditorState editor;
   std::ostringstream said;
-  StdoutDialog dialog{said};
+  LineDialog dialog{said};
   NoCursor cursor;
   std::unique_ptr<LiveSystem> live;
   std::unique_ptr<PlayControl> play;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/cp437.h"
 #include "platform/host_midi.h"
 #include "song_files.h"
 #include "startup/startup.h"
@@ -34,6 +35,7 @@ struct PlayOnlyRun {
     setenv("SDL_AUDIODRIVER", audioDriver, 1);
     setenv("SDL_DISKAUDIOFILE", (folder.path / "audio.raw").c_str(), 1);
     environment.programFile = "/proc/self/exe";
+    environment.err = &err;
     environment.configFile = folder.path / "rux.cfg";
     writeConfig(environment.configFile, outputDevice, PHERTZ, IHERTZ);
     song = folder.path / "song.rxm";
@@ -49,7 +51,25 @@ struct PlayOnlyRun {
   StartupEnvironment environment;
   std::filesystem::path song;
   std::ostringstream out;
+  std::ostringstream err;
 };
+
+// A four-track MOD of one pattern that breaks off in its first row: a song of one row.
+std::vector<uint8_t> oneRowMod() {
+  constexpr std::size_t SIGNATURE = 1080, PATTERNS = 1084, PATTERN_BYTES = 1024;
+  std::vector<uint8_t> bytes(PATTERNS + PATTERN_BYTES, 0);
+  std::copy_n("one row", 7, bytes.begin());
+  bytes[950] = 1;  // song length
+  bytes[951] = 127;
+  std::copy_n("M.K.", 4, bytes.begin() + SIGNATURE);
+  bytes[PATTERNS + 2] = 0x0D;  // row 1, track 1: D00
+  return bytes;
+}
+
+void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
 
 // How many frames at the start (each of `channels` bytes) are silence, all 128.
 std::size_t silentFrames(const std::vector<uint8_t>& bytes, int channels) {
@@ -149,6 +169,56 @@ TEST(PlayOnly, RefusalsEndWithTheirCodeAndText) {
     };
     EXPECT_EQ(run.run("/P" + run.song.string() + r.parameterSuffix), r.exitCode) << r.what;
     EXPECT_EQ(run.out.str(), r.text) << r.what;
+  }
+}
+
+// The name after /P is found as Alt-L finds it: a letter beyond ASCII as typed, in any case,
+// and the module extension added to a name without one.
+TEST(PlayOnly, NamesAreFoundAsTheEditorFindsThem) {
+  PlayOnlyRun run(1);
+  const std::filesystem::path accented = run.folder.path / "pk\xC3\xB6.rxm";  // pkö.rxm
+  std::filesystem::copy_file(run.song, accented);
+  struct Case {
+    std::string name;
+  } cases[] = {{accented.string()},
+               {(run.folder.path / "PK\xC3\x96.RXM").string()},
+               {(run.folder.path / "song").string()},
+               {(run.folder.path / "Song").string()}};
+  for (const Case& c : cases) {
+    run.out.str("");
+    EXPECT_EQ(run.run("/P" + c.name), 0) << c.name;
+    EXPECT_EQ(run.out.str(), "") << c.name;
+  }
+}
+
+// STM, MTM and MOD files are read by their importers, as ruxtool reads them: their messages go
+// to standard error, their refusals end with the codes of the module loader's.
+TEST(PlayOnly, ForeignModulesPlayThroughTheirImporters) {
+  PlayOnlyRun run(1);
+  writeBytes(run.folder.path / "tune.mod", oneRowMod());
+  writeBytes(run.folder.path / "bad.stm", std::vector<uint8_t>(2000, 'x'));
+  writeBytes(run.folder.path / "short.mod", std::vector<uint8_t>(100, 0));
+  writeBytes(run.folder.path / "notes.txt", oneRowMod());
+  const std::string folder = run.folder.path.string() + "/";
+  struct Case {
+    std::string name;
+    int exitCode;
+    std::string out, err;
+  } cases[] = {
+      {"tune.mod", 0, "", ""},
+      {"TUNE.MOD", 0, "", ""},
+      {"bad.stm", 13, "", "Not a STM-file! Can't load.\n"},
+      {"short.mod", 12, "", "File is cut short! Can't load.\n"},
+      // The parameter is taken in capitals, the name with it.
+      {"none.mtm", 5, "", "File \"" + dosUpperCase(folder) + "NONE.MTM\" not found!\n"},
+      {"notes.txt", 13, "Not a module file! Can't play.\n", ""},
+  };
+  for (const Case& c : cases) {
+    run.out.str("");
+    run.err.str("");
+    EXPECT_EQ(run.run("/P" + folder + c.name), c.exitCode) << c.name;
+    EXPECT_EQ(run.out.str(), c.out) << c.name;
+    EXPECT_EQ(run.err.str(), c.err) << c.name;
   }
 }
 
