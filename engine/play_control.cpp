@@ -219,6 +219,9 @@ PlayControl::PreviewOutput PlayControl::previewOutput() const {
 
 void PlayControl::previewNote(int track, const NoteEvent& event, Clock::time_point now) {
   if (isPlaying()) return;
+  // A song that has ended by itself lets its output go first, so that it cannot take the
+  // preview's along later.
+  noticeEnd();
   const PreviewOutput output = previewOutput();
   if (previewOpen_ != output) {
     stopPreview();

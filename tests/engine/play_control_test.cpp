@@ -415,3 +415,26 @@ TEST(PlayControlPreview, AnMpuThatDoesNotAnswerIsNotHeardAndSaysNothing) {
 
 }  // namespace
 }  // namespace rux::test
+
+namespace rux::test {
+namespace {
+
+TEST(PlayControlPreview, ASongThatEndedByItselfLetsItsOutputGoBeforeThePreviewOpensOne) {
+  Rig rig;
+  rig.song.flatSample(0, 4000, 200);
+  rig.play.sendSampleTable();
+  rig.song.module.orderList[2] = 0;
+  ASSERT_EQ(rig.play.startPlay(0, 0), PlayStart::PLAYING);
+  rig.song.engine.runTicks(200000);
+  ASSERT_FALSE(rig.play.isPlaying());
+  rig.play.previewNote(1, TYPED, PlayControl::Clock::now());
+  // The song's driver halted, then the preview's prepared; a later look for the song's end
+  // finds nothing to let go.
+  EXPECT_EQ(rig.log.events, (Events{"prepare", "run", "halt", "prepare", "run"}));
+  rig.play.noticeEnd();
+  EXPECT_EQ(rig.log.events.size(), 5u);
+  EXPECT_TRUE(rig.song.engine.previewing());
+}
+
+}  // namespace
+}  // namespace rux::test
