@@ -1,8 +1,9 @@
-// The File and Samples menus' file operations and the memory and programs views.
+// The File and Samples menus' file operations, Render, and the memory and programs views.
 #include "editor/editor.h"
 #include "editor/editor_dialog.h"
 #include "editor/main_loop.h"
 #include "editor/sample_views.h"
+#include "editor/song_render_window.h"
 #include "files/foreign_module.h"
 #include "files/mod_export.h"
 #include "files/module_file.h"
@@ -13,22 +14,37 @@ namespace rux {
 
 namespace {
 
+// The file prompt's answers kept: the file a song came from or went to names Render's file.
+class SongFileDialog : public EditorDialog {
+ public:
+  explicit SongFileDialog(Editor& editor) : EditorDialog(editor) {}
+  std::string askFileName(int dirSlot) override { return path_ = EditorDialog::askFileName(dirSlot); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 template <ModuleFileKind KIND>
 void loadModule(Editor& e) {
-  EditorDialog dialog(e);
-  loadModuleFile(e.module, e.config, e.engine.isPlaying(), KIND, dialog, [&e] { editorReset(e); });
+  SongFileDialog dialog(e);
+  if (loadModuleFile(e.module, e.config, e.engine.isPlaying(), KIND, dialog, [&e] { editorReset(e); }) ==
+      LoadOutcome::LOADED)
+    e.songFile = dialog.path();
 }
 
 template <ModuleFileKind KIND>
 void saveModule(Editor& e) {
-  EditorDialog dialog(e);
-  saveModuleFile(e.module, e.config.iHertz(), e.engine.volumes, KIND, dialog, &e.engine.mutex());
+  SongFileDialog dialog(e);
+  if (saveModuleFile(e.module, e.config.iHertz(), e.engine.volumes, KIND, dialog, &e.engine.mutex()))
+    e.songFile = dialog.path();
 }
 
 template <ForeignFormat FORMAT>
 void importModule(Editor& e) {
-  EditorDialog dialog(e);
-  importForeignModuleFile(FORMAT, e.module, e.engine, e.config, e.state, dialog);
+  SongFileDialog dialog(e);
+  if (importForeignModuleFile(FORMAT, e.module, e.engine, e.config, e.state, dialog) == ImportOutcome::IMPORTED)
+    e.songFile = dialog.path();
 }
 
 void saveMod(Editor& e) {
@@ -38,7 +54,7 @@ void saveMod(Editor& e) {
 
 void loadSampleFiles(Editor& e) {
   EditorDialog dialog(e);
-  loadSamples(e.module, e.engine, e.config, e.state, dialog);
+  loadSamples(e.module, e.engine, e.config, e.state, dialog, *e.soundFiles);
 }
 
 void saveSampleFiles(Editor& e) {
@@ -72,6 +88,7 @@ void registerFileOperations(OperationTable& t) {
   t.define(SAVE_PATTERN, savePattern);
   t.define(LOAD_SAMPLES, loadSampleFiles);
   t.define(SAVE_SAMPLES, saveSampleFiles);
+  t.define(RENDER_SONG, renderSong);
   t.define(SHOW_PROGRAMS, showPrograms);
   t.define(SHOW_MEMORY_VIEW, showMemoryView);
 }

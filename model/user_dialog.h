@@ -31,5 +31,6 @@ inline std::string quotedPath(std::string path) {
 inline std::string loadingText(const std::string& path) { return "Loading file " + quotedPath(path) + "."; }
 inline std::string savingText(const std::string& path) { return "Saving file " + quotedPath(path) + "."; }
 inline std::string fileNotFoundText(const std::string& path) { return "File " + quotedPath(path) + " not found!"; }
+inline std::string cantCreateText(const std::string& path) { return "Can't create file " + quotedPath(path) + "!"; }
 
 }  // namespace rux
