@@ -17,8 +17,9 @@ struct RunningCommand {
   std::string name;  // the operation's own name for its change; empty: the menu item's
 };
 
-// The path the module was last loaded from or saved to (as the file prompt gave it), and the
-// directory slot it was asked for; no path yet: nothing to offer.
+// The path the module or song was last loaded from or saved to (as the file prompt gave it),
+// and the directory slot it was asked for; no path yet: nothing to offer. The save prompts
+// offer it, and Render its name as a WAV file's.
 struct FiledName {
   std::string path;
   int dirSlot = 0;

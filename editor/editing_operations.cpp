@@ -9,6 +9,7 @@
 #include "editor/song_options.h"
 #include "editor/unsaved_work.h"
 #include "editor/windows.h"
+#include "engine/play_control.h"
 
 namespace rux {
 
@@ -33,6 +34,7 @@ void withCursorHidden(Editor& e, Change change) {
 
 void typeCharacterKey(Editor& e) {
   std::string_view refusal;
+  const std::optional<PatternCell> heard = cellToHear(e.module, e.state, e.key);
   withCursorHidden(e, [&] {
     // The player reads the rows being typed over, and growth moves the patterns above.
     std::lock_guard lock(e.engine.mutex());
@@ -40,6 +42,7 @@ void typeCharacterKey(Editor& e) {
     refusal = typeCharacter(e.module, e.state, e.key);
     growth.follow(e.module, e.engine, growth.rowsBefore() + 1u);
   });
+  if (heard) previewTypedNote(e, heard->track, heard->row);
   if (!refusal.empty()) messageAndWait(e, refusal);
 }
 
@@ -73,6 +76,14 @@ void clearAllAsking(Editor& e) {
 
 void showEditCursor(Editor& e) { setCursorAttribute(e, COLOUR_EDIT_CURSOR); }
 void hideEditCursor(Editor& e) { setCursorAttribute(e, editCursorCell(e.state).normalEntry); }
+
+void previewTypedNote(Editor& e, int track, int row) {
+  if (!e.play || e.engine.isPlaying() || track < 0 || track > 3 || row < 0) return;
+  const int pattern = e.state.currentPattern;
+  if (row > e.module.patterns[pattern].rows) return;
+  const NoteEvent event = e.module.event(pattern, uint32_t(row), track);
+  if (isNoteByte(event.note())) e.play->previewNote(track + 1, event, PlayControl::Clock::now());
+}
 
 void setEditMode(Editor& e, uint8_t mode) {
   if (mode == EDIT_NAMES && e.screen.egaLayout()) return;

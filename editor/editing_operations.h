@@ -15,4 +15,10 @@ void hideEditCursor(Editor& editor);
 // refused in the 43-line layout.
 void setEditMode(Editor& editor, uint8_t mode);
 
+// The hook every way of typing a note calls once the note is in its cell: while no song
+// plays, the note in the cell (track 0..3, row of the current pattern) is heard once on its
+// track, with the cell's sample and volume (PlayControl::previewNote). Cells without a note
+// are not heard.
+void previewTypedNote(Editor& editor, int track, int row);
+
 }  // namespace rux

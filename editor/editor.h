@@ -13,7 +13,9 @@
 #include "model/config_block.h"
 #include "model/editor_state.h"
 #include "model/module.h"
+#include "platform/device_frames.h"
 #include "platform/display.h"
+#include "platform/sound_file_reader.h"
 
 namespace rux {
 
@@ -37,6 +39,10 @@ struct Editor {
 
   // Play control (the play commands and their checks); none in tests that do not play.
   PlayControl* play = nullptr;
+  // The platform's parts for sound files, given by whoever runs the editor: the reader of
+  // Load samples, and the device models Render makes the song's frames with.
+  const SoundFileReader* soundFiles = nullptr;
+  DeviceFrames* renderDevices = nullptr;
   // The scope's last points, kept from one Play scope to the next.
   ScopeTrace scopeTrace;
 

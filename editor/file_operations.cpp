@@ -1,8 +1,9 @@
-// The File and Samples menus' file operations and the memory and programs views.
+// The File and Samples menus' file operations, Render, and the memory and programs views.
 #include "editor/editor.h"
 #include "editor/editor_dialog.h"
 #include "editor/main_loop.h"
 #include "editor/sample_views.h"
+#include "editor/song_render_window.h"
 #include "editor/unsaved_work.h"
 #include "files/foreign_module.h"
 #include "files/load_refusals.h"
@@ -66,7 +67,7 @@ void saveMod(Editor& e) {
 void loadSampleFiles(Editor& e) {
   EditorDialog dialog(e);
   bool loads = !e.engine.isPlaying();
-  loadSamples(e.module, e.engine, e.config, e.state, dialog);
+  loadSamples(e.module, e.engine, e.config, e.state, dialog, *e.soundFiles);
   if (loads) noteFiled(e, FiledPart::SAMPLE_DATA);
 }
 
@@ -101,6 +102,7 @@ void registerFileOperations(OperationTable& t) {
   t.define(SAVE_PATTERN, savePattern);
   t.define(LOAD_SAMPLES, loadSampleFiles, {.playingRefusal = REFUSAL_SAMPLES_PLAYING});
   t.define(SAVE_SAMPLES, saveSampleFiles);
+  t.define(RENDER_SONG, renderSong);
   t.define(SHOW_PROGRAMS, showPrograms);
   t.define(SHOW_MEMORY_VIEW, showMemoryView);
 }

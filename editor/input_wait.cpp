@@ -1,5 +1,6 @@
 #include "editor/input_wait.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -79,8 +80,12 @@ uint8_t waitInput(Editor& editor) {
     // Trace moves the pattern window once per status update, not as fast as the loop can go.
     if (traceDue && editor.state.traceOn && playing && editor.state.screenState == SCREEN_NORMAL) return TRACE_EVENT;
 
+    // The output a typed note opened is let go after a while without one.
+    std::chrono::milliseconds wait = playing ? PLAYING_WAIT : IDLE_WAIT;
+    if (editor.play)
+      if (auto due = editor.play->closeIdlePreview(PlayControl::Clock::now())) wait = std::min(wait, *due);
     presentScreen(editor);
-    if (!editor.display.waitForInput(playing ? PLAYING_WAIT : IDLE_WAIT)) {
+    if (!editor.display.waitForInput(wait)) {
       editor.inputEnded = true;
       editor.state.quitRequested = true;
     }

@@ -82,6 +82,7 @@ enum class Operation : uint8_t {
   SAVE_MOD,
   LOAD_SAMPLES,
   SAVE_SAMPLES,
+  RENDER_SONG,  // Alt-R: the song as a WAV file
   SHOW_PROGRAMS,
   SHOW_MEMORY_VIEW,
   // ---- setup and system

@@ -39,8 +39,6 @@ int keyPosition(std::string_view keys, uint8_t key) {
   return at == std::string_view::npos ? -1 : int(at);
 }
 
-bool validNote(uint8_t note) { return note >= 16 && note <= 159; }
-
 NoteKeyEffect accept(const NoteEvent& e, int column) {
   NoteKeyEffect effect;
   effect.accepted = true;
@@ -68,9 +66,10 @@ NoteKeyEffect noteFieldKey(NoteEvent e, uint8_t key) {
   if (at < 0) return {};
   if (at < 7) {
     uint8_t typed = noteOf(noteOctave(note), LETTER_SEMITONES[at]);
-    e.setNote(validNote(typed) ? typed : noteOf(TYPED_OCTAVE, LETTER_SEMITONES[at]));
+    e.setNote(isNoteByte(typed) ? typed : noteOf(TYPED_OCTAVE, LETTER_SEMITONES[at]));
     NoteKeyEffect effect = accept(e, COLUMN_SHARP);
     effect.grow = true;
+    effect.heard = true;
     return effect;
   }
   if (key == '*') return accept(NoteEvent::of({NOTE_END, 0, 0, 0, 0}), COLUMN_NOTE);
@@ -81,18 +80,24 @@ NoteKeyEffect noteFieldKey(NoteEvent e, uint8_t key) {
     effect.down = true;
     return effect;
   }
-  if (!validNote(note)) return {};
+  if (!isNoteByte(note)) return {};
   if (key == ' ') {
     e.setNote(noteOf(noteOctave(note), withoutSharp(semitone)));
-    return accept(e, COLUMN_OCTAVE);
+    NoteKeyEffect effect = accept(e, COLUMN_OCTAVE);
+    effect.heard = e.note() != note;
+    return effect;
   }
   if (key == '#') {
     if (semitone != 0 && semitone != 2 && semitone != 5 && semitone != 7 && semitone != 9) return {};
     e.setNote(uint8_t(note + 1));
-    return accept(e, COLUMN_OCTAVE);
+    NoteKeyEffect effect = accept(e, COLUMN_OCTAVE);
+    effect.heard = true;
+    return effect;
   }
   e.setNote(noteOf(uint8_t(key - '0'), semitone));
-  return accept(e, COLUMN_SAMPLE_HIGH);
+  NoteKeyEffect effect = accept(e, COLUMN_SAMPLE_HIGH);
+  effect.heard = true;
+  return effect;
 }
 
 NoteKeyEffect sampleFieldKey(NoteEvent e, int column, uint8_t key) {
@@ -106,7 +111,9 @@ NoteKeyEffect sampleFieldKey(NoteEvent e, int column, uint8_t key) {
     if (v > 1) return {};
     e.setSample(uint8_t((sample & 0x0F) | (v << 4)));
   }
-  return acceptAndRight(e, column);
+  NoteKeyEffect effect = acceptAndRight(e, column);
+  effect.heard = isNoteByte(e.note());
+  return effect;
 }
 
 NoteKeyEffect effectFieldKey(NoteEvent e, int column, uint8_t key) {
@@ -185,6 +192,15 @@ NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key) {
   if (column == COLUMN_EFFECT) return effectFieldKey(event, column, key);
   if (column <= COLUMN_PARAMETER_LOW) return parameterFieldKey(event, column, key);
   return volumeFieldKey(event, column, key);
+}
+
+std::optional<PatternCell> cellToHear(const Module& module, const EditorState& state, uint8_t key) {
+  if (state.editMode != EDIT_NOTES) return std::nullopt;
+  const int row = cursorRow(state);
+  if (row < 0 || row > module.patterns[state.currentPattern].rows) return std::nullopt;
+  const NoteEvent event = module.event(state.currentPattern, uint32_t(row), state.trackCursor);
+  if (!noteKeyEffect(event, state.noteColumn, key).heard) return std::nullopt;
+  return PatternCell{state.trackCursor, row};
 }
 
 std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key) {

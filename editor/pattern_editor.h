@@ -5,6 +5,7 @@
 // module and the editor state only; the caller holds the engine lock around the ones that
 // write rows, and shows the refusal they return.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "model/editor_state.h"
@@ -17,6 +18,9 @@ inline constexpr std::string_view DELETE_WHILE_PLAYING_TEXT = "Can't delete whil
 
 // The pattern row under the note cursor (topRow + cursorLine − 1).
 inline int cursorRow(const EditorState& state) { return state.topRow + state.cursorLine - 1; }
+
+// A note byte that names a note: octaves 1 to 9 (any low nibble).
+inline bool isNoteByte(uint8_t note) { return note >= 16 && note <= 159; }
 
 void notesCursorUp(EditorState& state);
 void notesCursorDown(EditorState& state, const Module& module);
@@ -31,8 +35,21 @@ struct NoteKeyEffect {
   bool grow = false;         // end-row growth follows
   bool down = false;         // cursorDown follows
   bool right = false;        // cursorRight follows (column is then the column before the move)
+  // The event then holds a note the key made or changed (a note letter, a sharp added or
+  // taken away, an octave, the sample number of a cell with a note): it is heard
+  // (previewTypedNote, editing_operations.h).
+  bool heard = false;
 };
 NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key);
+
+// A cell of the current pattern.
+struct PatternCell {
+  int track = 0;  // 0..3
+  int row = 0;
+};
+// The cell where a key in notes mode makes a note to hear (NoteKeyEffect::heard): the cell
+// under the cursor before the key moves it; nothing for other keys and modes.
+std::optional<PatternCell> cellToHear(const Module& module, const EditorState& state, uint8_t key);
 
 // typeCharacter in notes mode (a cursor found beyond the endRow is brought back instead). Returns the refusal to show ("Out of memory!") or an empty
 // text; the typed note stays in the endRow when the pattern cannot grow.

@@ -19,15 +19,19 @@ void mapSampleBytes(MemoryArena& arena, const VolumeTables& tables, uint32_t sta
 }
 
 uint32_t shrinkSample(MemoryArena& arena, uint32_t start, uint32_t count, uint16_t step) {
-  uint32_t out = start;
+  return shrinkBytes(arena.spanUpTo(start, count), step);
+}
+
+uint32_t shrinkBytes(std::span<uint8_t> bytes, uint16_t step) {
+  std::size_t out = 0;
   uint16_t accumulator = 0;
-  for (uint32_t k = 0; k < count; ++k) {
-    arena.setByte(out, arena.byte(start + k));
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    bytes[out] = bytes[k];
     uint32_t sum = uint32_t(accumulator) + step;
     accumulator = uint16_t(sum);
     if (sum > 0xFFFF) ++out;
   }
-  return out - start;
+  return uint32_t(out);
 }
 
 void stretchSample(MemoryArena& arena, uint32_t lastSource, uint32_t lastDestination, uint32_t count,

@@ -3,6 +3,7 @@
 // Every operation works on linear ranges of any length and leaves bytes outside the arena
 // alone: a range that reaches outside is cut at the arena's bounds.
 #include <cstdint>
+#include <span>
 
 #include "engine/tables.h"
 #include "model/arena.h"
@@ -19,6 +20,9 @@ void mapSampleBytes(MemoryArena& arena, const VolumeTables& tables, uint32_t sta
                     uint8_t xorIn, uint8_t xorOut);
 // Lowers a sample's rate in place (step = 65536 × new rate / old rate); returns the new length.
 uint32_t shrinkSample(MemoryArena& arena, uint32_t start, uint32_t count, uint16_t step);
+// The same for bytes of any length outside the arena: input byte k lands on output position
+// floor(k × step / 65536), later bytes overwriting earlier ones there.
+uint32_t shrinkBytes(std::span<uint8_t> bytes, uint16_t step);
 // Raises a sample's rate in place working from the end (step = 65536 × old rate / new rate):
 // count bytes are written downward from lastDestination, read downward from lastSource.
 // The read position never goes below firstSource.

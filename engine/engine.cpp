@@ -44,6 +44,7 @@ void Engine::setTrackEnabled(int track, bool on) {
   Voice& v = voices_[track - 1];
   if (!on && isPlaying() && playingKind_ == KIND_MIDI) releaseMidiNote(v);
   v.state = on ? VOICE_SILENT : VOICE_MUTED;
+  if (!on) silencePreviewNote(track - 1);
 }
 
 void Engine::keepMixHistory(bool on) {
@@ -61,6 +62,7 @@ int Engine::playRow() const {
 
 void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t timerDivisor,
                          uint16_t clockDivisor, uint16_t tickLength, uint8_t repeat, uint8_t scopeStep) {
+  endPreview();
   store_ = arena_.store();
   scopeStep_ = scopeStep;
   repeat_ = repeat;
@@ -108,9 +110,9 @@ void Engine::engineStop() {
 }
 
 uint32_t Engine::runTicks(uint32_t count) {
-  if (!isPlaying() || count == 0) return 0;
+  if (count == 0 || !(isPlaying() || previewing_)) return 0;
   store_ = arena_.store();
-  uint32_t ran = (this->*runner_)(count);
+  uint32_t ran = (this->*(isPlaying() ? runner_ : previewRunner_))(count);
   lastRun_ = ran;
   bus_.flush();
   return ran;

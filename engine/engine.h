@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "engine/output_codes.h"
 #include "engine/port_bus.h"
@@ -99,6 +100,13 @@ struct SampleInfo {
   uint16_t loopStart = 0xFFFF;
   uint8_t midiNote = 0;
   uint8_t midiFlags = 0;
+};
+
+// A note-on message.
+struct MidiNoteOn {
+  uint8_t status;
+  uint8_t note;
+  uint8_t velocity;
 };
 
 // The last note-on sent on one MIDI channel. Each channel's entry starts as its own channel's
@@ -190,9 +198,9 @@ class Engine {
                    uint16_t tickLength, uint8_t repeat, uint8_t scopeStep);
   void engineStop();
   bool isPlaying() const { return playing_.load(std::memory_order_acquire); }
-  // Runs up to count timer interrupts of the kind chosen at engineStart; returns how many ran
-  // (fewer when the song ends on the way, 0 when nothing plays). Flushes the port writes at
-  // the end.
+  // Runs up to count timer interrupts of the kind chosen at engineStart (or the ticks of a
+  // preview); returns how many ran (fewer when the song or the preview ends on the way, 0
+  // when nothing plays). Flushes the port writes at the end.
   uint32_t runTicks(uint32_t count);
   // Runs up to count ticks of the sequencer alone: rows are read and applied as in runTicks,
   // but nothing is mixed, no effect tick runs and no port is written on ordinary ticks. For
@@ -218,9 +226,22 @@ class Engine {
   void followMovedRows(const std::function<Paragraph(Paragraph)>& moved);
   void setTempoEntry(int parameter, uint16_t rowLength);
   void setSampleInfo(int slot, const SampleInfo& info);
-  // Switched off: VOICE_MUTED, and on MIDI its note is switched off; switched on: VOICE_SILENT
-  // until the next note.
+  // Switched off: VOICE_MUTED, and on MIDI its note is switched off (a preview note on the
+  // track is silenced too); switched on: VOICE_SILENT until the next note.
   void setTrackEnabled(int track, bool on);
+
+  // ---- preview: notes typed while no song plays
+  // The event's note heard on its own on track 1..4 for ticks ticks through the selected kind,
+  // with the event's sample and volume but no effect, on voices of the preview's own: the
+  // song's voices, position, clock and MIDI notes are not touched. A note already sounding on
+  // the track gives way; a muted track (setTrackEnabled off) stays silent. Nothing happens
+  // while a song plays. timerDivisor: the rate the ticks run at (as for engineStart).
+  void previewNote(int track, const NoteEvent& event, uint32_t ticks, uint16_t timerDivisor);
+  // Every preview note silenced (its MIDI note switched off) and the device powered down;
+  // engineStart ends a preview first.
+  void endPreview();
+  // A preview note sounds; runTicks runs the preview's ticks.
+  bool previewing() const { return previewing_; }
 
   // ---- MIDI (kind 5)
   // One byte to the MIDI interface: the MPU-401 (port 2 status bit 6, data to port 1) or the
@@ -267,13 +288,29 @@ class Engine {
   template <DeviceKind K>
   uint32_t runSampled(uint32_t count);
   template <DeviceKind K, bool KEEP_MIX>
-  void mixTicks(uint32_t count);
+  void mixTicks(std::array<Voice, 4>& voices, uint32_t count);
   template <DeviceKind K>
   uint32_t mixTick();
   template <DeviceKind K>
   void rowTick();
   uint32_t runMidi(uint32_t count);
-  static TickRunner runnerFor(DeviceKind kind);
+  // The runner of a kind: for playing a song, or for a preview.
+  static TickRunner runnerFor(DeviceKind kind, bool preview = false);
+  template <DeviceKind K>
+  static TickRunner sampledRunner(bool preview);
+
+  // Preview.
+  template <DeviceKind K>
+  uint32_t runPreview(uint32_t count);
+  uint32_t runMidiPreview(uint32_t count);
+  // The ticks until the first sounding preview note ends.
+  uint32_t previewTicksLeft() const;
+  // count ticks have run: notes whose time is up are silenced, the preview ends with the last.
+  void countDownPreview(uint32_t count);
+  // A track's preview note stopped (a MIDI note switched off); silencing the last one ends the
+  // preview.
+  void releasePreviewNote(int index);
+  void silencePreviewNote(int index);
 
   // Clock.
   void clockSteps(uint32_t count);
@@ -339,6 +376,9 @@ class Engine {
   void midiRow();
   void midiEvent(int track);
   void midiNoteOn(Voice& voice, const SampleInfo& info, uint8_t note, uint8_t volume);
+  // The note-on an event's note and volume make on the sample's MIDI channel; nothing for a
+  // note without a MIDI note number.
+  static std::optional<MidiNoteOn> midiNoteFor(const SampleInfo& info, uint8_t note, uint8_t volume);
   void midiNoteOff(uint8_t status, uint8_t note);
   // An instrument holds a note until told: the voice's sounding note is switched off, unless
   // its channel has gone on to another track's note since.
@@ -396,6 +436,11 @@ class Engine {
   PlayedRow lastPlayedRow_{};
 
   std::array<Voice, 4> voices_{};
+  // A preview's own voices and the ticks each note has left.
+  bool previewing_ = false;
+  TickRunner previewRunner_ = nullptr;
+  std::array<Voice, 4> previewVoices_{};
+  std::array<uint32_t, 4> previewTicks_{};
   std::array<Paragraph, 257> orderTable_{};
   std::array<uint16_t, 256> tempoTable_{};
   std::array<SampleInfo, 32> sampleInfo_{};

@@ -1,6 +1,8 @@
 // Device kind 5: the song played as MIDI notes. Same song position and row timing as the
 // sampled kinds; only the effects A, B and C are honoured, and each note becomes a note-on on
 // the MIDI channel of its sample.
+#include <optional>
+
 #include "engine/engine.h"
 #include "model/note_event.h"
 
@@ -102,24 +104,29 @@ void Engine::midiEvent(int track) {
   }
 }
 
-void Engine::midiNoteOn(Voice& v, const SampleInfo& info, uint8_t note, uint8_t volume) {
-  const uint8_t channel = info.midiFlags & MIDI_CHANNEL_BITS;
-  LastNote& last = lastNotes_[channel];
-  // The channel's last note is switched off, whichever track played it.
-  midiNoteOff(last.status, last.note);
-  const uint8_t status = uint8_t(NOTE_ON + channel);
+std::optional<MidiNoteOn> Engine::midiNoteFor(const SampleInfo& info, uint8_t note, uint8_t volume) {
+  const uint8_t status = uint8_t(NOTE_ON + (info.midiFlags & MIDI_CHANNEL_BITS));
   // Volumes above 64 would give velocities that are not MIDI data bytes.
   const uint8_t velocity = volume == 0 ? 0 : volume >= NORMAL_VOLUME ? MIDI_DATA_MAX : uint8_t(2 * volume - 1);
   const uint8_t code = info.midiNote != 0 ? info.midiNote : uint8_t(note + 0x10);
   const uint32_t midiNote = 12u * noteOctave(code) + noteSemitone(code);
   // Notes above G9 (and damaged note bytes) have no MIDI note number; a data byte of 128 or
   // more would be read as a status byte by the instrument, so such a note is not sent.
-  if (midiNote > MIDI_DATA_MAX) return;
-  midiSend(status);
-  midiSend(uint8_t(midiNote));
-  midiSend(velocity);
-  v.midiStatus = last.status = status;
-  v.midiNote = last.note = uint8_t(midiNote);
+  if (midiNote > MIDI_DATA_MAX) return std::nullopt;
+  return MidiNoteOn{status, uint8_t(midiNote), velocity};
+}
+
+void Engine::midiNoteOn(Voice& v, const SampleInfo& info, uint8_t note, uint8_t volume) {
+  LastNote& last = lastNotes_[info.midiFlags & MIDI_CHANNEL_BITS];
+  // The channel's last note is switched off, whichever track played it.
+  midiNoteOff(last.status, last.note);
+  const std::optional<MidiNoteOn> on = midiNoteFor(info, note, volume);
+  if (!on) return;
+  midiSend(on->status);
+  midiSend(on->note);
+  midiSend(on->velocity);
+  v.midiStatus = last.status = on->status;
+  v.midiNote = last.note = on->note;
   // Nothing is mixed on MIDI: the state tells that the track's note is on.
   v.state = VOICE_SOUNDING;
 }

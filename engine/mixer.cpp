@@ -1,5 +1,6 @@
 // The timer interrupt of the sampled kinds: row ticks, the voice step, the four-voice mix and
-// the per-tick device writes, one specialised runner per device kind.
+// the per-tick device writes, one specialised runner per device kind; and the same mix for the
+// voices of a preview.
 //
 // Between two ticks that do row or effect work nothing but the voice step happens, so such a
 // stretch runs as one tight loop with the voices in locals and the bus's room made once: the
@@ -87,8 +88,8 @@ struct VoiceSteps {
 }  // namespace
 
 template <DeviceKind K, bool KEEP_MIX>
-void Engine::mixTicks(uint32_t count) {
-  VoiceSteps v(voices_, store_, volumes);
+void Engine::mixTicks(std::array<Voice, 4>& voices, uint32_t count) {
+  VoiceSteps v(voices, store_, volumes);
   const uint16_t port1 = port1_;
   const uint16_t port2 = port2_;
   uint32_t sum = lastMix_;
@@ -121,7 +122,7 @@ void Engine::mixTicks(uint32_t count) {
       bus_.put(TICK_MARK, 0);
     }
   }
-  v.storeInto(voices_);
+  v.storeInto(voices);
   if constexpr (KEEP_MIX) {
     if (first + count > MIX_HISTORY)
       std::copy(mixHistory_.begin() + MIX_HISTORY, mixHistory_.begin() + first + count, mixHistory_.begin());
@@ -161,9 +162,9 @@ uint32_t Engine::runSampled(uint32_t count) {
     const uint32_t plain = idle ? effect : effect > LAST_WORK_COUNTDOWN + 1 ? effect - LAST_WORK_COUNTDOWN - 1 : 1;
     const uint32_t n = std::min({count - done, untilRow - 1, plain, MIX_STRETCH});
     if (keepMix_)
-      mixTicks<K, true>(n);
+      mixTicks<K, true>(voices_, n);
     else
-      mixTicks<K, false>(n);
+      mixTicks<K, false>(voices_, n);
     clockSteps(n);
     rowCountdown_ = uint16_t(untilRow - n);
     effectCountdown_ = uint16_t(effect - n);
@@ -203,15 +204,33 @@ uint32_t Engine::runMidi(uint32_t count) {
   return done;
 }
 
-Engine::TickRunner Engine::runnerFor(DeviceKind kind) {
+template <DeviceKind K>
+uint32_t Engine::runPreview(uint32_t count) {
+  // No rows, no effect ticks, no clock: the preview's voices only, until their notes end.
+  uint32_t done = 0;
+  while (done < count && previewing_) {
+    const uint32_t n = std::min({count - done, previewTicksLeft(), MIX_STRETCH});
+    mixTicks<K, false>(previewVoices_, n);
+    countDownPreview(n);
+    done += n;
+  }
+  return done;
+}
+
+template <DeviceKind K>
+Engine::TickRunner Engine::sampledRunner(bool preview) {
+  return preview ? &Engine::runPreview<K> : &Engine::runSampled<K>;
+}
+
+Engine::TickRunner Engine::runnerFor(DeviceKind kind, bool preview) {
   switch (kind) {
-    case KIND_JDAC: return &Engine::runSampled<KIND_JDAC>;
-    case KIND_SOUND_BLASTER: return &Engine::runSampled<KIND_SOUND_BLASTER>;
-    case KIND_STEREO_JDAC: return &Engine::runSampled<KIND_STEREO_JDAC>;
-    case KIND_SOUND_BLASTER_386: return &Engine::runSampled<KIND_SOUND_BLASTER_386>;
-    case KIND_MIDI: return &Engine::runMidi;
-    case KIND_FM: return &Engine::runSampled<KIND_FM>;
-    default: return &Engine::runSampled<KIND_SPEAKER>;
+    case KIND_JDAC: return sampledRunner<KIND_JDAC>(preview);
+    case KIND_SOUND_BLASTER: return sampledRunner<KIND_SOUND_BLASTER>(preview);
+    case KIND_STEREO_JDAC: return sampledRunner<KIND_STEREO_JDAC>(preview);
+    case KIND_SOUND_BLASTER_386: return sampledRunner<KIND_SOUND_BLASTER_386>(preview);
+    case KIND_MIDI: return preview ? &Engine::runMidiPreview : &Engine::runMidi;
+    case KIND_FM: return sampledRunner<KIND_FM>(preview);
+    default: return sampledRunner<KIND_SPEAKER>(preview);
   }
 }
 

@@ -45,6 +45,7 @@ PlayStart PlayControl::refuse(PlayStart outcome, const char* text) {
 
 PlayStart PlayControl::startPlay(uint8_t repeat, Paragraph startPattern) {
   if (!desqviewAbsent()) return refuse(PlayStart::DESQVIEW, "Can't play under DESQview!");
+  stopPreview();
   if (isPlaying()) stopPlay();
   p_.editor.soloPattern = 0;
   const bool midiOutput = isMidiOutput(p_.config.outputDevice());
@@ -144,6 +145,7 @@ void PlayControl::haltDriver() {
 }
 
 void PlayControl::stopPlay() {
+  stopPreview();
   p_.cursor.hideEditCursor();
   bool played = false;
   int position = 1;
@@ -209,6 +211,62 @@ void PlayControl::playScope(ScopeView& view) {
 
 void PlayControl::noticeEnd() {
   if (driving_ && !isPlaying()) haltDriver();
+}
+
+PlayControl::PreviewOutput PlayControl::previewOutput() const {
+  return {p_.engine.deviceKind(), p_.engine.port1(), p_.engine.port2(), p_.config.pHertz()};
+}
+
+void PlayControl::previewNote(int track, const NoteEvent& event, Clock::time_point now) {
+  if (isPlaying()) return;
+  // A song that has ended by itself lets its output go first, so that it cannot take the
+  // preview's along later.
+  noticeEnd();
+  const PreviewOutput output = previewOutput();
+  if (previewOpen_ != output) {
+    stopPreview();
+    p_.driver.prepare();
+    previewOpen_ = output;
+    // The MPU-401 needs its reset and UART mode first; without an answer nothing is heard.
+    if (isMpuOutput(p_.config.outputDevice()) && !p_.midi.makeMidiReady()) {
+      stopPreview();
+      return;
+    }
+  }
+  const bool midiOutput = output.kind == KIND_MIDI;
+  const PlayTiming t =
+      midiOutput ? midiTiming(p_.module.header, output.pHertz) : sampledTiming(p_.module.header, output.pHertz);
+  {
+    std::lock_guard lock(p_.engine.mutex());
+    p_.engine.previewNote(track, event, t.rowLength, t.timerDivisor);
+  }
+  p_.driver.run();
+  previewHeard_ = now;
+}
+
+std::optional<std::chrono::milliseconds> PlayControl::closeIdlePreview(Clock::time_point now) {
+  if (!previewOpen_) return std::nullopt;
+  bool sounding;
+  {
+    std::lock_guard lock(p_.engine.mutex());
+    sounding = p_.engine.previewing();
+  }
+  if (sounding) previewHeard_ = now;
+  const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(now - previewHeard_);
+  if (quiet >= PREVIEW_HOLD) {
+    stopPreview();
+    return std::nullopt;
+  }
+  return PREVIEW_HOLD - quiet;
+}
+
+void PlayControl::stopPreview() {
+  {
+    std::lock_guard lock(p_.engine.mutex());
+    p_.engine.endPreview();
+  }
+  if (previewOpen_) p_.driver.halt();
+  previewOpen_.reset();
 }
 
 void PlayControl::setTrackEnabled(int track, bool on) {

@@ -8,7 +8,9 @@
 // editor), the MIDI port (midi/), the real-time drive of the engine (the audio device or the
 // timer thread) and the scope screen.
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -51,7 +53,8 @@ class PlaybackDriver {
   // engineStart has begun playing: ticks run in real time from now.
   virtual void run() = 0;
   // Playing has ended or never began: no more ticks, and the output left clean. Called without
-  // the engine lock.
+  // the engine lock. A preview uses the driver in the same way: prepare when its output
+  // opens, run for every note (ticks may have stopped after the last), halt when it closes.
   virtual void halt() = 0;
 };
 
@@ -117,6 +120,19 @@ class PlayControl {
   // device is let go, so that RUX idles at no cost.
   void noticeEnd();
 
+  // A note typed while no song plays (the editor's previewTypedNote): the event heard once
+  // on track 1..4 through the chosen output, with its sample and volume, for a row at the
+  // song's tempo or until the next note on the track; MIDI outputs send its note-on and its
+  // note-off. The output opens at the first preview and stays open until closeIdlePreview
+  // finds PREVIEW_HOLD without one. Starting or stopping a song ends a preview.
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds PREVIEW_HOLD{2000};
+  void previewNote(int track, const NoteEvent& event, Clock::time_point now);
+  // The input wait's look at the preview's output: closed once PREVIEW_HOLD has passed since
+  // a preview last sounded. Returns how long the wait may block before it looks again
+  // (nothing when no preview output is open, so the idle editor has nothing to wake for).
+  std::optional<std::chrono::milliseconds> closeIdlePreview(Clock::time_point now);
+
   void setTrackEnabled(int track, bool on);
   void sendSampleTable();
   void rescaleSamples();
@@ -134,9 +150,24 @@ class PlayControl {
   PlayStart started(uint8_t repeat, Paragraph startPattern, const PlayTiming& timing);
   void placeCursor(int position, int row);
   void haltDriver();
+  // The preview's notes silenced and its output closed.
+  void stopPreview();
+
+  // What a preview's output was opened for: a change (the Output, SB address or PHertz
+  // dialog) opens it again.
+  struct PreviewOutput {
+    DeviceKind kind;
+    uint16_t port1;
+    uint16_t port2;
+    uint16_t pHertz;
+    bool operator==(const PreviewOutput&) const = default;
+  };
+  PreviewOutput previewOutput() const;
 
   PlayControlParts p_;
   bool driving_ = false;  // the driver may be running: halt it when playing ends
+  std::optional<PreviewOutput> previewOpen_;  // the driver is prepared for previews
+  Clock::time_point previewHeard_{};          // when a preview was last seen sounding
 };
 
 }  // namespace rux

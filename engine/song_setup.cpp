@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/output_codes.h"
+#include "engine/sample_table.h"
+
 namespace rux {
 
 namespace {
@@ -83,6 +86,34 @@ uint64_t playUntilRepeat(Engine& engine, uint64_t maxTicks, const std::function<
     if (!played.insert(key()).second) return ticks - 1;
   }
   return ticks;
+}
+
+void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort) {
+  for (uint8_t code = 0; code < OUTPUT_CODES; ++code) {
+    auto selection = outputSelectionFor(code, sbPort);
+    if (selection && selection->kind == kind) {
+      engine.selectOutput(kind, selection->port1, selection->port2);
+      return;
+    }
+  }
+}
+
+void startSong(const Module& module, Engine& engine, uint16_t pHertz, uint16_t iHertz) {
+  engine.buildVolumeTables(module.header.masterVolume);
+  engine.buildStepTables(pHertz, iHertz);
+  sendSampleTable(module, engine);
+  handOrderTable(module, engine);
+  handTempoTable(module.header, engine, pHertz);
+  const PlayTiming t =
+      engine.deviceKind() == KIND_MIDI ? midiTiming(module.header, pHertz) : sampledTiming(module.header, pHertz);
+  engine.engineStart(0, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 0, t.scopeStep);
+}
+
+uint64_t playingTime(const Module& module, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks) {
+  Engine probe(module.arena);
+  selectKind(probe, KIND_JDAC, 0);
+  startSong(module, probe, pHertz, iHertz);
+  return playUntilRepeat(probe, maxTicks, [&](uint32_t n) { return probe.skipTicks(n); });
 }
 
 }  // namespace rux

@@ -34,6 +34,18 @@ void handOrderTable(const Module& module, Engine& engine);
 // setTempoEntry for parameters 1..255 (the sampled kinds).
 void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz);
 
+// The ports a kind plays on: those of the first output code that selects it.
+void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort);
+// A song played as the tools and Render play it, without play control: the engine's tables
+// built for the song at pHertz, samples, order list and tempo table handed over, and the
+// song started once from its first order position.
+void startSong(const Module& module, Engine& engine, uint16_t pHertz, uint16_t iHertz);
+
+// A song's playing time in ticks at pHertz: until it ends, or until it comes back to an
+// order position and row it has played; found by running the sequencer without mixing, and
+// never more than maxTicks.
+uint64_t playingTime(const Module& module, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks);
+
 // Runs a started song until it ends, or until the row tick on which it plays an order position
 // and row that it has played before (which is not counted), or until maxTicks ran. run(n) runs
 // n ticks (runTicks or skipTicks) and returns how many ran. Returns the ticks played.

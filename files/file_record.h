@@ -31,6 +31,18 @@ class FileWord {
 using WordLE = FileWord<false>;
 using WordBE = FileWord<true>;
 
+// A 32-bit word, low byte first (RIFF files).
+class LongLE {
+ public:
+  constexpr LongLE() = default;
+  constexpr LongLE(uint32_t value) : low_(uint16_t(value)), high_(uint16_t(value >> 16)) {}
+  constexpr operator uint32_t() const { return uint32_t(uint16_t(low_)) | uint32_t(uint16_t(high_)) << 16; }
+
+ private:
+  WordLE low_;
+  WordLE high_;
+};
+
 // Bytes the reader skips and the writer fills with zeros.
 template <std::size_t N>
 using Reserved = std::array<uint8_t, N>;

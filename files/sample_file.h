@@ -2,6 +2,11 @@
 // Sample files: one sample per file in the samples directory, named by its slot's name. A
 // SampleFileHeader, with flag bit 0 a SampleFileLoop, then the rest of the file is the sample
 // data, one byte per sample (at most 65535 bytes are used).
+//
+// A file that is not RUX's own may be one of the sound files musicians have (WAV, AIFF, FLAC,
+// Ogg Vorbis): the platform's sound-file reader decodes it, by its content, and it goes into
+// the slot with the same conversion to IHertz and the same room rules. A slot named *.WAV is
+// saved as a WAV file (wav_file.h) with its loop.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "model/editor_state.h"
 #include "model/module.h"
 #include "model/user_dialog.h"
+#include "platform/sound_file_reader.h"
 
 namespace rux {
 
@@ -50,6 +56,16 @@ enum class SampleFileCheck { SAMPLE, NOT_A_SAMPLE_FILE, CUT_SHORT };
 SampleFileCheck decodeSampleFile(std::span<const uint8_t> bytes, SampleFile& file);
 // A slot's sample as saveSamples writes it: at iHertz, unsigned, as scaled in memory.
 std::vector<uint8_t> encodeSampleFile(const Module& module, int slot, uint16_t iHertz);
+// The same as an unsigned 8-bit mono WAV file, its loop in a smpl chunk.
+std::vector<uint8_t> encodeWavSample(const Module& module, int slot, uint16_t iHertz);
+// True for the slot names Save samples writes as WAV files: ending in ".WAV", in any case.
+bool namesWavFile(const std::string& name);
+
+// The most of a sound file Load samples reads: enough for the longest sample a slot holds
+// at any rate the reader takes.
+inline constexpr std::size_t SOUND_FILE_BYTES = 64u << 20;
+// How many frames of a sound at its rate Load samples takes: what makes the longest sample.
+uint64_t soundFramesFor(uint32_t rate, uint16_t iHertz);
 
 // The arena part of Load samples, one slot after the other from slot 0: each slot is reset
 // (its name stays) and takes an empty paragraph; a sample file's data then goes below it,
@@ -62,6 +78,9 @@ class SampleLoadRun {
   // After resetSlot(slot): the file's sample into the slot. NO_ROOM leaves it empty; CUT
   // means a growing sample kept only what the room holds.
   Placed place(int slot, const SampleFile& file);
+  // The same for a decoded sound file. One that is longer or faster than the arena
+  // converts is first shrunk to IHertz outside it; one the slot cannot hold whole is CUT.
+  Placed placeSound(int slot, DecodedSound& sound);
 
  private:
   Module& module_;
@@ -70,9 +89,12 @@ class SampleLoadRun {
 };
 
 // Samples/Load samples: every slot reset (its name stays) and reloaded from the file its name
-// gives in the samples directory, converted to IHertz. Refused while music plays.
-void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, EditorState& state, UserDialog& dialog);
-// Samples/Save samples: every slot with data into the file its name gives.
+// gives in the samples directory, converted to IHertz: RUX's own sample files, and the sound
+// files sounds reads. Refused while music plays.
+void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, EditorState& state, UserDialog& dialog,
+                 const SoundFileReader& sounds);
+// Samples/Save samples: every slot with data into the file its name gives (a WAV file for a
+// name ending in .WAV).
 void saveSamples(const Module& module, const ConfigBlock& config, UserDialog& dialog);
 
 }  // namespace rux

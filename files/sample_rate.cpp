@@ -8,7 +8,7 @@ namespace rux {
 namespace {
 
 // 65536 × numerator / denominator, rounded, for numerator < denominator: below 65536.
-uint16_t rateStep(uint16_t numerator, uint16_t denominator) {
+uint16_t rateStep(uint32_t numerator, uint32_t denominator) {
   return uint16_t(nearest(double(numerator) / double(denominator) * 65536.0));
 }
 
@@ -26,6 +26,22 @@ uint32_t resampleInPlace(MemoryArena& arena, uint32_t start, uint32_t length, ui
   uint32_t grown = resampledLength(length, fromRate, toRate);
   stretchSample(arena, start + length - 1, start + grown - 1, grown, rateStep(fromRate, toRate), start);
   return grown;
+}
+
+uint32_t shrinkSound(std::span<uint8_t> bytes, uint32_t fromRate, uint16_t toRate) {
+  if (fromRate <= toRate || toRate == 0) return uint32_t(bytes.size());
+  return shrinkBytes(bytes, rateStep(toRate, fromRate));
+}
+
+uint64_t framesForLength(uint32_t length, uint32_t fromRate, uint16_t toRate) {
+  if (fromRate <= toRate || toRate == 0) return length;
+  // The fewest input bytes whose shrunk length reaches length.
+  const uint64_t step = rateStep(toRate, fromRate);
+  return step ? (uint64_t(length) * 65536 + step - 1) / step : length;
+}
+
+uint64_t scaledSoundPoint(uint64_t point, uint32_t fromRate, uint16_t toRate) {
+  return fromRate ? uint64_t(nearest(double(point) * toRate / fromRate)) : point;
 }
 
 uint32_t scaledLoopPoint(uint16_t point, uint16_t fromRate, uint16_t toRate) {

@@ -4,6 +4,7 @@
 // The conversion is zero-order, as RUX has always done it: every output byte is a copy of
 // one input byte, no interpolation.
 #include <cstdint>
+#include <span>
 
 #include "model/arena.h"
 #include "model/arena_layout.h"
@@ -17,6 +18,15 @@ uint32_t resampledLength(uint32_t length, uint16_t fromRate, uint16_t toRate);
 // stays where it is. A growing sample writes resampledLength bytes from start, so the caller
 // makes room for them first. Returns the new length.
 uint32_t resampleInPlace(MemoryArena& arena, uint32_t start, uint32_t length, uint16_t fromRate, uint16_t toRate);
+// A sound of any length, at a rate above toRate, brought down to toRate in place as
+// resampleInPlace shrinks a sample (the same step, the same bytes kept): for sound files,
+// which may be longer at their own rate than a slot holds. Returns the new length.
+uint32_t shrinkSound(std::span<uint8_t> bytes, uint32_t fromRate, uint16_t toRate);
+// The frames at fromRate that bring at least length bytes at toRate: length when the
+// sample grows or keeps its rate, else the fewest frames shrinkSound makes length bytes of.
+uint64_t framesForLength(uint32_t length, uint32_t fromRate, uint16_t toRate);
+// A position in such a sound at toRate, nearest(point × toRate / fromRate).
+uint64_t scaledSoundPoint(uint64_t point, uint32_t fromRate, uint16_t toRate);
 // A loop point at the new rate, nearest(point × toRate / fromRate); NO_LOOP stays NO_LOOP.
 // The result may exceed 16 bits; fitLoopToSample brings it back.
 uint32_t scaledLoopPoint(uint16_t point, uint16_t fromRate, uint16_t toRate);

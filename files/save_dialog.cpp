@@ -17,7 +17,7 @@ bool saveNamedFile(UserDialog& dialog, const std::string& path, const FileConten
   dialog.showNotice(savingText(path));
   bool written = writeFileReplacing(resolveDosPath(path), contents());
   dialog.closeNotice();
-  if (!written) dialog.messageAndWait("Can't create file " + quotedPath(path) + "!");
+  if (!written) dialog.messageAndWait(cantCreateText(path));
   return written;
 }
 

@@ -31,6 +31,7 @@ inline std::string quotedPath(std::string path) {
 inline std::string loadingText(const std::string& path) { return "Loading file " + quotedPath(path) + "."; }
 inline std::string savingText(const std::string& path) { return "Saving file " + quotedPath(path) + "."; }
 inline std::string fileNotFoundText(const std::string& path) { return "File " + quotedPath(path) + " not found!"; }
+inline std::string cantCreateText(const std::string& path) { return "Can't create file " + quotedPath(path) + "!"; }
 // What a save says once its file is written.
 inline std::string savedText(const std::string& path) { return "File " + quotedPath(path) + " saved."; }
 inline std::string samplesSavedText(int files) {

@@ -20,11 +20,11 @@
 #include <span>
 #include <vector>
 
-#include "platform/port_hardware.h"
+#include "platform/device_frames.h"
 
 namespace rux {
 
-class AudioDevices : public PortHardware {
+class AudioDevices final : public DeviceFrames {
  public:
   enum Kind : uint8_t { SPEAKER = 0, CONVERTER = 1, SOUND_BLASTER = 2, CONVERTER_PAIR = 3, SOUND_BLASTER_386 = 4, MIDI = 5, FM = 6 };
 
@@ -33,9 +33,9 @@ class AudioDevices : public PortHardware {
   // At each play start: the kind and the two ports as the engine holds them (for the Sound
   // Blaster port 1 is already base + 12) and the frame rate. Clears the frames not yet
   // pulled and puts the device in its power-on state.
-  void configure(uint8_t kind, uint16_t port1, uint16_t port2, uint32_t pHertz);
+  void configure(uint8_t kind, uint16_t port1, uint16_t port2, uint32_t pHertz) override;
   uint8_t kind() const { return kind_; }
-  int channels() const { return kind_ == CONVERTER_PAIR ? 2 : 1; }
+  int channels() const override { return kind_ == CONVERTER_PAIR ? 2 : 1; }
 
   void receive(std::span<const PortWrite> writes) override;
   // The DSP's write port answers "ready"; the speaker's port 0x61 reads back its gate bits;
@@ -46,7 +46,7 @@ class AudioDevices : public PortHardware {
   std::size_t framesReady() const { return (frames_.size() - taken_) / std::size_t(channels()); }
   // Fills out (frames × channels bytes) with the frames made so far and, past them, with
   // the value the device holds now; returns how many frames came from the writes.
-  std::size_t pullFrames(std::span<uint8_t> out);
+  std::size_t pullFrames(std::span<uint8_t> out) override;
   // The frame the device would make now (both channels for the pair, left first).
   std::array<uint8_t, 2> heldFrame() const;
 

@@ -7,6 +7,8 @@
 #include "editor/play_view.h"
 #include "editor/screen.h"
 #include "model/editor_state.h"
+#include "platform/audio_devices.h"
+#include "platform/sndfile_reader.h"
 #include "setup/setup_operations.h"
 
 namespace rux {
@@ -25,6 +27,10 @@ void runEditorMode(Module& module, Engine& engine, ConfigBlock& config, const Co
 
   Editor editor(module, engine, config, state, screen, display, operations);
   editor.configFile = configFile;
+  const SndfileReader soundFiles;
+  AudioDevices renderDevices;
+  editor.soundFiles = &soundFiles;
+  editor.renderDevices = &renderDevices;
   EditorDialog dialog(editor);
   EditorCursor cursor(editor);
   PlayControl play({module, engine, config, state, dialog, cursor, live.midi, live.playback});

@@ -54,7 +54,7 @@ bool LivePlayback::runDueTicks(uint32_t count) {
   AudioDevices& audio = hardware_.audio();
   unheard_.resize(audio.framesReady() * std::size_t(audio.channels()));
   audio.pullFrames(unheard_);
-  return engine_.isPlaying();
+  return engine_.isPlaying() || engine_.previewing();
 }
 
 }  // namespace rux

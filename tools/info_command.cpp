@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "engine/number_text.h"
+#include "engine/song_setup.h"
 #include "model/cp437.h"
 #include "tools/song_source.h"
 #include "tools/subcommands.h"

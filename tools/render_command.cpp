@@ -5,23 +5,20 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/engine.h"
 #include "files/file_io.h"
+#include "files/song_render.h"
+#include "model/user_dialog.h"
 #include "platform/audio_devices.h"
 #include "platform/standard_streams.h"
 #include "tools/song_source.h"
 #include "tools/subcommands.h"
 #include "tools/tool_options.h"
-#include "tools/wav_file.h"
 
 namespace rux::tool {
 
 namespace {
 
-constexpr uint32_t STRETCH_TICKS = 1u << 16;
 constexpr int PROGRESS_CELLS = 40;
-// Six hours of the fastest rate: far beyond any song, within what a WAV file can hold.
-constexpr uint64_t LONGEST_RENDER = 6ull * 3600 * 50000;
 
 class ProgressBar {
  public:
@@ -48,7 +45,7 @@ class ProgressBar {
 std::optional<uint64_t> ticksToRender(const ToolOptions& options, const Module& module, uint16_t pHertz,
                                       uint16_t iHertz, std::ostream& err) {
   auto found = options.values.find("seconds");
-  if (found == options.values.end()) return playingTime(module, pHertz, iHertz, LONGEST_RENDER);
+  if (found == options.values.end()) return renderTicks(module, pHertz, iHertz);
   char* end = nullptr;
   const double seconds = std::strtod(found->second.c_str(), &end);
   if (end == found->second.c_str() || *end != '\0' || !(seconds > 0) || seconds * pHertz > double(LONGEST_RENDER)) {
@@ -81,29 +78,14 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
   const std::optional<uint64_t> total = ticksToRender(*options, module, pHertz, config.iHertz(), err);
   if (!total) return TOOL_EXIT_USAGE;
 
-  Engine engine(module.arena);
-  selectKind(engine, kind, config.sbPort());
   AudioDevices devices;
-  devices.configure(kind, engine.port1(), engine.port2(), pHertz);
-  engine.bus().attach(&devices);
-  startSong(module, engine, pHertz, config.iHertz());
-
-  const std::size_t width = std::size_t(devices.channels());
-  std::vector<uint8_t> wav = wavHeader(pHertz, int(width), uint32_t(*total * width));
-  wav.resize(WAV_HEADER_BYTES + *total * width);
-  ProgressBar progress(err, *total);
-  for (uint64_t done = 0; done < *total;) {
-    const uint32_t n = uint32_t(std::min<uint64_t>(STRETCH_TICKS, *total - done));
-    engine.runTicks(n);
-    // Past the song's end the device holds its last value.
-    devices.pullFrames({wav.data() + WAV_HEADER_BYTES + done * width, n * width});
-    done += n;
-    progress.update(done);
-  }
-  engine.engineStop();
+  SongRender rendering(module, kind, config.sbPort(), pHertz, config.iHertz(), *total, devices);
+  ProgressBar progress(err, rendering.ticks());
+  while (rendering.renderMore()) progress.update(rendering.ticksDone());
+  progress.update(rendering.ticksDone());
   progress.finish();
-  if (!writeFileReplacing(options->positional[1], wav)) {
-    err << "Can't create file \"" << options->positional[1] << "\"!\n";
+  if (!writeFileReplacing(options->positional[1], rendering.wav())) {
+    err << cantCreateText(options->positional[1]) << "\n";
     return TOOL_EXIT_FAILED;
   }
   return TOOL_EXIT_OK;

@@ -1,12 +1,11 @@
 #pragma once
 // Where a tool's song comes from: the file named on the command line, read by the reader its
-// extension chooses, and handed to the engine as play control hands it over.
+// extension chooses (the engine plays it with engine/song_setup.h).
 #include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
 
-#include "engine/engine.h"
 #include "model/config_block.h"
 #include "model/module.h"
 #include "tools/tool_options.h"
@@ -30,16 +29,5 @@ struct ToolSong {
 // Nothing when an option is wrong (exitCode TOOL_EXIT_USAGE) or the file is refused
 // (TOOL_EXIT_FAILED); the reason is on err.
 std::unique_ptr<ToolSong> loadToolSong(const ToolOptions& options, std::ostream& err, int& exitCode);
-
-// The ports a kind plays on: those of the first output code that selects it.
-void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort);
-// Builds the engine's tables for the song at pHertz, hands over samples, order list and
-// tempo table, and starts the song once from its first order position.
-void startSong(const Module& module, Engine& engine, uint16_t pHertz, uint16_t iHertz);
-
-// A song's playing time in ticks at pHertz: until it ends, or until it comes back to an
-// order position and row it has played; found by running the sequencer without mixing, and
-// never more than maxTicks.
-uint64_t playingTime(const Module& module, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks);
 
 }  // namespace rux::tool

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A whole session as a musician has it, on the real binary in an 80 × 50 tmux terminal and
-# with nothing but the keyboard: a sample made with sox and saved as a "BJH" sample file is
-# named in the sample list and loaded with Samples / Load samples; two patterns are typed,
-# arranged in the order list and played with Alt-P to the song's end (SDL's dummy driver
+# with nothing but the keyboard: a WAV file made with sox, as the README's first session makes
+# it, is named in the sample list and loaded with Samples / Load samples; two patterns are
+# typed, arranged in the order list and played with Alt-P to the song's end (SDL's dummy driver
 # takes the audio in real time); the song is saved with Alt-W, RUX is left and started
 # again, the song is loaded with Alt-L, and ruxtool renders it: the audio is not silent and
 # lasts as long as `ruxtool info` says.
@@ -12,18 +12,16 @@ ruxtool=$(dirname "$rux")/ruxtool
 command -v sox >/dev/null || fail "sox is not installed"
 export SDL_AUDIODRIVER=dummy
 
-# ---- the sample: a quarter second of a square wave at 8448 Hz (RUX's IHertz), unsigned bytes
-# behind the header "BJH", rate 8448 (0x2100, little-endian), flags 0 and one zero byte.
-sox -q -n -r 8448 -b 8 -e unsigned-integer -c 1 -t raw "$work/tone.raw" synth 0.25 square 440 vol 0.8
-{ printf 'BJH\x00\x21\x00\x00'; cat "$work/tone.raw"; } > "$work/TONE.SMP"
+# ---- the sample: the README's quarter second of a square wave
+sox -q -n "$work/TONE.WAV" synth 0.25 square 440 vol 0.8
 
 start_rux
 free_before=$(screen | grep -o 'Free mem: [0-9]*B')
 
-# ---- slot 0 named TONE.SMP in the sample list, then Samples / Load samples
+# ---- slot 0 named TONE.WAV in the sample list, then Samples / Load samples
 keys F3
-keys -l 'TONE.SMP'
-wait_for "TONE.SMP"
+keys -l 'TONE.WAV'
+wait_for "TONE.WAV"
 menu_item F7 2
 wait_gone "$free_before"
 
@@ -74,12 +72,12 @@ keys Enter
 leave_rux
 
 start_rux
-screen | grep -qF "TONE.SMP" && fail "the new RUX is not empty"
+screen | grep -qF "TONE.WAV" && fail "the new RUX is not empty"
 keys M-l
 wait_for "Filename:"
 keys -l 'song'
 keys Enter
-wait_for "TONE.SMP"
+wait_for "TONE.WAV"
 wait_for "002: 002"
 screen | grep -qF "│ C 4  00 .00 40 │" || fail "pattern 1 after loading"
 screen | grep -qF "$free_before" && fail "the sample did not come back"

@@ -13,7 +13,9 @@
 #include "editor/editor.h"
 #include "editor/input_wait.h"
 #include "editor/main_loop.h"
+#include "platform/audio_devices.h"
 #include "platform/headless_display.h"
+#include "platform/sndfile_reader.h"
 #include "tests/temp_folder.h"
 
 namespace rux {
@@ -44,6 +46,8 @@ class FileSession {
     fs::remove_all(folder);
     fs::create_directories(folder);
     registerEditorOperations(operations);
+    editor.soundFiles = &soundFiles;
+    editor.renderDevices = &renderDevices;
     screen.setColours(config.colourTable());
     // A directory slot holds at most 52 characters.
     if (dosFolder(folder).size() > ConfigBlock::DIRECTORY_CAPACITY) ADD_FAILURE() << "folder name too long: " << folder;
@@ -97,6 +101,8 @@ class FileSession {
   Screen screen;
   HeadlessDisplay display;
   OperationTable operations;
+  SndfileReader soundFiles;
+  AudioDevices renderDevices;
   Editor editor;
 
  private:

@@ -331,3 +331,110 @@ TEST(PlayControl, TrackSwitchWorksWhilePlaying) {
 
 }  // namespace
 }  // namespace rux::test
+
+namespace rux::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A cell with a note of sample 0 for the previews.
+const NoteEvent TYPED = note(0x40, 0);
+
+TEST(PlayControlPreview, TheOutputOpensAtTheFirstNoteAndClosesTwoSecondsAfterTheLast) {
+  Rig rig;
+  rig.song.flatSample(0, 4000, 200);
+  rig.play.sendSampleTable();
+  const auto t0 = PlayControl::Clock::now();
+  EXPECT_EQ(rig.play.closeIdlePreview(t0), std::nullopt) << "nothing open: nothing to wake for";
+  rig.play.previewNote(1, TYPED, t0);
+  EXPECT_EQ(rig.log.events, (Events{"prepare", "run"}));
+  EXPECT_TRUE(rig.song.engine.previewing());
+  EXPECT_FALSE(rig.play.isPlaying());
+  // A row at the song's tempo: 240 × 16000 / (120 × 16) ticks.
+  EXPECT_EQ(rig.song.engine.runTicks(5000), 2000u);
+  // The next note within the two seconds: the output is open already.
+  rig.play.previewNote(2, TYPED, t0 + 500ms);
+  EXPECT_EQ(rig.log.events, (Events{"prepare", "run", "run"}));
+  rig.song.engine.runTicks(5000);
+  EXPECT_EQ(rig.play.closeIdlePreview(t0 + 1500ms), 1000ms);
+  EXPECT_EQ(rig.log.events.size(), 3u);
+  EXPECT_EQ(rig.play.closeIdlePreview(t0 + 2500ms), std::nullopt);
+  EXPECT_EQ(rig.log.events, (Events{"prepare", "run", "run", "halt"}));
+  EXPECT_EQ(rig.play.closeIdlePreview(t0 + 9000ms), std::nullopt);
+  EXPECT_EQ(rig.log.events.size(), 4u);
+}
+
+TEST(PlayControlPreview, ANoteStillSoundingKeepsTheOutputOpen) {
+  Rig rig;
+  rig.song.flatSample(0, 4000, 200);
+  rig.play.sendSampleTable();
+  const auto t0 = PlayControl::Clock::now();
+  rig.play.previewNote(1, TYPED, t0);
+  // No ticks ran: the note sounds on; two seconds are counted from when it was last heard.
+  EXPECT_EQ(rig.play.closeIdlePreview(t0 + 3000ms), 2000ms);
+  rig.song.engine.runTicks(5000);
+  EXPECT_EQ(rig.play.closeIdlePreview(t0 + 4000ms), 1000ms);
+  EXPECT_EQ(rig.play.closeIdlePreview(t0 + 5000ms), std::nullopt);
+  EXPECT_EQ(rig.log.events.back(), "halt");
+}
+
+TEST(PlayControlPreview, StartingASongEndsThePreviewAndAPlayingSongIsNotPreviewedOver) {
+  Rig rig;
+  rig.song.flatSample(0, 4000, 200);
+  rig.play.sendSampleTable();
+  const auto t0 = PlayControl::Clock::now();
+  rig.play.previewNote(1, TYPED, t0);
+  ASSERT_EQ(rig.play.startPlay(0, 0), PlayStart::PLAYING);
+  EXPECT_EQ(rig.log.events, (Events{"prepare", "run", "halt", "prepare", "run"}));
+  EXPECT_FALSE(rig.song.engine.previewing());
+  rig.play.previewNote(1, TYPED, t0);
+  EXPECT_FALSE(rig.song.engine.previewing());
+  EXPECT_EQ(rig.log.events.size(), 5u);
+  EXPECT_EQ(rig.play.closeIdlePreview(t0 + 9000ms), std::nullopt);
+  EXPECT_TRUE(rig.play.isPlaying());
+}
+
+TEST(PlayControlPreview, ANewOutputOpensAgain) {
+  Rig rig;
+  rig.song.flatSample(0, 4000, 200);
+  rig.play.sendSampleTable();
+  const auto t0 = PlayControl::Clock::now();
+  rig.play.previewNote(1, TYPED, t0);
+  rig.select(6);  // the converter pair
+  rig.play.previewNote(1, TYPED, t0);
+  EXPECT_EQ(rig.log.events, (Events{"prepare", "run", "halt", "prepare", "run"}));
+}
+
+TEST(PlayControlPreview, AnMpuThatDoesNotAnswerIsNotHeardAndSaysNothing) {
+  Rig rig(OUTPUT_MPU);
+  rig.midi.answers = false;
+  rig.play.previewNote(1, TYPED, PlayControl::Clock::now());
+  EXPECT_EQ(rig.log.events, (Events{"prepare", "halt"}));
+  EXPECT_FALSE(rig.song.engine.previewing());
+}
+
+}  // namespace
+}  // namespace rux::test
+
+namespace rux::test {
+namespace {
+
+TEST(PlayControlPreview, ASongThatEndedByItselfLetsItsOutputGoBeforeThePreviewOpensOne) {
+  Rig rig;
+  rig.song.flatSample(0, 4000, 200);
+  rig.play.sendSampleTable();
+  rig.song.module.orderList[2] = 0;
+  ASSERT_EQ(rig.play.startPlay(0, 0), PlayStart::PLAYING);
+  rig.song.engine.runTicks(200000);
+  ASSERT_FALSE(rig.play.isPlaying());
+  rig.play.previewNote(1, TYPED, PlayControl::Clock::now());
+  // The song's driver halted, then the preview's prepared; a later look for the song's end
+  // finds nothing to let go.
+  EXPECT_EQ(rig.log.events, (Events{"prepare", "run", "halt", "prepare", "run"}));
+  rig.play.noticeEnd();
+  EXPECT_EQ(rig.log.events.size(), 5u);
+  EXPECT_TRUE(rig.song.engine.previewing());
+}
+
+}  // namespace
+}  // namespace rux::test

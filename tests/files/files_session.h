@@ -13,6 +13,7 @@
 #include "model/config_block.h"
 #include "model/editor_state.h"
 #include "model/module.h"
+#include "platform/sndfile_reader.h"
 #include "scripted_dialog.h"
 #include "tests/temp_folder.h"
 
@@ -27,6 +28,7 @@ class FilesSession : public ::testing::Test {
   ConfigBlock config = ConfigBlock::shipped();
   EditorState state;
   ScriptedDialog dialog;
+  SndfileReader sounds;
 
   void SetUp() override {
     std::filesystem::remove_all(dir);

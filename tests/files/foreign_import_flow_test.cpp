@@ -127,7 +127,7 @@ TEST_F(ImportFlow, NothingLoadsWhilePlaying) {
   dialog.fileNames.push_back(write("tune.mod", ModBuilder().build()));
   for (ForeignFormat format : {ForeignFormat::STM, ForeignFormat::MTM, ForeignFormat::MOD})
     EXPECT_EQ(importForeignModuleFile(format, module, engine, config, state, dialog), ImportOutcome::PLAYING);
-  loadSamples(module, engine, config, state, dialog);
+  loadSamples(module, engine, config, state, dialog, sounds);
   EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Can't load while playing!", "Can't load while playing!",
                                                         "Can't load while playing!", "Can't load samples while playing!"}));
   EXPECT_TRUE(dialog.askedSlots.empty());

@@ -30,7 +30,7 @@ class SampleFiles : public FilesSession {
     config.setIHertz(8448);
   }
   std::vector<uint8_t> data(int slot) const { return test::sampleData(module, slot); }
-  void load() { loadSamples(module, engine, config, state, dialog); }
+  void load() { loadSamples(module, engine, config, state, dialog, sounds); }
 };
 
 TEST_F(SampleFiles, SavedAndLoadedAtTheSameRateComeBackExactly) {
@@ -59,7 +59,7 @@ TEST_F(SampleFiles, SavedAndLoadedAtTheSameRateComeBackExactly) {
   Module copy = scratchModuleFor(module);
   copy.samples[3].name = module.samples[3].name;
   Engine copyEngine{copy.arena};
-  loadSamples(copy, copyEngine, config, state, dialog);
+  loadSamples(copy, copyEngine, config, state, dialog, sounds);
   auto again = copy.arena.span(copy.samples[3].dataLinear(), copy.samples[3].length);
   EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.end()), bytes);
 }
@@ -122,10 +122,12 @@ TEST_F(SampleFiles, Messages) {
   module.samples[4].volume = 50;
   load();
   std::string d = config.directory(DIR_SAMPLES);
-  EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Sample number 00 (\"" + d + "NONE.SMP\") not found!",
-                                                        "\"" + d + "BAD.SMP\" is not a ZOL's samplefile.",
-                                                        "\"" + d + "CUT.SMP\" is cut short! Can't load.",
-                                                        "\"" + d + "TINY.SMP\" is not a ZOL's samplefile."}));
+  EXPECT_EQ(dialog.messages,
+            (std::vector<std::string>{
+                "Sample number 00 (\"" + d + "NONE.SMP\") not found!",
+                "\"" + d + "BAD.SMP\" is not a ZOL's samplefile, nor a WAV, AIFF, FLAC or Ogg file.",
+                "\"" + d + "CUT.SMP\" is cut short! Can't load.",
+                "\"" + d + "TINY.SMP\" is not a ZOL's samplefile, nor a WAV, AIFF, FLAC or Ogg file."}));
   EXPECT_EQ(module.samples[1].length, 0);
   EXPECT_EQ(module.samples[2].length, 0);
   EXPECT_EQ(module.samples[2].loopStart, NO_LOOP);
@@ -150,7 +152,7 @@ TEST_F(SampleFiles, TooLittleRoom) {
   write("GROW", bjh(2112, 0, std::vector<uint8_t>(200, 2)));
   small.samples[5].name.assign("BIG");
   small.samples[6].name.assign("GROW");
-  loadSamples(small, smallEngine, config, state, dialog);
+  loadSamples(small, smallEngine, config, state, dialog, sounds);
   EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Out of memory! Can't load sample number 05.", MESSAGE_CUT_SAMPLES}));
   EXPECT_EQ(small.samples[5].length, 0);
   EXPECT_GT(small.samples[6].length, 200);

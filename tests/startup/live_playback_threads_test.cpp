@@ -50,7 +50,46 @@ void editWhilePlaying(const char* audioDriver, uint8_t outputDevice) {
   unsetenv("SDL_AUDIODRIVER");
 }
 
+// Notes typed one after another while nothing plays, heard on the audio thread or the timer
+// thread, with tracks switched, a song started and stopped now and then and the preview's
+// output let go: nothing may race, and each note's ticks run in real time.
+void previewWhileTyping(const char* audioDriver, uint8_t outputDevice) {
+  setenv("SDL_AUDIODRIVER", audioDriver, 1);
+  Module module = shortSong(16);
+  LivePlayer player(module, outputDevice, [](MidiInputQueue&) { return std::unique_ptr<HostMidiPort>(); });
+  PlayControl& play = *player.play;
+  auto heard = [&] {
+    std::lock_guard lock(player.engine.mutex());
+    return player.engine.previewing();
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  for (int i = 0; std::chrono::steady_clock::now() < until; ++i) {
+    play.previewNote(1 + i % 4, note(uint8_t(0x30 + i % 24), uint8_t(i % 2)), PlayControl::Clock::now());
+    if (i % 5 == 0) play.setTrackEnabled(1 + i % 4, i % 3 != 0);
+    if (i % 17 == 16) {
+      EXPECT_EQ(play.startPlay(1, 0), PlayStart::PLAYING);
+      EXPECT_FALSE(heard());
+      play.stopPlay();
+    }
+    play.closeIdlePreview(PlayControl::Clock::now());
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  }
+  for (int t = 1; t <= 4; ++t) play.setTrackEnabled(t, true);
+  play.previewNote(1, note(0x40, 0), PlayControl::Clock::now());
+  EXPECT_TRUE(heard());
+  // A row of the song lasts about 16 ms: the note ends by itself.
+  for (int i = 0; i < 100 && heard(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(heard()) << "the preview's ticks ran";
+  EXPECT_EQ(play.closeIdlePreview(PlayControl::Clock::now() + PlayControl::PREVIEW_HOLD), std::nullopt);
+  EXPECT_FALSE(player.live->playback.audioOpen());
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(LivePlaybackThreads, EditingWhileTheAudioCallbackPlays) { editWhilePlaying("dummy", 1); }
+
+TEST(LivePlaybackThreads, PreviewsOnTheAudioCallback) { previewWhileTyping("dummy", 1); }
+
+TEST(LivePlaybackThreads, PreviewsOnTheTimerThread) { previewWhileTyping("no-such-driver", 6); }
 
 TEST(LivePlaybackThreads, EditingWhileTheTimerThreadPlays) { editWhilePlaying("no-such-driver", 1); }
 

@@ -7,6 +7,8 @@ namespace rux::test {
 EditorRig::EditorRig(Paragraph arenaTop) : module(MemoryArena::DEFAULT_FIRST, arenaTop) {
   registerEditorOperations(operations);
   editor.play = &play;
+  editor.soundFiles = &soundFiles;
+  editor.renderDevices = &renderDevices;
 }
 
 void EditorRig::menuItem(uint8_t menuKey, int item) {

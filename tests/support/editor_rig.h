@@ -15,7 +15,9 @@
 #include "model/config_block.h"
 #include "model/editor_state.h"
 #include "model/module.h"
+#include "platform/audio_devices.h"
 #include "platform/headless_display.h"
+#include "platform/sndfile_reader.h"
 
 namespace rux::test {
 
@@ -66,6 +68,8 @@ struct EditorRig {
   EditorCursor cursor{editor};
   NoMidiInterface midi;
   TestTicks ticks;
+  SndfileReader soundFiles;
+  AudioDevices renderDevices;
   PlayControl play{{module, engine, config, state, dialog, cursor, midi, ticks}};
 };
 
