@@ -11,6 +11,7 @@
 #include "editor/main_loop.h"
 #include "editor/pattern_editor.h"
 #include "editor/song_answers.h"
+#include "editor/undo_commands.h"
 #include "editor/windows.h"
 
 namespace rux {
@@ -152,6 +153,7 @@ void clearRows(Editor& e) {
     std::lock_guard lock(e.engine.mutex());
     clearRowRange(e.module, range->pattern, range->left, range->right, *tracks);
   }
+  if (range) nameChange(e, "Clear " + rowRangeText(range->left, range->right, range->pattern));
   closeWindow(e);
   e.state.refreshMask |= REFRESH_PATTERN;
 }
@@ -185,6 +187,9 @@ void copyRows(Editor& e) {
   }
   closeWindow(e);
   e.state.refreshMask |= REFRESH_PATTERN | REFRESH_LENGTH | REFRESH_FREE_MEMORY;
+  // The block is the rows from Left up to Right, Right left out.
+  nameChange(e, "Copy " + rowRangeText(range->left, range->right - 1, range->pattern) + " to " +
+                    rowRangeText(*destLeft, *destLeft, *destination));
 }
 
 void deleteRowRange(Editor& e) {
@@ -200,14 +205,15 @@ void deleteRowRange(Editor& e) {
     std::lock_guard lock(e.engine.mutex());
     removeRowRange(e.module, range->pattern, range->left, range->right);
   }
+  if (range) nameChange(e, "Delete " + rowRangeText(range->left, range->right - 1, range->pattern));
   closeWindow(e);
   if (!range) return;
   bringCursorInside(e);
   e.state.refreshMask |= REFRESH_PATTERN | REFRESH_LENGTH | REFRESH_FREE_MEMORY | REFRESH_ROW_NUMBER;
 }
 
-void clearAll(Editor& e, bool ask) {
-  if (ask && prompt(e, LineFlags{.upperCase = true, .yesNo = true}, 1, CLEAR_ALL_QUESTION, "Y") != "Y") return;
+bool clearAll(Editor& e, bool ask) {
+  if (ask && prompt(e, LineFlags{.upperCase = true, .yesNo = true}, 1, CLEAR_ALL_QUESTION, "Y") != "Y") return false;
   // The player would go on reading rows and samples that are no longer there.
   if (e.engine.isPlaying()) e.run(Operation::STOP_PLAY);
   {
@@ -217,6 +223,7 @@ void clearAll(Editor& e, bool ask) {
   }
   e.state.arrangeOn = false;
   editorReset(e);
+  return true;
 }
 
 }  // namespace rux

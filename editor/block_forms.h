@@ -12,7 +12,7 @@ void copyRows(Editor& editor);
 // Refused while playing ("Can't delete while playing!").
 void deleteRowRange(Editor& editor);
 // Empties the whole module; with ask, only after "Y" to "Are you sure: ". Start-up runs it
-// once without asking.
-void clearAll(Editor& editor, bool ask);
+// once without asking. True when the module was emptied.
+bool clearAll(Editor& editor, bool ask);
 
 }  // namespace rux

@@ -134,6 +134,8 @@ std::optional<Operation> characterOperation(uint8_t key) {
     case KEY_BACKSPACE: return CURSOR_LEFT;
     case KEY_TAB: return NEXT_FIELD;
     case KEY_ESC: return OPEN_CURRENT_MENU;
+    case KEY_CTRL_Z: return UNDO;
+    case KEY_CTRL_Y: return REDO;
     default: break;
   }
   if ((key >= 32 && key <= 126) || (key >= 128 && key <= 253)) return TYPE_CHARACTER;

@@ -7,6 +7,7 @@
 #include "editor/growth_follow.h"
 #include "editor/pattern_editor.h"
 #include "editor/song_options.h"
+#include "editor/unsaved_work.h"
 #include "editor/windows.h"
 #include "engine/play_control.h"
 
@@ -66,7 +67,10 @@ void carriageReturnKey(Editor& e) { withCursorHidden(e, [&] { carriageReturn(e.s
 void editNotes(Editor& e) { setEditMode(e, EDIT_NOTES); }
 void editOrders(Editor& e) { setEditMode(e, EDIT_ORDERS); }
 void editNames(Editor& e) { setEditMode(e, EDIT_NAMES); }
-void clearAllAsking(Editor& e) { clearAll(e, true); }
+// An empty module loses nothing, as at start-up.
+void clearAllAsking(Editor& e) {
+  if (clearAll(e, true)) noteFiled(e, FiledPart::MODULE);
+}
 
 }  // namespace
 
@@ -88,7 +92,7 @@ void setEditMode(Editor& e, uint8_t mode) {
 
 void registerEditingOperations(OperationTable& table) {
   table.define(Operation::TYPE_CHARACTER, typeCharacterKey);
-  table.define(Operation::DELETE_ROW_AT_CURSOR, deleteRowKey);
+  table.define(Operation::DELETE_ROW_AT_CURSOR, deleteRowKey, {.playingRefusal = DELETE_WHILE_PLAYING_TEXT});
   table.define(Operation::CARRIAGE_RETURN, carriageReturnKey);
   table.define(Operation::NEXT_FIELD, nextFieldKey);
   table.define(Operation::CURSOR_UP, cursorUpKey);
@@ -104,8 +108,8 @@ void registerEditingOperations(OperationTable& table) {
   table.define(Operation::HIDE_EDIT_CURSOR, hideEditCursor);
   table.define(Operation::CLEAR_ROWS, clearRows);
   table.define(Operation::COPY_ROWS, copyRows);
-  table.define(Operation::DELETE_ROW_RANGE, deleteRowRange);
-  table.define(Operation::CLEAR_ALL, clearAllAsking);
+  table.define(Operation::DELETE_ROW_RANGE, deleteRowRange, {.playingRefusal = DELETE_WHILE_PLAYING_TEXT});
+  table.define(Operation::CLEAR_ALL, clearAllAsking, {.stopsPlay = true, .replacesSong = true});
   table.define(Operation::NEXT_PATTERN, nextPattern);
   table.define(Operation::PREVIOUS_PATTERN, previousPattern);
   table.define(Operation::TOGGLE_ARRANGE, toggleArrange);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/edit_history.h"
 #include "editor/operation_table.h"
 #include "editor/scope.h"
 #include "editor/screen.h"
@@ -42,14 +43,16 @@ struct Editor {
   // Load samples, and the device models Render makes the song's frames with.
   const SoundFileReader* soundFiles = nullptr;
   DeviceFrames* renderDevices = nullptr;
-  // The module or song file the song last came from or went to ("" before any): Render
-  // offers its name.
-  std::string songFile;
   // The scope's last points, kept from one Play scope to the next.
   ScopeTrace scopeTrace;
 
   // Where Save config writes the configuration block.
   std::filesystem::path configFile;
+
+  // The undo steps, the command being run and what was last loaded or saved.
+  EditHistory history;
+  // The text of the message line under the pattern window (editor/message_line.h).
+  std::string messageLine;
 
   // The key being dispatched: the character, or the scan code of an extended key.
   uint8_t key = 0;

@@ -6,7 +6,10 @@
 
 namespace rux {
 
-std::string EditorDialog::askFileName(int dirSlot) { return rux::askFileName(editor_, dirSlot); }
+std::string EditorDialog::askFileName(int dirSlot) {
+  asked_ = rux::askFileName(editor_, dirSlot, offered_);
+  return asked_;
+}
 
 bool EditorDialog::confirmOverwrite(const std::string& path) { return rux::confirmOverwrite(editor_, path); }
 

@@ -16,8 +16,15 @@ class EditorDialog : public UserDialog {
   void showNotice(const std::string& text) override;
   void closeNotice() override;
 
+  // The name the file prompt offers (a save offers the module's own); none by default.
+  void offerName(std::string name) { offered_ = std::move(name); }
+  // The path the last file prompt gave (empty: none, or cancelled).
+  const std::string& askedPath() const { return asked_; }
+
  private:
   Editor& editor_;
+  std::string offered_;
+  std::string asked_;
   bool noticeOpen_ = false;
 };
 

@@ -4,7 +4,9 @@
 #include "editor/main_loop.h"
 #include "editor/sample_views.h"
 #include "editor/song_render_window.h"
+#include "editor/unsaved_work.h"
 #include "files/foreign_module.h"
+#include "files/load_refusals.h"
 #include "files/mod_export.h"
 #include "files/module_file.h"
 #include "files/pattern_file.h"
@@ -14,47 +16,59 @@ namespace rux {
 
 namespace {
 
-// The file prompt's answers kept: the file a song came from or went to names Render's file.
-class SongFileDialog : public EditorDialog {
- public:
-  explicit SongFileDialog(Editor& editor) : EditorDialog(editor) {}
-  std::string askFileName(int dirSlot) override { return path_ = EditorDialog::askFileName(dirSlot); }
-  const std::string& path() const { return path_; }
+constexpr OperationRules LOAD_RULES{.playingRefusal = REFUSAL_PLAYING, .replacesSong = true};
 
- private:
-  std::string path_;
-};
+int dirSlotOf(ModuleFileKind kind) { return kind == ModuleFileKind::MODULE ? DIR_MODULES : DIR_SONGS; }
 
+int dirSlotOf(ForeignFormat format) {
+  switch (format) {
+    case ForeignFormat::STM: return DIR_STM;
+    case ForeignFormat::MTM: return DIR_MTM;
+    default: return DIR_MOD;
+  }
+}
+
+// A song file holds all but the sample data, and a song loaded has none: all of it is filed.
 template <ModuleFileKind KIND>
 void loadModule(Editor& e) {
-  SongFileDialog dialog(e);
-  if (loadModuleFile(e.module, e.config, e.engine.isPlaying(), KIND, dialog, [&e] { editorReset(e); }) ==
+  EditorDialog dialog(e);
+  if (loadModuleFile(e.module, e.config, e.engine.isPlaying(), KIND, dialog, [&e] { editorReset(e); }) !=
       LoadOutcome::LOADED)
-    e.songFile = dialog.path();
+    return;
+  noteFiled(e, FiledPart::MODULE);
+  noteFiledName(e, dialog.askedPath(), dirSlotOf(KIND));
 }
 
 template <ModuleFileKind KIND>
 void saveModule(Editor& e) {
-  SongFileDialog dialog(e);
-  if (saveModuleFile(e.module, e.config.iHertz(), e.engine.volumes, KIND, dialog, &e.engine.mutex()))
-    e.songFile = dialog.path();
+  EditorDialog dialog(e);
+  dialog.offerName(offeredName(e, dirSlotOf(KIND)));
+  if (!saveModuleFile(e.module, e.config.iHertz(), e.engine.volumes, KIND, dialog, &e.engine.mutex())) return;
+  noteFiled(e, KIND == ModuleFileKind::MODULE ? FiledPart::MODULE : FiledPart::SONG);
+  noteFiledName(e, dialog.askedPath(), dirSlotOf(KIND));
 }
 
 template <ForeignFormat FORMAT>
 void importModule(Editor& e) {
-  SongFileDialog dialog(e);
-  if (importForeignModuleFile(FORMAT, e.module, e.engine, e.config, e.state, dialog) == ImportOutcome::IMPORTED)
-    e.songFile = dialog.path();
+  EditorDialog dialog(e);
+  if (importForeignModuleFile(FORMAT, e.module, e.engine, e.config, e.state, dialog) != ImportOutcome::IMPORTED) return;
+  noteFiled(e, FiledPart::MODULE);
+  noteFiledName(e, dialog.askedPath(), dirSlotOf(FORMAT));
 }
 
+// A MOD file does not hold RUX's song as it is: the song stays as changed as it was.
 void saveMod(Editor& e) {
   EditorDialog dialog(e);
+  dialog.offerName(offeredName(e, DIR_MOD));
   saveModFile(e.module, e.engine, e.config, dialog);
 }
 
+// The sample data are then what the sample files hold.
 void loadSampleFiles(Editor& e) {
   EditorDialog dialog(e);
+  bool loads = !e.engine.isPlaying();
   loadSamples(e.module, e.engine, e.config, e.state, dialog, *e.soundFiles);
+  if (loads) noteFiled(e, FiledPart::SAMPLE_DATA);
 }
 
 void saveSampleFiles(Editor& e) {
@@ -76,17 +90,17 @@ void savePattern(Editor& e) {
 
 void registerFileOperations(OperationTable& t) {
   using enum Operation;
-  t.define(LOAD_MODULE, loadModule<ModuleFileKind::MODULE>);
-  t.define(LOAD_SONG, loadModule<ModuleFileKind::SONG>);
+  t.define(LOAD_MODULE, loadModule<ModuleFileKind::MODULE>, LOAD_RULES);
+  t.define(LOAD_SONG, loadModule<ModuleFileKind::SONG>, LOAD_RULES);
   t.define(SAVE_MODULE, saveModule<ModuleFileKind::MODULE>);
   t.define(SAVE_SONG, saveModule<ModuleFileKind::SONG>);
-  t.define(IMPORT_STM, importModule<ForeignFormat::STM>);
-  t.define(IMPORT_MTM, importModule<ForeignFormat::MTM>);
-  t.define(IMPORT_MOD, importModule<ForeignFormat::MOD>);
+  t.define(IMPORT_STM, importModule<ForeignFormat::STM>, LOAD_RULES);
+  t.define(IMPORT_MTM, importModule<ForeignFormat::MTM>, LOAD_RULES);
+  t.define(IMPORT_MOD, importModule<ForeignFormat::MOD>, LOAD_RULES);
   t.define(SAVE_MOD, saveMod);
-  t.define(LOAD_PATTERN, loadPattern);
+  t.define(LOAD_PATTERN, loadPattern, {.playingRefusal = REFUSAL_PLAYING});
   t.define(SAVE_PATTERN, savePattern);
-  t.define(LOAD_SAMPLES, loadSampleFiles);
+  t.define(LOAD_SAMPLES, loadSampleFiles, {.playingRefusal = REFUSAL_SAMPLES_PLAYING});
   t.define(SAVE_SAMPLES, saveSampleFiles);
   t.define(RENDER_SONG, renderSong);
   t.define(SHOW_PROGRAMS, showPrograms);

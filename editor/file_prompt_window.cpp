@@ -52,8 +52,8 @@ bool moveSelection(DirectoryList& list, PcKey key) {
 
 }  // namespace
 
-std::string askFileName(Editor& e, int dirSlot) {
-  std::string answer = prompt(e, LineFlags{.upperCase = true}, FILE_NAME_LENGTH, "Filename: ", "");
+std::string askFileName(Editor& e, int dirSlot, std::string_view offered) {
+  std::string answer = prompt(e, LineFlags{.upperCase = true}, FILE_NAME_LENGTH, "Filename: ", offered);
   if (answer.empty()) return runDirectoryList(e, dirSlot);
   return completeFileName(answer, e.config.directory(dirSlot), e.config.extension(dirSlot));
 }

@@ -2,13 +2,15 @@
 // The file prompt as the editor shows it: the "Filename: " prompt, the directory list when
 // the answer is empty, the overwrite question and the loading and saving notices.
 #include <string>
+#include <string_view>
 
 #include "editor/editor.h"
 
 namespace rux {
 
-// The path for a directory slot, empty when the user cancelled or nothing was found.
-std::string askFileName(Editor& editor, int dirSlot);
+// The path for a directory slot, empty when the user cancelled or nothing was found. The
+// prompt starts with the offered name (empty: the prompt starts empty).
+std::string askFileName(Editor& editor, int dirSlot, std::string_view offered = {});
 // The list of the slot's matching files; the chosen path, empty after Esc or "No files found!".
 std::string runDirectoryList(Editor& editor, int dirSlot);
 // True when the file does not exist or the user answered "Y".

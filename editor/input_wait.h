@@ -15,6 +15,8 @@ inline constexpr uint8_t KEY_ENTER = 13;
 inline constexpr uint8_t KEY_BACKSPACE = 8;
 inline constexpr uint8_t KEY_TAB = 9;
 inline constexpr uint8_t KEY_CTRL_X = 24;
+inline constexpr uint8_t KEY_CTRL_Y = 25;
+inline constexpr uint8_t KEY_CTRL_Z = 26;
 inline constexpr uint8_t KEY_CTRL_BACKSPACE = 127;
 
 // PC scan codes of the extended keys RUX knows.

@@ -6,6 +6,7 @@
 #include "editor/input_wait.h"
 #include "editor/menus.h"
 #include "editor/status_area.h"
+#include "editor/undo_commands.h"
 #include "editor/video.h"
 #include "engine/sample_table.h"
 
@@ -86,7 +87,7 @@ void dispatchKey(Editor& e, uint8_t key) {
     op = characterOperation(key);
     if (op == Operation::DELETE_ROW_AT_CURSOR && e.state.editMode != EDIT_NOTES) op.reset();
   }
-  if (op) e.run(*op);
+  if (op) runCommand(e, *op);
 }
 
 void editorReset(Editor& e) {

@@ -36,7 +36,7 @@ void openGivenMenu(Editor& e) {
 
 void registerMainLoopOperations(OperationTable& t) {
   using enum Operation;
-  t.define(EXIT, exitRux);
+  t.define(EXIT, exitRux, {.replacesSong = true});
   t.define(TOGGLE_TRACE, toggleTrace);
   t.define(TOGGLE_TRACK_1, toggleTrack<1>);
   t.define(TOGGLE_TRACK_2, toggleTrack<2>);
@@ -51,11 +51,14 @@ void registerMainLoopOperations(OperationTable& t) {
   t.define(OPEN_SETUP_MENU, openGivenMenu<MENU_SETUP>);
 }
 
+// Each definition may give its operation's OperationRules, which the main loop's commands
+// follow for undo and for the question before a changed song goes (operation_table.h).
 void registerEditorOperations(OperationTable& t) {
   registerMainLoopOperations(t);
   registerPlayOperations(t);
   registerEditingOperations(t);
   registerFileOperations(t);
+  registerUndoOperations(t);
 }
 
 }  // namespace rux

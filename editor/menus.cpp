@@ -4,6 +4,7 @@
 
 #include "editor/dispatch_table.h"
 #include "editor/input_wait.h"
+#include "editor/undo_commands.h"
 
 namespace rux {
 
@@ -119,7 +120,7 @@ void openMenu(Editor& e) {
   e.screen.restoreScreen();
   e.state.screenState = SCREEN_NORMAL;
   if (outcome == MenuOutcome::CHOSEN)
-    if (auto op = menuItemOperation(e.state.currentMenu, e.state.currentItem)) e.run(*op);
+    if (auto op = menuItemOperation(e.state.currentMenu, e.state.currentItem)) runCommand(e, *op);
 }
 
 }  // namespace rux

@@ -2,8 +2,18 @@
 // Every operation a key or a menu item starts, by name. Each subsystem defines its own
 // operations in its own registration function; a key or item whose operation is not defined
 // does nothing.
+//
+// Undo comes with every operation without a line of its own: the main loop runs each key and
+// menu item as a command (runCommand, editor/undo_commands.h), which notes where the cursor
+// is, runs the operation, and records an undo step when the song, IHertz, Arrange or Link
+// came out different, named by the operation's menu item (an operation may name its change
+// more exactly with nameChange). What undo needs beyond that is said where the operation is
+// defined, in its OperationRules: the refusal it gives while a song plays (its undo and redo
+// are refused alike), whether it stops the song first, and whether it replaces the whole
+// song, so that a changed song is offered to be saved first.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace rux {
 
@@ -86,15 +96,33 @@ enum class Operation : uint8_t {
   COLOUR_DIALOG,
   SAVE_CONFIG,
   EXPORT_CONFIG,  // Ctrl+PrtSc: RUX.CFG in the current directory
+  // ---- undo
+  UNDO,  // Ctrl+Z
+  REDO,  // Ctrl+Y
   COUNT
 };
 
 using OperationFunction = void (*)(Editor&);
 
+// What the main loop needs to know of an operation besides running it (see above).
+struct OperationRules {
+  // The message the operation refuses with while a song plays; empty: it runs while playing.
+  std::string_view playingRefusal = {};
+  // The operation stops the song before it changes anything.
+  bool stopsPlay = false;
+  // The operation replaces the whole song or leaves RUX: a changed song is offered to be
+  // saved first.
+  bool replacesSong = false;
+};
+
 class OperationTable {
  public:
-  void define(Operation op, OperationFunction function) { functions_[index(op)] = function; }
+  void define(Operation op, OperationFunction function, OperationRules rules = {}) {
+    functions_[index(op)] = function;
+    rules_[index(op)] = rules;
+  }
   bool defined(Operation op) const { return functions_[index(op)] != nullptr; }
+  const OperationRules& rules(Operation op) const { return rules_[index(op)]; }
   // Runs the operation; an operation nobody has defined does nothing.
   void run(Operation op, Editor& editor) const {
     if (OperationFunction f = functions_[index(op)]) f(editor);
@@ -103,6 +131,7 @@ class OperationTable {
  private:
   static std::size_t index(Operation op) { return std::size_t(op); }
   std::array<OperationFunction, std::size_t(Operation::COUNT)> functions_{};
+  std::array<OperationRules, std::size_t(Operation::COUNT)> rules_{};
 };
 
 // The registration functions, one per subsystem; each defines the operations it implements.
@@ -110,6 +139,7 @@ void registerMainLoopOperations(OperationTable& table);    // editor/main_loop_o
 void registerPlayOperations(OperationTable& table);        // editor/play_operations.cpp
 void registerEditingOperations(OperationTable& table);     // editor/editing_operations.cpp
 void registerFileOperations(OperationTable& table);        // editor/file_operations.cpp
+void registerUndoOperations(OperationTable& table);        // editor/undo_commands.cpp
 // All of editor/ at once (the setup subsystem registers its own, setup/setup_operations.h).
 void registerEditorOperations(OperationTable& table);
 

@@ -40,7 +40,8 @@ bool escapePressed(Editor& e) {
 }  // namespace
 
 std::string renderFileName(const Editor& e) {
-  std::string name = e.songFile.substr(e.songFile.find_last_of("\\/:") + 1);
+  const std::string& songFile = e.history.filed.path;
+  std::string name = songFile.substr(songFile.find_last_of("\\/:") + 1);
   name = name.substr(0, name.find_last_of('.'));
   return (name.empty() ? "NONAME" : name) + ".WAV";
 }

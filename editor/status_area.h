@@ -8,7 +8,8 @@
 
 namespace rux {
 
-// Paints the items of refreshMask in RUX's order (bit 15, 14, 0, 1 .. 13, 16, 17) and clears it.
+// Paints the items of refreshMask in RUX's order (bit 15, 14, 0, 1 .. 13, 16, 17, then the
+// message line, bit 18) and clears it.
 void paintRefreshMask(Editor& editor);
 
 // "mmm", "ss" and "ttt" of the clock for a tick total at ticksPerSecond.

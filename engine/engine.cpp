@@ -25,6 +25,12 @@ void Engine::followInsertedRows(Paragraph rowsAt, Paragraph laterPatterns, uint1
   if (nextRow_ >= rowsAt) nextRow_ = Paragraph(nextRow_ + count);
 }
 
+void Engine::followMovedRows(const std::function<Paragraph(Paragraph)>& moved) {
+  for (Paragraph& entry : orderTable_)
+    if (entry != 0) entry = moved(entry);
+  nextRow_ = moved(nextRow_);
+}
+
 void Engine::setTempoEntry(int parameter, uint16_t rowLength) {
   if (parameter >= 1 && parameter <= 255) tempoTable_[parameter] = rowLength;
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -219,6 +220,10 @@ class Engine {
   // endRow, a block copy growing its destination), moving every later pattern from
   // laterPatterns on: the order table and the row read next follow the rows they point at.
   void followInsertedRows(Paragraph rowsAt, Paragraph laterPatterns, uint16_t count);
+  // The editor put the patterns back as they were before or after an edit while playing
+  // (undo, redo): the order table and the row read next go to where moved() says the
+  // paragraph they point at lies now.
+  void followMovedRows(const std::function<Paragraph(Paragraph)>& moved);
   void setTempoEntry(int parameter, uint16_t rowLength);
   void setSampleInfo(int slot, const SampleInfo& info);
   // Switched off: VOICE_MUTED, and on MIDI its note is switched off (a preview note on the

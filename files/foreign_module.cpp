@@ -61,7 +61,7 @@ bool fitsInFreeMemory(const Module& live, uint64_t fileSize) {
 ImportOutcome importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine, ConfigBlock& config,
                                       EditorState& state, UserDialog& dialog) {
   if (engine.isPlaying()) {
-    dialog.messageAndWait("Can't load while playing!");
+    dialog.messageAndWait(REFUSAL_PLAYING);
     return ImportOutcome::PLAYING;
   }
   std::string path = dialog.askFileName(dirSlotFor(format));

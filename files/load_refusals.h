@@ -3,6 +3,9 @@
 namespace rux {
 
 inline constexpr char REFUSAL_OUT_OF_MEMORY[] = "Out of memory! Can't load.";
+// Loads and imports rebuild the arena the player reads: they wait until the music stops.
+inline constexpr char REFUSAL_PLAYING[] = "Can't load while playing!";
+inline constexpr char REFUSAL_SAMPLES_PLAYING[] = "Can't load samples while playing!";
 // The file ends before the bytes its own fields declare (RUX writes its files whole, so such a
 // file was cut short on its way), or before its header does.
 inline constexpr char REFUSAL_CUT_SHORT[] = "File is cut short! Can't load.";

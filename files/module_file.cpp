@@ -171,7 +171,7 @@ LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlo
 LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, ModuleFileKind kind,
                            UserDialog& dialog, const std::function<void()>& editorReset) {
   if (playing) {
-    dialog.messageAndWait("Can't load while playing!");
+    dialog.messageAndWait(REFUSAL_PLAYING);
     return LoadOutcome::PLAYING;
   }
   const std::string name = dialog.askFileName(dirSlotFor(kind));

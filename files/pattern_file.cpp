@@ -59,7 +59,7 @@ void savePatternFile(const Module& module, const EditorState& state, UserDialog&
 
 bool loadPatternFile(Module& module, Engine& engine, EditorState& state, UserDialog& dialog) {
   if (engine.isPlaying()) {
-    dialog.messageAndWait("Can't load while playing!");
+    dialog.messageAndWait(REFUSAL_PLAYING);
     return false;
   }
   std::string path = dialog.askFileName(DIR_PATTERNS);

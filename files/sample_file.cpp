@@ -9,6 +9,7 @@
 #include "files/dos_path.h"
 #include "files/file_io.h"
 #include "files/foreign_module.h"
+#include "files/load_refusals.h"
 #include "files/sample_rate.h"
 #include "files/save_dialog.h"
 #include "files/wav_file.h"
@@ -163,7 +164,7 @@ std::vector<uint8_t> encodeSampleFile(const Module& module, int slot, uint16_t i
 void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, EditorState& state, UserDialog& dialog,
                  const SoundFileReader& sounds) {
   if (engine.isPlaying()) {
-    dialog.messageAndWait("Can't load samples while playing!");
+    dialog.messageAndWait(REFUSAL_SAMPLES_PLAYING);
     return;
   }
   SampleLoadRun load(module, config.iHertz());
@@ -226,6 +227,7 @@ void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, Edit
 }
 
 void saveSamples(const Module& module, const ConfigBlock& config, UserDialog& dialog) {
+  int saved = 0;
   for (int i = 0; i < SAMPLE_SLOTS; ++i) {
     const SampleSlot& slot = module.samples[i];
     if (slot.length == 0) continue;
@@ -235,8 +237,11 @@ void saveSamples(const Module& module, const ConfigBlock& config, UserDialog& di
       continue;
     }
     const auto encode = namesWavFile(name) ? encodeWavSample : encodeSampleFile;
-    saveNamedFile(dialog, config.directory(DIR_SAMPLES) + name, [&] { return encode(module, i, config.iHertz()); });
+    if (saveNamedFile(dialog, config.directory(DIR_SAMPLES) + name, [&] { return encode(module, i, config.iHertz()); }))
+      ++saved;
   }
+  // One report for the run, not one per file.
+  if (saved > 0) dialog.messageAndWait(samplesSavedText(saved));
 }
 
 }  // namespace rux

@@ -7,7 +7,9 @@ namespace rux {
 
 bool saveAskedFile(UserDialog& dialog, int dirSlot, const FileContents& contents) {
   std::string path = dialog.askFileName(dirSlot);
-  return !path.empty() && saveNamedFile(dialog, path, contents);
+  if (path.empty() || !saveNamedFile(dialog, path, contents)) return false;
+  dialog.messageAndWait(savedText(path));
+  return true;
 }
 
 bool saveNamedFile(UserDialog& dialog, const std::string& path, const FileContents& contents) {

@@ -13,7 +13,8 @@ namespace rux {
 
 using FileContents = std::function<std::vector<uint8_t>()>;
 
-// The file prompt of dirSlot, then saveNamedFile. False when nothing was written.
+// The file prompt of dirSlot, then saveNamedFile; a written file is reported ("File ...
+// saved."). False when nothing was written.
 bool saveAskedFile(UserDialog& dialog, int dirSlot, const FileContents& contents);
 // For a path the caller has: the overwrite question, the notice, contents() (which may take
 // the engine lock while it reads what the engine reads too), the write, the failure message.

@@ -1,14 +1,20 @@
-// Any sequence of editing keys, block operations and pattern switches on a small module: the
-// patterns stay packed, the cursors in their ranges, and no byte outside the pattern storage
-// changes. A broken rule stops the fuzzer with the input.
+// Any sequence of editing keys, block operations, pattern switches, sample changes and Clear
+// all on a small module, with undo and redo (Ctrl+Z, Ctrl+Y) mixed in, each change recorded as
+// the editor records a command: after every key the layout is sound and the cursors in their
+// ranges; keys that only edit never write outside the pattern storage; and at the end, undoing
+// every step gives the module of the start back byte for byte, and redoing them the module of
+// the end. A broken rule stops the fuzzer with the input.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "editor/block_rows.h"
 #include "editor/edit_cursor.h"
 #include "editor/pattern_editor.h"
 #include "model/arena_layout.h"
+#include "model/undo_history.h"
 
 namespace {
 
@@ -17,6 +23,12 @@ using namespace rux;
 constexpr Paragraph FIRST = 1;
 constexpr Paragraph TOP = FIRST + 289 + 96;
 constexpr uint8_t SAMPLE_FILL = 0xA5;
+constexpr SongSettings SETTINGS{8448, false, false};
+constexpr uint8_t UNDO_STEP = 12, REDO_STEP = 13, SAMPLE_STEP = 14, CLEAR_ALL_STEP = 15;
+constexpr std::size_t KEY_BYTES = 5;
+// The keys of an input that count: a session of 400 keys says what longer ones would,
+// and each input is undone to its start.
+constexpr std::size_t MOST_KEYS = 400;
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -55,8 +67,22 @@ void blockOperation(Module& m, EditorState& s, const uint8_t* b) {
   }
 }
 
+// A slot of 0..4 gets a new length (its block and the ones below it packed again) and bytes of
+// the input; a length that does not fit leaves the slots as they were.
+void sampleChange(Module& m, const uint8_t* b) {
+  SampleSlot& slot = m.samples[b[0] % 4];
+  uint16_t was = slot.length;
+  slot.length = uint16_t(b[1] % 160);
+  if (packSampleBlocks(m) <= int32_t(m.spareParagraph())) {
+    slot.length = was;
+    packSampleBlocks(m);
+  }
+  auto data = m.arena.span(slot.dataLinear(), slot.length);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(b[2] + i * b[3]);
+}
+
 void step(Module& m, EditorState& s, const uint8_t* b) {
-  switch (b[0] % 16) {
+  switch (b[0] % 20) {
     case 0: cursorUp(s, m); break;
     case 1: cursorDown(s, m); break;
     case 2: cursorLeft(s); break;
@@ -73,8 +99,52 @@ void step(Module& m, EditorState& s, const uint8_t* b) {
       s.cursorLine = 1;
       break;
     case 11: blockOperation(m, s, b + 1); break;
+    case SAMPLE_STEP: sampleChange(m, b + 1); break;
+    case CLEAR_ALL_STEP:
+      makeEmptyModule(m);
+      s.resetCursors();
+      break;
     default: typeCharacter(m, s, b[1]); break;
   }
+}
+
+// What the module holds: its tables and the bytes of its patterns (with the spare paragraph)
+// and sample blocks.
+struct ModuleContents {
+  SongHeader header;
+  std::array<SampleSlot, SAMPLE_SLOTS> samples;
+  std::array<uint8_t, ORDER_POSITIONS + 1> orderList;
+  std::array<PatternSlot, PATTERNS> patterns;
+  std::array<uint8_t, MIDI_CHANNELS> midiPrograms;
+  std::vector<uint8_t> bytes;
+  bool operator==(const ModuleContents&) const = default;
+};
+
+void addBytes(std::vector<uint8_t>& to, const Module& m, uint32_t linear, uint32_t count) {
+  auto span = m.arena.span(linear, count);
+  to.insert(to.end(), span.begin(), span.end());
+}
+
+ModuleContents contentsOf(const Module& m) {
+  ModuleContents c{m.header, m.samples, m.orderList, m.patterns, m.midiPrograms, {}};
+  for (int p = 0; p < PATTERNS; ++p)
+    addBytes(c.bytes, m, m.rowLinear(p, 0), (m.patterns[p].rows + 1u) * PARAGRAPH_BYTES);
+  addBytes(c.bytes, m, toLinear(m.spareParagraph(), 0), PARAGRAPH_BYTES);
+  for (const SampleSlot& slot : m.samples)
+    addBytes(c.bytes, m, slot.dataLinear(), slot.blockParagraphs() * PARAGRAPH_BYTES);
+  return c;
+}
+
+void checkSound(const Module& m, const EditorState& s) {
+  check(layoutFault(m).empty());
+  checkCursors(s, m);
+}
+
+// Ctrl+Z or Ctrl+Y: the module as the step found or left it, the cursor where it was.
+void walk(UndoHistory& history, Module& m, EditorState& s, bool undo) {
+  if (!(undo ? history.undoable() : history.redoable())) return;
+  UndoHistory::Restored restored = undo ? history.undo(m) : history.redo(m);
+  s.cursors() = restored.place;
 }
 
 }  // namespace
@@ -85,11 +155,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EditorState state;
   auto samples = module.arena.span(toLinear(Paragraph(TOP - SAMPLE_SLOTS), 0), SAMPLE_SLOTS * PARAGRAPH_BYTES);
   std::fill(samples.begin(), samples.end(), SAMPLE_FILL);
-  for (size_t at = 0; at + 5 <= size; at += 5) {
-    step(module, state, data + at);
-    check(layoutFault(module).empty());
-    checkCursors(state, module);
+  // Every step kept, so that all of them can be undone.
+  UndoHistory history(HistoryLimits{std::numeric_limits<std::size_t>::max(), std::numeric_limits<std::size_t>::max()});
+  history.start(module, SETTINGS);
+  const ModuleContents start = contentsOf(module);
+  bool samplesTouched = false;
+  size = std::min(size, MOST_KEYS * KEY_BYTES);
+  for (size_t at = 0; at + KEY_BYTES <= size; at += KEY_BYTES) {
+    uint8_t kind = data[at] % 20;
+    if (kind == UNDO_STEP || kind == REDO_STEP) {
+      walk(history, module, state, kind == UNDO_STEP);
+    } else {
+      samplesTouched |= kind == SAMPLE_STEP || kind == CLEAR_ALL_STEP;
+      EditCursors before = state.cursors();
+      step(module, state, data + at);
+      history.record(module, SETTINGS, before, state.cursors());
+    }
+    checkSound(module, state);
   }
-  check(std::all_of(samples.begin(), samples.end(), [](uint8_t b) { return b == SAMPLE_FILL; }));
+  if (!samplesTouched) check(std::all_of(samples.begin(), samples.end(), [](uint8_t b) { return b == SAMPLE_FILL; }));
+  const ModuleContents end = contentsOf(module);
+  std::size_t undone = 0;
+  for (; history.undoable(); ++undone) {
+    walk(history, module, state, true);
+    checkSound(module, state);
+  }
+  check(contentsOf(module) == start);
+  for (std::size_t i = 0; i < undone; ++i) walk(history, module, state, false);
+  check(contentsOf(module) == end);
   return 0;
 }

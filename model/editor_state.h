@@ -27,6 +27,7 @@ enum RefreshBit : uint32_t {
   REFRESH_SCREEN = 1u << 15,
   REFRESH_ROW_NUMBER = 1u << 16,
   REFRESH_TRACE = 1u << 17,
+  REFRESH_MESSAGE_LINE = 1u << 18,  // the message line under the pattern window (row 39)
 };
 inline constexpr uint32_t REFRESH_ALL = 0x7FFFFFFFu;  // bits 0..30
 
@@ -48,7 +49,9 @@ enum NoteColumn : int {
   COLUMN_VOLUME_LOW = 14,
 };
 
-struct EditorState {
+// Where the user works: the editing mode and the cursors of the three editors. Undo keeps them
+// with every step, to put the cursor back where a change was made.
+struct EditCursors {
   uint8_t editMode = EDIT_NOTES;
   int currentPattern = 1;
   int topRow = 0;
@@ -61,6 +64,13 @@ struct EditorState {
   int nameRow = 1;
   int nameColumn = 0;
   int namePos = 1;
+  bool operator==(const EditCursors&) const = default;
+};
+
+struct EditorState : EditCursors {
+  EditCursors& cursors() { return *this; }
+  const EditCursors& cursors() const { return *this; }
+
   bool linkPatterns = false;
   bool traceOn = false;
   bool arrangeOn = false;

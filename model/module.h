@@ -43,12 +43,14 @@ struct SampleSlot {
   uint32_t blockParagraphs() const { return blockParagraphsFor(length); }
   uint32_t dataLinear() const { return toLinear(segment, 0); }
   bool hasLoop() const { return loopStart != NO_LOOP; }
+  bool operator==(const SampleSlot&) const = default;
 };
 
 struct PatternSlot {
   Paragraph segment = 0;
   uint16_t rows = 0;
   PatternName name;
+  bool operator==(const PatternSlot&) const = default;
 };
 
 struct SongHeader {
@@ -58,6 +60,7 @@ struct SongHeader {
   uint16_t signatureTop = 16;
   uint16_t signatureBottom = 16;
   uint8_t masterVolume = 100;
+  bool operator==(const SongHeader&) const = default;
 };
 
 class Module {

@@ -32,5 +32,10 @@ inline std::string loadingText(const std::string& path) { return "Loading file "
 inline std::string savingText(const std::string& path) { return "Saving file " + quotedPath(path) + "."; }
 inline std::string fileNotFoundText(const std::string& path) { return "File " + quotedPath(path) + " not found!"; }
 inline std::string cantCreateText(const std::string& path) { return "Can't create file " + quotedPath(path) + "!"; }
+// What a save says once its file is written.
+inline std::string savedText(const std::string& path) { return "File " + quotedPath(path) + " saved."; }
+inline std::string samplesSavedText(int files) {
+  return std::to_string(files) + (files == 1 ? " sample file saved." : " sample files saved.");
+}
 
 }  // namespace rux

@@ -30,7 +30,7 @@ void selectConfiguredOutput(Editor& e) {
 }
 
 // Shows the refusal and returns true while a song plays.
-bool refusedWhilePlaying(Editor& e, const char* message) {
+bool refusedWhilePlaying(Editor& e, std::string_view message) {
   if (!e.engine.isPlaying()) return false;
   messageAndWait(e, message);
   return true;
@@ -90,7 +90,7 @@ void pHertzDialog(Editor& e) {
 }
 
 void iHertzDialog(Editor& e) {
-  if (refusedWhilePlaying(e, "Can't change IHertz while playing!")) return;
+  if (refusedWhilePlaying(e, IHERTZ_WHILE_PLAYING_TEXT)) return;
   const uint16_t current = e.config.iHertz();
   uint32_t typed = rateFromAnswer(prompt(e, DIGITS, 5, "IHertz: ", std::to_string(current)));
   if (rateAccepted(typed)) {

@@ -16,7 +16,7 @@ void registerSetupOperations(OperationTable& t) {
   t.define(OUTPUT_DIALOG, outputDialog);
   t.define(SB_ADDRESS_DIALOG, sbAddressDialog);
   t.define(PHERTZ_DIALOG, pHertzDialog);
-  t.define(IHERTZ_DIALOG, iHertzDialog);
+  t.define(IHERTZ_DIALOG, iHertzDialog, {.playingRefusal = IHERTZ_WHILE_PLAYING_TEXT});
   t.define(COLOUR_DIALOG, colourDialog);
   t.define(SAVE_CONFIG, saveConfiguration);
   t.define(EXPORT_CONFIG, exportConfiguration);

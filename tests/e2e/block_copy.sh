@@ -28,5 +28,5 @@ wait_for "Pattern:   002"
 wait_for "Length:    007"
 screen | grep -qF "│ C 4  00 .00 40 │" || fail "the first row copied"
 screen | grep -qF "│ ---  00 .00 40 │" || fail "the last row copied"
-leave_rux
+leave_rux_dropping
 echo "PASS"

@@ -33,15 +33,18 @@ keys Enter
 wait_gone "Mod's Grave MOD"
 screen | grep -qF "Song:     blue damage" || fail "the refused import changed the module"
 
+# The save offers the name the module came with, in the modules' folder and extension.
 keys M-w
-wait_for "Filename:"
-keys CRYS Enter
+wait_for "Filename: blue-damage.RXM"
+answer CRYS
 for _ in $(seq 50); do [ -f "$work/CRYS.RXM" ] && break; sleep 0.1; done
 [ -f "$work/CRYS.RXM" ] || fail "no CRYS.RXM"
+wait_for 'File "CRYS.RXM" saved.'
+keys Enter
 size=$(stat -c %s "$work/CRYS.RXM")
 keys M-w
-wait_for "Filename:"
-keys CRYS Enter
+wait_for "Filename: CRYS.RXM"
+keys Enter
 wait_for "Overwrite old file: Y"
 keys n
 wait_gone "Overwrite old file"

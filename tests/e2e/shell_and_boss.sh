@@ -37,5 +37,5 @@ stopped=$(clock)
 sleep 0.5
 [ "$(clock)" = "$stopped" ] || fail "the boss key did not stop the song"
 screen | grep -qF "D 4" && fail "the key that ended the boss screen was typed"
-leave_rux
+leave_rux_dropping
 echo "PASS"

@@ -66,6 +66,9 @@ keys -l 'SONG'
 keys Enter
 for _ in $(seq 50); do [ -s "$work/SONG.RXM" ] && break; sleep 0.1; done
 [ -s "$work/SONG.RXM" ] || fail "SONG.RXM was not saved"
+wait_for 'File "SONG.RXM" saved.'
+keys Enter
+# Saved: nothing to ask.
 leave_rux
 
 start_rux

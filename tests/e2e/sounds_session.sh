@@ -71,6 +71,8 @@ keys -l 'SONG'
 keys Enter
 for _ in $(seq 50); do [ -s "$work/SONG.RXM" ] && break; sleep 0.1; done
 [ -s "$work/SONG.RXM" ] || fail "SONG.RXM was not saved"
+wait_for 'File "SONG.RXM" saved.'
+keys Enter
 keys M-r
 wait_for "Render to: SONG.WAV"
 keys Enter
@@ -87,7 +89,8 @@ ls "$work" | grep -q 'rux-new' && fail "a temporary file was left"
 menu_item F7 3
 wait_for "Overwrite old file:"
 keys y
-wait_gone "Overwrite old file:"
+wait_for "1 sample file saved."
+keys Enter
 for _ in $(seq 50); do [ "$(soxi -r "$work/TONE.WAV" 2>/dev/null)" = 8448 ] && break; sleep 0.1; done
 [ "$(soxi -r "$work/TONE.WAV")" = 8448 ] || fail "TONE.WAV was not saved at IHertz"
 frames=$(soxi -s "$work/TONE.WAV")

@@ -86,3 +86,10 @@ leave_rux() {
   keys M-x
   wait_for "EXIT=0"
 }
+# Leaves RUX with a changed song: RUX asks first, and the answer N lets the song go.
+leave_rux_dropping() {
+  keys M-x
+  wait_for "Song changed. Save it first? (Y/N)"
+  keys n
+  wait_for "EXIT=0"
+}

@@ -1,5 +1,8 @@
 // Editing while a song plays: the refusals of row deletion, rows typed on an endRow that the
-// player follows, and Clear all stopping the music.
+// player follows, and Clear all stopping the music; and undo while playing, which follows the
+// same rules: a change the editor makes while playing is undone while playing (the player
+// going on with the rows it points at), one it refuses is refused alike, and Clear all's undo
+// stops the song.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -8,6 +11,7 @@
 #include "editor_harness.h"
 #include "engine/song_setup.h"
 #include "model/pattern_storage.h"
+#include "tests/support/module_bytes.h"
 
 namespace rux {
 namespace {
@@ -25,6 +29,13 @@ struct Playing : ::testing::Test {
   void runRow() {
     std::lock_guard lock(h.engine.mutex());
     h.engine.runTicks(h.engine.ticksToNextRow());
+  }
+  // The engine's order table points at the patterns where they lie now.
+  ::testing::AssertionResult orderTableFollows(int positions) {
+    for (int p = 1; p <= positions; ++p)
+      if (h.engine.orderSegment(p) != h.module.patterns[h.module.orderList[p]].segment)
+        return ::testing::AssertionFailure() << "order position " << p;
+    return ::testing::AssertionSuccess();
   }
 };
 
@@ -79,6 +90,68 @@ TEST_F(Playing, ClearAllStopsTheSong) {
   h.run();
   EXPECT_FALSE(h.engine.isPlaying());
   EXPECT_EQ(h.module.patterns[1].rows, 0);
+}
+
+TEST_F(Playing, GrowthTypedWhilePlayingIsUndoneAndThePlayerFollows) {
+  ASSERT_TRUE(insertRows(h.module, 1, 0, 1));
+  ASSERT_TRUE(insertRows(h.module, 2, 0, 2));
+  h.module.orderList[2] = 2;
+  h.module.setEvent(2, 0, 3, NoteEvent{{0x40, 0x05, 0x80, 0x00}});
+  test::ModuleBytes before = test::moduleBytes(h.module);
+  play();  // row 1 of pattern 1 is played, the endRow is next
+  h.scan(SCAN_DOWN);
+  h.type("c");  // pattern 1 grows behind the row the player reads next
+  h.key(KEY_CTRL_Z);
+  h.run();
+  EXPECT_TRUE(h.engine.isPlaying());
+  EXPECT_TRUE(test::holdsModuleBytes(h.module, before));
+  EXPECT_TRUE(orderTableFollows(2));
+  runRow();  // pattern 1's endRow again: on to pattern 2, whose first row has a note on track 4
+  EXPECT_EQ(h.engine.playPosition(), 2);
+  EXPECT_EQ(h.engine.trackSample(4), 5);
+
+  h.key(KEY_CTRL_Y);
+  h.run();
+  EXPECT_EQ(h.module.patterns[1].rows, 2);
+  EXPECT_TRUE(orderTableFollows(2));
+}
+
+TEST_F(Playing, AnUndoneRowDeleteIsRefusedAsTheDeleteIs) {
+  ASSERT_TRUE(insertRows(h.module, 1, 0, 3));
+  h.key(KEY_CTRL_BACKSPACE);
+  h.run();
+  ASSERT_EQ(h.module.patterns[1].rows, 2);
+  play();
+  auto screens = h.runSteps({[&] { h.key(KEY_CTRL_Z); }, [&] { h.key(KEY_ESC); }});
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_EQ(screens[0].text(25, 26, 27), "Can't delete while playing!");
+  EXPECT_EQ(h.module.patterns[1].rows, 2);
+  {
+    std::lock_guard lock(h.engine.mutex());
+    h.engine.engineStop();
+  }
+  h.key(KEY_CTRL_Z);  // once the song stops, the row comes back
+  h.run();
+  EXPECT_EQ(h.module.patterns[1].rows, 3);
+}
+
+TEST_F(Playing, ClearAllsUndoStopsTheSongAsClearAllDoes) {
+  ASSERT_TRUE(insertRows(h.module, 1, 0, 4));
+  test::ModuleBytes before = test::moduleBytes(h.module);
+  h.menuItem(SCAN_F6, 8);
+  h.type("y");
+  h.type("c");  // something to play
+  h.run();
+  ASSERT_EQ(h.module.patterns[1].rows, 1);
+  play();
+  h.key(KEY_CTRL_Z);  // the note, while the song plays
+  h.run();
+  EXPECT_TRUE(h.engine.isPlaying());
+  EXPECT_EQ(h.module.patterns[1].rows, 0);
+  h.key(KEY_CTRL_Z);  // Clear all
+  h.run();
+  EXPECT_FALSE(h.engine.isPlaying());
+  EXPECT_TRUE(test::holdsModuleBytes(h.module, before));
 }
 
 }  // namespace

@@ -82,13 +82,13 @@ TEST(FilesWhilePlaying, SavesGoAhead) {
   s.then([](FileSession& f) {
     play(f);
     f.menuItem(SCAN_F4, 9);  // Save pattern
-    f.keys("P");
-    f.enter();
+    f.answer("P");
+    f.enter();  // "File ... saved."
     f.scan(SCAN_ALT_W);
-    f.keys("M");
+    f.answer("M");
     f.enter();
     f.menuItem(SCAN_F4, 8);  // Save song
-    f.keys("S");
+    f.answer("S");
     f.enter();
   });
   s.then([&](FileSession& f) { playing = f.engine.isPlaying(); });

@@ -25,6 +25,7 @@ TEST(FilePromptWindow, AnswersBecomePathsInTheSlotsDirectory) {
       f.menuItem(SCAN_F4, SAVE_PATTERN_ITEM);
       f.keys(answer);
       f.enter();
+      f.enter();  // "File ... saved."
     });
   }
   std::string promptRow;
@@ -175,6 +176,7 @@ TEST(FilePromptWindow, OverwriteQuestion) {
     f.menuItem(SCAN_F4, SAVE_PATTERN_ITEM);
     f.keys("KEEP");
     f.enter();
+    f.enter();  // "File ... saved."
   });
   s.then([](FileSession& f) {
     f.module.patterns[1].name.assign("CHANGED");
@@ -197,6 +199,7 @@ TEST(FilePromptWindow, OverwriteQuestion) {
     f.menuItem(SCAN_F4, SAVE_PATTERN_ITEM);
     f.keys("KEEP");
     f.enter();
+    f.enter();  // "File ... saved."
   });
   yes.then([](FileSession& f) {
     f.module.patterns[1].name.assign("CHANGED");

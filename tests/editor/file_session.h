@@ -66,12 +66,23 @@ class FileSession {
   void scan(uint8_t code) { display.pushScan(code); }
   void enter() { display.pushCharacter(KEY_ENTER); }
   void esc() { display.pushCharacter(KEY_ESC); }
+  // A prompt's line emptied (a save offers the module's name), the text typed and taken.
+  void answer(const std::string& text) {
+    display.pushCharacter(KEY_CTRL_X);
+    keys(text);
+    enter();
+  }
   // F4 (File) or F7 (Samples), then Down to the item (1-based) and Enter.
   void menuItem(uint8_t menuScan, int item) {
     scan(menuScan);
     scan(SCAN_HOME);
     for (int i = 1; i < item; ++i) scan(SCAN_DOWN);
     enter();
+  }
+  // Edit / Clear all, answered Y.
+  void clearAll() {
+    menuItem(SCAN_F6, 8);
+    keys("y");
   }
   // Runs the editor until the script has run out (the main loop then leaves).
   void run() { runEditor(editor); }

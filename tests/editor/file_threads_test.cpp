@@ -60,13 +60,15 @@ TEST(FileThreads, SavesAndVolumesWhileAnotherThreadPlays) {
       f.keys(round % 2 ? "100" : "050");
       f.esc();
       f.scan(SCAN_ALT_W);
-      f.keys('M' + std::to_string(round));
-      f.enter();
+      f.answer('M' + std::to_string(round));
+      f.enter();               // "File ... saved."
       f.menuItem(SCAN_F7, 3);  // Save samples
       f.enter();               // overwrite LOOP.SMP: Y
+      f.enter();               // "1 sample file saved."
       f.menuItem(SCAN_F4, 9);  // Save pattern
       f.keys("P");
       f.enter();
+      f.enter();  // overwrite (from the second round on), or the report
       f.enter();
     });
   }

@@ -55,14 +55,18 @@ TEST(ModuleFileWindow, SaveWithAltWAndLoadWithAltL) {
     f.keys("TRIP");
     f.enter();
   });
-  s.then([](FileSession& f) {
-    makeEmptyModule(f.module);  // as Clear all leaves it
+  std::string report;
+  s.then([&](FileSession& f) {
+    report = f.messageRow();
+    f.enter();
+    f.clearAll();  // the song was saved: nothing is asked but "Are you sure"
     f.scan(SCAN_ALT_L);
     f.keys("TRIP");
     f.enter();
   });
   s.run();
   EXPECT_TRUE(fs::is_regular_file(s.folder / "TRIP.RXM"));
+  EXPECT_NE(report.find(savedText(s.path("TRIP.RXM"))), std::string::npos) << report;
   EXPECT_EQ(snapshotOf(s.module), before);
   EXPECT_EQ(s.state.currentPattern, 1);
 }
@@ -75,9 +79,10 @@ TEST(ModuleFileWindow, SongKeepsNamesWithoutData) {
     f.menuItem(SCAN_F4, SAVE_SONG_ITEM);
     f.keys("TUNE");
     f.enter();
+    f.enter();  // "File ... saved."
+    f.clearAll();
   });
   s.then([](FileSession& f) {
-    makeEmptyModule(f.module);
     f.menuItem(SCAN_F4, LOAD_SONG_ITEM);
     f.enter();  // the list: TUNE.RXS is the only song
     f.enter();

@@ -21,8 +21,15 @@ constexpr int SAVE_SAMPLES_ITEM = 3;
 
 fs::path corpusFile(const std::string& name) { return test::corpusPath("real/" + name); }
 
+// A save's prompt offers the name the module came with: Ctrl+X empties the line first.
 void typeName(FileSession& f, const std::string& name) {
-  f.keys(name);
+  f.keys(std::string(1, char(KEY_CTRL_X)) + name);
+  f.enter();
+}
+
+// The same, and the key that takes away the report that the file was saved.
+void saveAs(FileSession& f, const std::string& name) {
+  typeName(f, name);
   f.enter();
 }
 
@@ -45,7 +52,7 @@ TEST(ModuleSession, ImportedModSavedClearedAndLoadedBack) {
   s.then([&](FileSession& f) {
     imported = snapshotOf(f.module);
     f.scan(SCAN_ALT_W);
-    typeName(f, "BLUE");
+    saveAs(f, "BLUE");
     clearAll(f);
   });
   s.then([&](FileSession& f) {
@@ -77,8 +84,9 @@ TEST(ModuleSession, SongAndSamplesSavedAndLoadedBack) {
   s.then([&](FileSession& f) {
     imported = snapshotOf(f.module);
     f.menuItem(SCAN_F4, SAVE_SONG_ITEM);
-    typeName(f, "BLUE");
+    saveAs(f, "BLUE");
     f.menuItem(SCAN_F7, SAVE_SAMPLES_ITEM);
+    f.enter();  // "3 sample files saved."
   });
   s.then([&](FileSession& f) {
     for (int i = 0; i < SAMPLE_SLOTS; ++i)
@@ -122,7 +130,7 @@ TEST(ModuleSession, ModSavedAndImportedAgain) {
   s.then([&](FileSession& f) {
     imported = snapshotOf(f.module);
     f.menuItem(SCAN_F4, SAVE_MOD_ITEM);
-    typeName(f, "AGAIN");
+    saveAs(f, "AGAIN");
   });
   s.then([](FileSession& f) {
     clearAll(f);

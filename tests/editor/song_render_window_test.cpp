@@ -58,6 +58,7 @@ TEST(SongRenderWindow, AltRWritesTheWavRuxtoolRendersOfTheSavedModule) {
       f.scan(SCAN_ALT_W);
       f.keys("SONG");
       f.enter();
+      f.enter();  // "File ... saved."
     });
     s.then([](FileSession& f) {
       f.scan(SCAN_ALT_R);
@@ -83,9 +84,9 @@ TEST(SongRenderWindow, AltRWritesTheWavRuxtoolRendersOfTheSavedModule) {
 TEST(SongRenderWindow, TheNameOfferedIsTheSongFilesWithWav) {
   FileSession s(testName());
   EXPECT_EQ(renderFileName(s.editor), "NONAME.WAV");
-  s.editor.songFile = "C:\\MUSIC\\TUNE.RXM";
+  s.editor.history.filed.path = "C:\\MUSIC\\TUNE.RXM";
   EXPECT_EQ(renderFileName(s.editor), "TUNE.WAV");
-  s.editor.songFile = "/tmp/x.y/BEAT";
+  s.editor.history.filed.path = "/tmp/x.y/BEAT";
   EXPECT_EQ(renderFileName(s.editor), "BEAT.WAV");
 }
 

@@ -300,6 +300,7 @@ TEST(ModExport, SaveThroughTheMenu) {
   saveModFile(module, engine, config, dialog);
   EXPECT_EQ(dialog.askedSlots, std::vector<int>{DIR_MOD});
   EXPECT_EQ(dialog.notices, std::vector<std::string>{savingText((dir / "OUT.MOD").string())});
+  EXPECT_EQ(dialog.messages, std::vector<std::string>{savedText((dir / "OUT.MOD").string())});
   EXPECT_EQ(dialog.openNotices, 0);
   auto bytes = readWholeFile(dir / "OUT.MOD");
   ASSERT_TRUE(bytes);
@@ -307,6 +308,7 @@ TEST(ModExport, SaveThroughTheMenu) {
   // A directory that is not there: the message, and nothing written.
   std::string bad = (dir / "missing" / "OUT.MOD").string();
   dialog.fileNames.push_back(bad);
+  dialog.messages.clear();
   saveModFile(module, engine, config, dialog);
   EXPECT_EQ(dialog.messages, std::vector<std::string>{"Can't create file \"" + bad + "\"!"});
   fs::remove_all(dir);

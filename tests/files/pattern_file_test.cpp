@@ -46,10 +46,16 @@ class PatternFiles : public FilesSession {
     FilesSession::TearDown();
   }
   std::string path(const std::string& name) { return (dir / name).string(); }
+  // Saves pattern into the named file; what the save said is left in dialog.messages, apart
+  // from the report of a written file, which is checked and taken away.
   void save(int pattern, const std::string& name) {
     state.currentPattern = pattern;
     dialog.fileNames.push_back(path(name));
     savePatternFile(module, state, dialog);
+    if (std::find(dialog.messages.begin(), dialog.messages.end(), savedText(path(name))) == dialog.messages.end())
+      return;
+    EXPECT_EQ(dialog.messages.back(), savedText(path(name)));
+    dialog.messages.pop_back();
   }
   bool load(int pattern, const std::string& name) {
     state.currentPattern = pattern;
@@ -243,7 +249,7 @@ TEST_F(PatternFiles, SaveIntoAnUnwritableDirectoryKeepsTheOldFile) {
   fillPattern(module, 1, 9);
   dialog.messages.clear();
   save(1, "old.rxp");
-  bool rootWrites = dialog.messages.empty();  // permissions do not bind root
+  bool rootWrites = dialog.messages.empty();  // permissions do not bind root (the report is taken away)
   if (!rootWrites) {
     EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Can't create file \"" + path("old.rxp") + "\"!"}));
     EXPECT_EQ(readWholeFile(dir / "old.rxp"), old);

@@ -53,6 +53,7 @@ TEST_F(SampleFiles, SavedAndLoadedAtTheSameRateComeBackExactly) {
   fs::remove(dir / "A.SMP");
   fs::remove(dir / "B.SMP");
   saveSamples(module, config, dialog);
+  EXPECT_EQ(dialog.messages, std::vector<std::string>{"2 sample files saved."});  // one report for the run
   EXPECT_EQ(*readWholeFile(dir / "A.SMP"), bjh(8448, 0x01, bytes, 10, 250));
   EXPECT_EQ(*readWholeFile(dir / "B.SMP"), bjh(8448, 0x00, {1, 2, 3}));
   Module copy = scratchModuleFor(module);

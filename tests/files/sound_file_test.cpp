@@ -252,7 +252,8 @@ TEST_F(SoundFiles, SaveSamplesWritesWavSlotsThatSoxReadsAtIHertz) {
   test::placeSample(module, 5, {1, 2, 3});
   module.samples[5].name.assign("KICK.SMP");
   saveSamples(module, config, dialog);
-  EXPECT_TRUE(dialog.messages.empty());
+  EXPECT_EQ(dialog.messages, std::vector<std::string>{"2 sample files saved."});
+  dialog.messages.clear();
   // RUX's own file for a name without .WAV, as before.
   EXPECT_EQ(bytesOf("KICK.SMP"), (std::vector<uint8_t>{'B', 'J', 'H', 0x00, 0x21, 0, 0, 1, 2, 3}));
   const std::string wav = (dir / "KICK.WAV").string();
