@@ -45,7 +45,7 @@ format-check: deps
 # and UndefinedBehaviorSanitizer, the thread tests under ThreadSanitizer, and every fuzz target
 # for a bounded time; then which tests were skipped, and why. The probes of MOD playback compare
 # with openmpt123 (deps-measure).
-test: check-dependencies check-owners deps deps-measure test-unit test-asan test-tsan test-fuzz
+test: check-dependencies check-owners format-check deps deps-measure test-unit test-asan test-tsan test-fuzz
 	@./scripts/report-skipped build build-asan build-tsan
 
 test-unit: build

@@ -37,7 +37,8 @@ struct BenchEffect {
   uint8_t effect;
   uint8_t parameter;
 };
-constexpr BenchEffect RUX_EFFECTS[] = {{0, 0}, {4, 0x11}, {8, 0x12}, {6, 0x13}, {0, 0}, {11, 0x14}, {5, 0x12}, {7, 0x13}};
+constexpr BenchEffect RUX_EFFECTS[] = {{0, 0}, {4, 0x11},  {8, 0x12}, {6, 0x13},
+                                       {0, 0}, {11, 0x14}, {5, 0x12}, {7, 0x13}};
 constexpr BenchEffect MOD_EFFECTS[] = {{12, 0x37}, {4, 0x11}, {13, 0x44}, {14, 0x93}, {12, 0x47}, {14, 0xC9},
                                        {14, 0xD1}, {8, 0x34}, {14, 0xE1}, {13, 0x82}, {14, 0x60}, {14, 0x61}};
 
@@ -72,7 +73,8 @@ void buildThreeMinuteSong(Module& m, std::span<const BenchEffect> effects = RUX_
   packSampleBlocks(m);
   for (int s = 0; s < 4; ++s) {
     const SampleSlot& slot = m.samples[s];
-    for (uint32_t i = 0; i < slot.length; ++i) m.arena.setByte(slot.dataLinear() + i, uint8_t(128 + 100 * ((i * (s + 3)) % 64 < 32 ? 1 : -1)));
+    for (uint32_t i = 0; i < slot.length; ++i)
+      m.arena.setByte(slot.dataLinear() + i, uint8_t(128 + 100 * ((i * (s + 3)) % 64 < 32 ? 1 : -1)));
   }
   for (int i = 1; i <= 24; ++i) m.orderList[i] = uint8_t((i - 1) % 6 + 1);
 }

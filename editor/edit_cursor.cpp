@@ -21,12 +21,9 @@ int noteCellEntry(int column) {
 
 EditCursorCell editCursorCell(const EditorState& s) {
   switch (s.editMode) {
-    case EDIT_ORDERS:
-      return {s.orderLine + 1, 64 + s.orderColumn, COLOUR_ORDER_DATA};
-    case EDIT_NAMES:
-      return {40 + s.nameRow, 5 + 20 * s.nameColumn + s.namePos, COLOUR_SAMPLE_NAMES};
-    default:
-      return {21 + s.cursorLine, 6 + s.noteColumn + 17 * s.trackCursor, noteCellEntry(s.noteColumn)};
+    case EDIT_ORDERS: return {s.orderLine + 1, 64 + s.orderColumn, COLOUR_ORDER_DATA};
+    case EDIT_NAMES: return {40 + s.nameRow, 5 + 20 * s.nameColumn + s.namePos, COLOUR_SAMPLE_NAMES};
+    default: return {21 + s.cursorLine, 6 + s.noteColumn + 17 * s.trackCursor, noteCellEntry(s.noteColumn)};
   }
 }
 

@@ -56,14 +56,30 @@ void deleteRowKey(Editor& e) {
   if (!refusal.empty()) messageAndWait(e, refusal);
 }
 
-void cursorUpKey(Editor& e) { withCursorHidden(e, [&] { cursorUp(e.state, e.module); }); }
-void cursorDownKey(Editor& e) { withCursorHidden(e, [&] { cursorDown(e.state, e.module); }); }
-void cursorLeftKey(Editor& e) { withCursorHidden(e, [&] { cursorLeft(e.state); }); }
-void cursorRightKey(Editor& e) { withCursorHidden(e, [&] { cursorRight(e.state); }); }
-void pageUpKey(Editor& e) { withCursorHidden(e, [&] { cursorPageUp(e.state, e.module); }); }
-void pageDownKey(Editor& e) { withCursorHidden(e, [&] { cursorPageDown(e.state, e.module); }); }
-void nextFieldKey(Editor& e) { withCursorHidden(e, [&] { nextField(e.state); }); }
-void carriageReturnKey(Editor& e) { withCursorHidden(e, [&] { carriageReturn(e.state, e.module); }); }
+void cursorUpKey(Editor& e) {
+  withCursorHidden(e, [&] { cursorUp(e.state, e.module); });
+}
+void cursorDownKey(Editor& e) {
+  withCursorHidden(e, [&] { cursorDown(e.state, e.module); });
+}
+void cursorLeftKey(Editor& e) {
+  withCursorHidden(e, [&] { cursorLeft(e.state); });
+}
+void cursorRightKey(Editor& e) {
+  withCursorHidden(e, [&] { cursorRight(e.state); });
+}
+void pageUpKey(Editor& e) {
+  withCursorHidden(e, [&] { cursorPageUp(e.state, e.module); });
+}
+void pageDownKey(Editor& e) {
+  withCursorHidden(e, [&] { cursorPageDown(e.state, e.module); });
+}
+void nextFieldKey(Editor& e) {
+  withCursorHidden(e, [&] { nextField(e.state); });
+}
+void carriageReturnKey(Editor& e) {
+  withCursorHidden(e, [&] { carriageReturn(e.state, e.module); });
+}
 void editNotes(Editor& e) { setEditMode(e, EDIT_NOTES); }
 void editOrders(Editor& e) { setEditMode(e, EDIT_ORDERS); }
 void editNames(Editor& e) { setEditMode(e, EDIT_NAMES); }

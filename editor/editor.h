@@ -24,7 +24,12 @@ class PlayControl;
 struct Editor {
   Editor(Module& module, Engine& engine, ConfigBlock& config, EditorState& state, Screen& screen, Display& display,
          const OperationTable& operations)
-      : module(module), engine(engine), config(config), state(state), screen(screen), display(display),
+      : module(module),
+        engine(engine),
+        config(config),
+        state(state),
+        screen(screen),
+        display(display),
         operations(operations) {}
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;

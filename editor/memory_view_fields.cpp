@@ -126,9 +126,13 @@ std::string memoryViewLine(const SampleSlot& slot, int number) {
   return line;
 }
 
-void memoryViewUp(MemoryViewCursor& cursor) { cursor.line = cursor.line == 1 ? MemoryViewCursor::LINES : cursor.line - 1; }
+void memoryViewUp(MemoryViewCursor& cursor) {
+  cursor.line = cursor.line == 1 ? MemoryViewCursor::LINES : cursor.line - 1;
+}
 
-void memoryViewDown(MemoryViewCursor& cursor) { cursor.line = cursor.line == MemoryViewCursor::LINES ? 1 : cursor.line + 1; }
+void memoryViewDown(MemoryViewCursor& cursor) {
+  cursor.line = cursor.line == MemoryViewCursor::LINES ? 1 : cursor.line + 1;
+}
 
 void memoryViewLeft(MemoryViewCursor& cursor) {
   switch (cursor.column) {

@@ -135,11 +135,11 @@ class OperationTable {
 };
 
 // The registration functions, one per subsystem; each defines the operations it implements.
-void registerMainLoopOperations(OperationTable& table);    // editor/main_loop_operations.cpp
-void registerPlayOperations(OperationTable& table);        // editor/play_operations.cpp
-void registerEditingOperations(OperationTable& table);     // editor/editing_operations.cpp
-void registerFileOperations(OperationTable& table);        // editor/file_operations.cpp
-void registerUndoOperations(OperationTable& table);        // editor/undo_commands.cpp
+void registerMainLoopOperations(OperationTable& table);  // editor/main_loop_operations.cpp
+void registerPlayOperations(OperationTable& table);      // editor/play_operations.cpp
+void registerEditingOperations(OperationTable& table);   // editor/editing_operations.cpp
+void registerFileOperations(OperationTable& table);      // editor/file_operations.cpp
+void registerUndoOperations(OperationTable& table);      // editor/undo_commands.cpp
 // All of editor/ at once (the setup subsystem registers its own, setup/setup_operations.h).
 void registerEditorOperations(OperationTable& table);
 

@@ -51,8 +51,8 @@ struct PatternCell {
 // under the cursor before the key moves it; nothing for other keys and modes.
 std::optional<PatternCell> cellToHear(const Module& module, const EditorState& state, uint8_t key);
 
-// typeCharacter in notes mode (a cursor found beyond the endRow is brought back instead). Returns the refusal to show ("Out of memory!") or an empty
-// text; the typed note stays in the endRow when the pattern cannot grow.
+// typeCharacter in notes mode (a cursor found beyond the endRow is brought back instead). Returns the refusal to show
+// ("Out of memory!") or an empty text; the typed note stays in the endRow when the pattern cannot grow.
 std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key);
 
 // End-row growth: when the cursor row is the endRow, appends a row behind it.

@@ -35,7 +35,9 @@ PcKey keyAtCell(Editor& e, int row, int column) {
   return key;
 }
 
-bool isPlainKey(PcKey key) { return key.character != 0 && key.character != MOUSE_EVENT && key.character != TRACE_EVENT; }
+bool isPlainKey(PcKey key) {
+  return key.character != 0 && key.character != MOUSE_EVENT && key.character != TRACE_EVENT;
+}
 
 }  // namespace
 

@@ -5,11 +5,10 @@
 namespace rux {
 
 const std::array<std::string_view, COLOUR_ROLES> COLOUR_ROLE_NAMES = {
-    "Background",     "Pulldown lines", "Info box lines",    "Info texts",     "Info data",
-    "Note data 1",    "Order data",     "Order box lines",   "Note lines",     "Note background",
-    "Equ 1",          "Equ 2",          "Equ 3",             "Note data 2",    "Note data 3",
-    "Sample numbers", "Sample names",   "Edit cursor",       "Window cursor",  "Window background",
-    "Pulldown menu",  "Pulldown hilight", "Window shadow",   "Window border",
+    "Background",    "Pulldown lines",    "Info box lines", "Info texts",       "Info data",     "Note data 1",
+    "Order data",    "Order box lines",   "Note lines",     "Note background",  "Equ 1",         "Equ 2",
+    "Equ 3",         "Note data 2",       "Note data 3",    "Sample numbers",   "Sample names",  "Edit cursor",
+    "Window cursor", "Window background", "Pulldown menu",  "Pulldown hilight", "Window shadow", "Window border",
 };
 
 Screen::Screen() { setColours(ConfigBlock::shipped().colourTable()); }

@@ -64,9 +64,7 @@ void paintItem(Editor& e, int bit) {
       s.putText(8, 12, decimalTextLong(uint32_t(std::max<int32_t>(0, e.module.freeParagraphs())) * PARAGRAPH_BYTES, 6));
       break;
     case 9: s.putText(6, 12, decimalText(e.config.iHertz(), 5)); break;
-    case 10:
-      s.putText(8, 41, decimalText(song.signatureTop, 2) + "/" + decimalText(song.signatureBottom, 2));
-      break;
+    case 10: s.putText(8, 41, decimalText(song.signatureTop, 2) + "/" + decimalText(song.signatureBottom, 2)); break;
     case 11: s.putText(12, 12, song.name.str()); break;
     case 12:
       for (int t = 0; t < 4; ++t) s.putText(15 + t, 52, onOff(e.state.trackOn[t]));

@@ -8,10 +8,10 @@ namespace rux {
 
 namespace {
 
-constexpr uint8_t FRAME_HORIZONTAL = 0xCD;  // ═
-constexpr uint8_t FRAME_VERTICAL = 0xBA;    // ║
-constexpr uint8_t CORNER_TOP_LEFT = 0xC9;   // ╔
-constexpr uint8_t CORNER_TOP_RIGHT = 0xBB;  // ╗
+constexpr uint8_t FRAME_HORIZONTAL = 0xCD;     // ═
+constexpr uint8_t FRAME_VERTICAL = 0xBA;       // ║
+constexpr uint8_t CORNER_TOP_LEFT = 0xC9;      // ╔
+constexpr uint8_t CORNER_TOP_RIGHT = 0xBB;     // ╗
 constexpr uint8_t CORNER_BOTTOM_LEFT = 0xC8;   // ╚
 constexpr uint8_t CORNER_BOTTOM_RIGHT = 0xBC;  // ╝
 
@@ -40,7 +40,6 @@ std::string fitMessage(std::string_view text) {
   std::size_t half = (MESSAGE_WIDTH - 3) / 2;
   return std::string(text.substr(0, half)) + "..." + std::string(text.substr(text.size() - half));
 }
-
 
 bool acceptable(uint8_t c, LineFlags flags) {
   return (flags.allowDot && c == '.') || !flags.digitsOnly || (c >= '0' && c <= '9');

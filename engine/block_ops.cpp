@@ -12,8 +12,8 @@ void copyBackward(MemoryArena& arena, uint32_t source, uint32_t destination, uin
   for (uint32_t i = highest + 1; i-- > 0;) arena.setByte(destination + i, arena.byte(source + i));
 }
 
-void mapSampleBytes(MemoryArena& arena, const VolumeTables& tables, uint32_t start, uint32_t count,
-                    uint8_t xorIn, uint8_t xorOut) {
+void mapSampleBytes(MemoryArena& arena, const VolumeTables& tables, uint32_t start, uint32_t count, uint8_t xorIn,
+                    uint8_t xorOut) {
   auto bytes = arena.spanUpTo(start, count);
   for (uint8_t& b : bytes) b = uint8_t(tables.scale[b ^ xorIn] ^ xorOut);
 }
@@ -34,8 +34,8 @@ uint32_t shrinkBytes(std::span<uint8_t> bytes, uint16_t step) {
   return uint32_t(out);
 }
 
-void stretchSample(MemoryArena& arena, uint32_t lastSource, uint32_t lastDestination, uint32_t count,
-                   uint16_t step, uint32_t firstSource) {
+void stretchSample(MemoryArena& arena, uint32_t lastSource, uint32_t lastDestination, uint32_t count, uint16_t step,
+                   uint32_t firstSource) {
   // Expanding in place, the write position can catch up with the read position near the
   // start (the rounded step lets the reads lag by one), and would then copy its own output
   // on and on: the bytes are read from a copy of the source instead.

@@ -16,8 +16,8 @@ void copyForward(MemoryArena& arena, uint32_t source, uint32_t destination, uint
 // address order (moves towards higher addresses).
 void copyBackward(MemoryArena& arena, uint32_t source, uint32_t destination, uint32_t highest);
 // b := scale[b XOR xorIn] XOR xorOut for count bytes from start.
-void mapSampleBytes(MemoryArena& arena, const VolumeTables& tables, uint32_t start, uint32_t count,
-                    uint8_t xorIn, uint8_t xorOut);
+void mapSampleBytes(MemoryArena& arena, const VolumeTables& tables, uint32_t start, uint32_t count, uint8_t xorIn,
+                    uint8_t xorOut);
 // Lowers a sample's rate in place (step = 65536 × new rate / old rate); returns the new length.
 uint32_t shrinkSample(MemoryArena& arena, uint32_t start, uint32_t count, uint16_t step);
 // The same for bytes of any length outside the arena: input byte k lands on output position
@@ -26,7 +26,7 @@ uint32_t shrinkBytes(std::span<uint8_t> bytes, uint16_t step);
 // Raises a sample's rate in place working from the end (step = 65536 × old rate / new rate):
 // count bytes are written downward from lastDestination, read downward from lastSource.
 // The read position never goes below firstSource.
-void stretchSample(MemoryArena& arena, uint32_t lastSource, uint32_t lastDestination, uint32_t count,
-                   uint16_t step, uint32_t firstSource);
+void stretchSample(MemoryArena& arena, uint32_t lastSource, uint32_t lastDestination, uint32_t count, uint16_t step,
+                   uint32_t firstSource);
 
 }  // namespace rux

@@ -159,18 +159,28 @@ void Engine::effectTick(uint32_t countdown) {
       volumeSlideStep(voices_[0]);
       volumeSlideStep(voices_[1]);
       break;
-    case 14: case 13: case 12: case 11: rowEffectStep(voices_[countdown - 11]); break;
-    case 10: case 9: case 8: case 7: vibratoStep(voices_[countdown - 7]); break;
-    case 6: case 5: case 4: case 3: portamentoStep(voices_[countdown - 3]); break;
-    case 2: case 1: volumeSlideStep(voices_[countdown + 1]); break;
+    case 14:
+    case 13:
+    case 12:
+    case 11: rowEffectStep(voices_[countdown - 11]); break;
+    case 10:
+    case 9:
+    case 8:
+    case 7: vibratoStep(voices_[countdown - 7]); break;
+    case 6:
+    case 5:
+    case 4:
+    case 3: portamentoStep(voices_[countdown - 3]); break;
+    case 2:
+    case 1: volumeSlideStep(voices_[countdown + 1]); break;
     default: break;
   }
 }
 
 bool Engine::effectsIdle() const {
   for (const Voice& v : voices_)
-    if (v.slideUpCountdown | v.slideDownCountdown | v.portaDownSpeed | v.portaUpSpeed | v.vibratoDepth | v.vibratoSpeed |
-        v.rowEffects)
+    if (v.slideUpCountdown | v.slideDownCountdown | v.portaDownSpeed | v.portaUpSpeed | v.vibratoDepth |
+        v.vibratoSpeed | v.rowEffects)
       return false;
   return true;
 }
@@ -229,7 +239,9 @@ void Engine::centreVibrato(Voice& v) {
 void Engine::startRowEffects(Voice& v) {
   const bool soon = effectTickComesSoon();
   if (v.rowEffects & ROW_ARPEGGIO) {
-    auto semitonesUp = [&](uint8_t k) { return Step(std::min<uint64_t>((uint64_t(v.step) * SEMITONE_RATIOS[k] + 0x8000) >> 16, 0xFFFF)); };
+    auto semitonesUp = [&](uint8_t k) {
+      return Step(std::min<uint64_t>((uint64_t(v.step) * SEMITONE_RATIOS[k] + 0x8000) >> 16, 0xFFFF));
+    };
     v.arpeggioSteps = {v.step, semitonesUp(v.arpeggioParameter >> 4), semitonesUp(v.arpeggioParameter & 0x0F)};
     v.arpeggioPhase = soon ? 2 : 0;
   }

@@ -60,8 +60,8 @@ int Engine::playRow() const {
   return int(Paragraph(nextRow_ - first)) + 1;
 }
 
-void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t timerDivisor,
-                         uint16_t clockDivisor, uint16_t tickLength, uint8_t repeat, uint8_t scopeStep) {
+void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t timerDivisor, uint16_t clockDivisor,
+                         uint16_t tickLength, uint8_t repeat, uint8_t scopeStep) {
   endPreview();
   store_ = arena_.store();
   scopeStep_ = scopeStep;

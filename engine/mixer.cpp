@@ -98,8 +98,7 @@ void Engine::mixTicks(std::array<Voice, 4>& voices, uint32_t count) {
   // the history moves to its front afterwards.
   const uint32_t first = (ticksRun_ + 1) & (MIX_HISTORY - 1);
   uint16_t* const history = mixHistory_.data() + first;
-  if constexpr (K != KIND_SOUND_BLASTER && K != KIND_SOUND_BLASTER_386)
-    bus_.reserve(count * (K == KIND_JDAC ? 2 : 3));
+  if constexpr (K != KIND_SOUND_BLASTER && K != KIND_SOUND_BLASTER_386) bus_.reserve(count * (K == KIND_JDAC ? 2 : 3));
   for (uint32_t i = 0; i < count; ++i) {
     if constexpr (K == KIND_SPEAKER) bus_.put(PORT_TIMER2, pending);
     if constexpr (K == KIND_SOUND_BLASTER || K == KIND_SOUND_BLASTER_386) dspWrite(DSP_DIRECT_OUTPUT);

@@ -14,8 +14,10 @@ constexpr uint8_t SB_READY_BYTE = 0xAA;
 }  // namespace
 
 bool Engine::waitStatus(uint16_t port, uint8_t busyBit) {
-  for (int i = 0; i < STATUS_READ_LIMIT; ++i)
-    if ((bus_.in(port) & busyBit) == 0) return true;
+  for (int i = 0; i < STATUS_READ_LIMIT; ++i) {
+    const uint8_t status = bus_.in(port);
+    if ((status & busyBit) == 0) return true;
+  }
   return false;
 }
 
@@ -32,13 +34,9 @@ void Engine::fmWrite(uint8_t reg, uint8_t value) {
 
 void Engine::powerUp() {
   switch (playingKind_) {
-    case KIND_SPEAKER:
-      bus_.out(PORT_SPEAKER_GATE, uint8_t(bus_.in(PORT_SPEAKER_GATE) | SPEAKER_GATE_BITS));
-      break;
+    case KIND_SPEAKER: bus_.out(PORT_SPEAKER_GATE, uint8_t(bus_.in(PORT_SPEAKER_GATE) | SPEAKER_GATE_BITS)); break;
     case KIND_SOUND_BLASTER:
-    case KIND_SOUND_BLASTER_386:
-      dspWrite(DSP_SPEAKER_ON);
-      break;
+    case KIND_SOUND_BLASTER_386: dspWrite(DSP_SPEAKER_ON); break;
     case KIND_FM:
       fmWrite(0x04, 0x00);
       fmWrite(0xB0, 0x00);
@@ -46,8 +44,7 @@ void Engine::powerUp() {
       fmWrite(0xA0, 0x80);
       fmWrite(0xB0, 0x20);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -73,8 +70,7 @@ void Engine::powerDown() {
       fmWrite(0xB0, 0);
       fmWrite(0xC0, 0);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -84,7 +80,7 @@ bool Engine::soundBlasterAnswers(uint16_t base) {
   const uint16_t dataAvailable = uint16_t(base + 14);
   const uint16_t readData = uint16_t(base + 10);
   bool ready = false;
-  for (int i = 0; i < SB_POLLS && !ready; ++i) ready = (bus_.in(write) & 0x80) == 0;
+  for (int i = 0; i < SB_POLLS && !ready; ++i) ready = (bus_.in(write)&0x80) == 0;
   if (!ready) return false;
   bus_.out(write, DSP_SPEAKER_OFF);
   bus_.out(reset, 1);
@@ -92,7 +88,7 @@ bool Engine::soundBlasterAnswers(uint16_t base) {
   bus_.out(reset, 0);
   for (int attempt = 0; attempt < SB_RESET_TRIES; ++attempt) {
     bool available = false;
-    for (int i = 0; i < SB_POLLS && !available; ++i) available = (bus_.in(dataAvailable) & 0x80) != 0;
+    for (int i = 0; i < SB_POLLS && !available; ++i) available = (bus_.in(dataAvailable)&0x80) != 0;
     if (!available) return false;
     if (bus_.in(readData) == SB_READY_BYTE) return true;
   }

@@ -24,17 +24,12 @@ constexpr bool desqviewAbsent() { return true; }
 
 int playOnlyExitCode(PlayStart outcome) {
   switch (outcome) {
-    case PlayStart::DESQVIEW:
-      return EXIT_DESQVIEW;
+    case PlayStart::DESQVIEW: return EXIT_DESQVIEW;
     case PlayStart::MPU_SILENT:
-    case PlayStart::SB_MIDI_SILENT:
-      return EXIT_MIDI_SILENT;
-    case PlayStart::AKAI_SILENT:
-      return EXIT_AKAI_SILENT;
-    case PlayStart::SB_SILENT:
-      return EXIT_SOUND_BLASTER_SILENT;
-    default:
-      return EXIT_OK;
+    case PlayStart::SB_MIDI_SILENT: return EXIT_MIDI_SILENT;
+    case PlayStart::AKAI_SILENT: return EXIT_AKAI_SILENT;
+    case PlayStart::SB_SILENT: return EXIT_SOUND_BLASTER_SILENT;
+    default: return EXIT_OK;
   }
 }
 
@@ -128,8 +123,7 @@ PlayStart PlayControl::startSampled(uint8_t repeat, Paragraph startPattern) {
 PlayStart PlayControl::started(uint8_t repeat, Paragraph startPattern, const PlayTiming& t) {
   {
     std::lock_guard lock(p_.engine.mutex());
-    p_.engine.engineStart(startPattern, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, repeat,
-                          t.scopeStep);
+    p_.engine.engineStart(startPattern, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, repeat, t.scopeStep);
   }
   if (!isPlaying()) {
     haltDriver();

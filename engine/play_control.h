@@ -165,7 +165,7 @@ class PlayControl {
   PreviewOutput previewOutput() const;
 
   PlayControlParts p_;
-  bool driving_ = false;  // the driver may be running: halt it when playing ends
+  bool driving_ = false;                      // the driver may be running: halt it when playing ends
   std::optional<PreviewOutput> previewOpen_;  // the driver is prepared for previews
   Clock::time_point previewHeard_{};          // when a preview was last seen sounding
 };

@@ -9,8 +9,7 @@ int64_t nearest(double x) { return int64_t(std::round(x)); }
 namespace {
 
 // Octave 4 in hundredths of a hertz, C to B.
-constexpr uint32_t OCTAVE4[12] = {26160, 27720, 29370, 31120, 32960, 34920,
-                                  37000, 39200, 41530, 44000, 46620, 49390};
+constexpr uint32_t OCTAVE4[12] = {26160, 27720, 29370, 31120, 32960, 34920, 37000, 39200, 41530, 44000, 46620, 49390};
 constexpr uint32_t C4_HUNDREDTHS = 26160;
 
 Step clampStep(int64_t v) { return Step(v < 0 ? 0 : v > 0xFFFF ? 0xFFFF : v); }

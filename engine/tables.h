@@ -19,8 +19,8 @@ struct StepTables {
   // the table covers every byte value (the others 0) so that a damaged event cannot index
   // past it.
   std::array<Step, 256> noteStep{};
-  std::array<Step, 32> portaSpeed{};    // by portamento speed 0..31
-  uint8_t vibrato[3][16][32]{};         // waveform, depth 0..15, position 0..31
+  std::array<Step, 32> portaSpeed{};  // by portamento speed 0..31
+  uint8_t vibrato[3][16][32]{};       // waveform, depth 0..15, position 0..31
 };
 
 struct VolumeTables {
@@ -40,9 +40,9 @@ void buildScaleTable(VolumeTables& tables, uint16_t percent);
 
 // The sine of the tremolo (effect M) over half its cycle of 64 positions, 0..255, as the
 // Amiga's trackers swing a volume; the second half is the same below the volume.
-inline constexpr std::array<uint8_t, 32> TREMOLO_SINE = {
-    0,   24,  49,  74,  97,  120, 141, 161, 180, 197, 212, 224, 235, 244, 250, 253,
-    255, 253, 250, 244, 235, 224, 212, 197, 180, 161, 141, 120, 97,  74,  49,  24};
+inline constexpr std::array<uint8_t, 32> TREMOLO_SINE = {0,   24,  49,  74,  97,  120, 141, 161, 180, 197, 212,
+                                                         224, 235, 244, 250, 253, 255, 253, 250, 244, 235, 224,
+                                                         212, 197, 180, 161, 141, 120, 97,  74,  49,  24};
 // Volume change by depth 0..15 and position 0..31: sine × depth / 64.
 inline constexpr auto TREMOLO_TABLE = [] {
   std::array<std::array<uint8_t, 32>, 16> t{};
@@ -52,8 +52,9 @@ inline constexpr auto TREMOLO_TABLE = [] {
 }();
 
 // 2^(k / 12) for k = 0..15 semitones, in 1/65536: the arpeggio's (effect L) steps.
-inline constexpr std::array<uint32_t, 16> SEMITONE_RATIOS = {
-    65536, 69433, 73562, 77936, 82570, 87480, 92682, 98193, 104032, 110218, 116772, 123715, 131072, 138866, 147123, 155872};
+inline constexpr std::array<uint32_t, 16> SEMITONE_RATIOS = {65536,  69433,  73562,  77936,  82570,  87480,
+                                                             92682,  98193,  104032, 110218, 116772, 123715,
+                                                             131072, 138866, 147123, 155872};
 
 // PC speaker pulse length 0..63 for a four-voice mix divided by 4.
 extern const std::array<uint8_t, 256> SpeakerLevelTable;

@@ -40,7 +40,8 @@ Module scratchModuleFor(const Module& live) {
   return scratch;
 }
 
-ImportResult convertForeignModule(ForeignFormat format, std::span<const uint8_t> file, uint16_t iHertz, Module& module) {
+ImportResult convertForeignModule(ForeignFormat format, std::span<const uint8_t> file, uint16_t iHertz,
+                                  Module& module) {
   if (format == ForeignFormat::MOD) return convertMod(file, module);
   return convertStm(file, format, iHertz, module);
 }

@@ -43,8 +43,16 @@ constexpr double PORTA_UNIT = 428.83248731 / 26160.0;
 constexpr uint16_t PERIOD_C4 = 428;
 
 enum Loss : int {
-  LOST_NOTES, LOST_EFFECTS, LOST_VOLUMES, CUT_PATTERNS, CUT_SONG, LOST_SAMPLE_0, CONVERTED_SAMPLES, CUT_SAMPLES,
-  LOST_TEMPO, LOSSES
+  LOST_NOTES,
+  LOST_EFFECTS,
+  LOST_VOLUMES,
+  CUT_PATTERNS,
+  CUT_SONG,
+  LOST_SAMPLE_0,
+  CONVERTED_SAMPLES,
+  CUT_SAMPLES,
+  LOST_TEMPO,
+  LOSSES
 };
 constexpr const char* LOSS_TEXTS[LOSSES] = {
     "Notes outside the MOD's range are left out.",
@@ -168,8 +176,9 @@ class ModWriter {
       if (iHertz_ % MOD_SAMPLE_RATE != 0) losses_[CONVERTED_SAMPLES] = true;
       resample(sample.data);
       loopStart = scaledLoopPoint(uint16_t(std::min<uint32_t>(loopStart, 0xFFFE)), iHertz_, MOD_SAMPLE_RATE);
-      loopEnd = std::min<uint32_t>(scaledLoopPoint(uint16_t(std::min<uint32_t>(loopEnd, 0xFFFE)), iHertz_, MOD_SAMPLE_RATE),
-                                   uint32_t(sample.data.size()));
+      loopEnd =
+          std::min<uint32_t>(scaledLoopPoint(uint16_t(std::min<uint32_t>(loopEnd, 0xFFFE)), iHertz_, MOD_SAMPLE_RATE),
+                             uint32_t(sample.data.size()));
     }
     if (sample.data.size() > MAX_MOD_SAMPLE_BYTES) {
       sample.data.resize(MAX_MOD_SAMPLE_BYTES);
@@ -240,7 +249,8 @@ class ModWriter {
   // RUX's row lengths in seconds: the song's tempo, and A's entries of the tempo table.
   double songRowSeconds() const {
     const SongHeader& h = module_.header;
-    return 240.0 / (std::max(h.tempoWhole + h.tempoThousandths / 1000.0, 1.0) * std::max<uint16_t>(h.signatureBottom, 1));
+    return 240.0 /
+           (std::max(h.tempoWhole + h.tempoThousandths / 1000.0, 1.0) * std::max<uint16_t>(h.signatureBottom, 1));
   }
   double secondsOfA(uint8_t p) const {
     return p == 0 ? songRowSeconds() : p / (48.0 * std::max<uint16_t>(module_.header.signatureBottom, 1));
@@ -354,31 +364,40 @@ class ModWriter {
     switch (e.effect()) {
       case EFFECT_NONE:
         // RUX's portamento, vibrato and volume slide run on over rows without an effect.
-        if (noteNone && ch.runningEffect) set(ch.running.effect, ch.running.effect == MOD_TONE_PORTA ? 0 : ch.running.parameter);
+        if (noteNone && ch.runningEffect)
+          set(ch.running.effect, ch.running.effect == MOD_TONE_PORTA ? 0 : ch.running.parameter);
         break;
-      case EFFECT_A: break;  // the row's speed and bpm, writePace
+      case EFFECT_A:
+        break;  // the row's speed and bpm, writePace
       // RUX's B counts order positions from 1, a MOD's jump positions from 0; B 00 acts as C.
       case EFFECT_B: p != 0 ? set(MOD_POSITION_JUMP, uint8_t(p - 1)) : set(MOD_PATTERN_BREAK, 0); break;
       case EFFECT_C: set(MOD_PATTERN_BREAK, 0); break;
       case EFFECT_D:
         ch.running = {}, ch.runningEffect = 0;
         // Slides of one step every tick; slower ones the MOD cannot hold.
-        if (x == 1) keep(MOD_VOLUME_SLIDE, 0x10);
-        else if (x == 0 && y == 1) keep(MOD_VOLUME_SLIDE, 0x01);
-        else if (p != 0) losses_[LOST_EFFECTS] = true;
+        if (x == 1)
+          keep(MOD_VOLUME_SLIDE, 0x10);
+        else if (x == 0 && y == 1)
+          keep(MOD_VOLUME_SLIDE, 0x01);
+        else if (p != 0)
+          losses_[LOST_EFFECTS] = true;
         break;
       case EFFECT_E:
       case EFFECT_F:
         ch.running = {}, ch.runningEffect = 0;
-        if (p != 0) keep(e.effect() == EFFECT_E ? MOD_PORTA_DOWN : MOD_PORTA_UP, periodsPerTick(std::min<int>(p, 31), ch.period));
+        if (p != 0)
+          keep(e.effect() == EFFECT_E ? MOD_PORTA_DOWN : MOD_PORTA_UP, periodsPerTick(std::min<int>(p, 31), ch.period));
         break;
       case EFFECT_G: keep(MOD_TONE_PORTA, periodsPerTick(std::min<int>(std::max<int>(p, 1), 31), ch.period)); break;
       case EFFECT_H:
         ch.running = {}, ch.runningEffect = 0;
-        if (p != 0) keep(MOD_VIBRATO, uint8_t(std::min<int>(x * (pace.speed) / std::max(pace.speed - 1, 1), 15) << 4 |
-                                                 vibratoDepth(y, x, ch.period)));
+        if (p != 0)
+          keep(MOD_VIBRATO, uint8_t(std::min<int>(x * (pace.speed) / std::max(pace.speed - 1, 1), 15) << 4 |
+                                    vibratoDepth(y, x, ch.period)));
         break;
-      case EFFECT_I: set(MOD_SAMPLE_OFFSET, uint8_t(std::min<long>(std::lround(p * double(MOD_SAMPLE_RATE) / iHertz_), 255))); break;
+      case EFFECT_I:
+        set(MOD_SAMPLE_OFFSET, uint8_t(std::min<long>(std::lround(p * double(MOD_SAMPLE_RATE) / iHertz_), 255)));
+        break;
       case EFFECT_J:
         if (ch.runningEffect == EFFECT_G)
           set(MOD_TONE_PORTA, 0);
@@ -387,7 +406,9 @@ class ModWriter {
         break;
       case EFFECT_K: set(MOD_VIBRATO, 0); break;
       case EFFECT_L: set(MOD_ARPEGGIO, p); break;
-      case EFFECT_M: set(MOD_TREMOLO, uint8_t(std::min<int>(x * pace.speed / std::max(pace.speed - 1, 1), 15) << 4 | y)); break;
+      case EFFECT_M:
+        set(MOD_TREMOLO, uint8_t(std::min<int>(x * pace.speed / std::max(pace.speed - 1, 1), 15) << 4 | y));
+        break;
       case EFFECT_N: extended(x, y, cell, ch, pace); break;
       default: losses_[LOST_EFFECTS] = true; break;
     }

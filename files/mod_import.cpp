@@ -223,7 +223,8 @@ class ModImport {
         if (c.period != 0 && ruxNoteForPeriod(c.period) == NOTE_NONE) return false;
         if (c.period != 0 && (c.period < 113 - 3 || c.period > 856 + 3)) return false;
         if ((c.effect > MOD_VIBRATO_VOLUME_SLIDE && c.effect < MOD_VOLUME_SLIDE) ||
-            (c.effect == MOD_EXTENDED && c.parameter > 0x01) || (c.effect == MOD_SET_SPEED && c.parameter >= MOD_FIRST_BPM) ||
+            (c.effect == MOD_EXTENDED && c.parameter > 0x01) ||
+            (c.effect == MOD_SET_SPEED && c.parameter >= MOD_FIRST_BPM) ||
             (c.effect == MOD_PATTERN_BREAK && ++breaks > 1))
           return false;
       }

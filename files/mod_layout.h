@@ -34,8 +34,8 @@ template <std::size_t INSTRUMENTS>
 struct ModSong {
   FileChars<20> name;  // up to the first zero byte
   std::array<ModInstrument, INSTRUMENTS> instruments;
-  uint8_t songLength;  // in positions
-  uint8_t restart;     // not read
+  uint8_t songLength;                            // in positions
+  uint8_t restart;                               // not read
   std::array<uint8_t, MOD_POSITIONS> positions;  // the pattern of each position
 };
 
@@ -74,18 +74,44 @@ struct ModEvent {
 
 // RUX's effect commands, shown as ".ABCDEFGHIJKLMNO".
 enum EffectLetter : uint8_t {
-  EFFECT_NONE = 0, EFFECT_A, EFFECT_B, EFFECT_C, EFFECT_D, EFFECT_E, EFFECT_F, EFFECT_G,
-  EFFECT_H, EFFECT_I, EFFECT_J, EFFECT_K, EFFECT_L, EFFECT_M, EFFECT_N, EFFECT_O,
+  EFFECT_NONE = 0,
+  EFFECT_A,
+  EFFECT_B,
+  EFFECT_C,
+  EFFECT_D,
+  EFFECT_E,
+  EFFECT_F,
+  EFFECT_G,
+  EFFECT_H,
+  EFFECT_I,
+  EFFECT_J,
+  EFFECT_K,
+  EFFECT_L,
+  EFFECT_M,
+  EFFECT_N,
+  EFFECT_O,
 };
 
 enum ModEffect : uint8_t {
-  MOD_ARPEGGIO = 0, MOD_PORTA_UP, MOD_PORTA_DOWN, MOD_TONE_PORTA, MOD_VIBRATO,
-  MOD_PORTA_VOLUME_SLIDE, MOD_VIBRATO_VOLUME_SLIDE, MOD_TREMOLO, MOD_UNUSED_8,
-  MOD_SAMPLE_OFFSET, MOD_VOLUME_SLIDE, MOD_POSITION_JUMP, MOD_SET_VOLUME,
-  MOD_PATTERN_BREAK, MOD_EXTENDED, MOD_SET_SPEED,
+  MOD_ARPEGGIO = 0,
+  MOD_PORTA_UP,
+  MOD_PORTA_DOWN,
+  MOD_TONE_PORTA,
+  MOD_VIBRATO,
+  MOD_PORTA_VOLUME_SLIDE,
+  MOD_VIBRATO_VOLUME_SLIDE,
+  MOD_TREMOLO,
+  MOD_UNUSED_8,
+  MOD_SAMPLE_OFFSET,
+  MOD_VOLUME_SLIDE,
+  MOD_POSITION_JUMP,
+  MOD_SET_VOLUME,
+  MOD_PATTERN_BREAK,
+  MOD_EXTENDED,
+  MOD_SET_SPEED,
 };
 
-inline constexpr uint16_t MOD_IHERTZ = 8448;   // the rate RUX takes MOD samples to be at
+inline constexpr uint16_t MOD_IHERTZ = 8448;  // the rate RUX takes MOD samples to be at
 inline constexpr uint16_t MOD_TEMPO = 125;
 inline constexpr uint8_t MOD_FIRST_BPM = 32;
 

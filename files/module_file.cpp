@@ -168,8 +168,8 @@ LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlo
   return LoadOutcome::LOADED;
 }
 
-LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, ModuleFileKind kind,
-                           UserDialog& dialog, const std::function<void()>& editorReset) {
+LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, ModuleFileKind kind, UserDialog& dialog,
+                           const std::function<void()>& editorReset) {
   if (playing) {
     dialog.messageAndWait(REFUSAL_PLAYING);
     return LoadOutcome::PLAYING;

@@ -122,8 +122,8 @@ LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlo
 // the loading notice and every refusal's message through dialog. After a load, editorReset
 // runs (the caller's: the editor's cursors, buildStepTables with the new IHertz and
 // sendSampleTable) before the notice closes.
-LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, ModuleFileKind kind,
-                           UserDialog& dialog, const std::function<void()>& editorReset);
+LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, ModuleFileKind kind, UserDialog& dialog,
+                           const std::function<void()>& editorReset);
 
 // Play-only mode (/Pfile): the same load without prompt or windows. Returns EXIT_OK when it
 // loaded (or the path is empty: nothing is loaded), else the exit code (EXIT_FILE_NOT_FOUND,

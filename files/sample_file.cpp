@@ -154,8 +154,10 @@ std::vector<uint8_t> encodeSampleFile(const Module& module, int slot, uint16_t i
   const SampleSlot& s = module.samples[slot];
   ByteWriter out;
   const bool looped = s.loopStart != NO_LOOP;
-  out.record(SampleFileHeader{.signature = FileChars<3>::zeroPadded(SIGNATURE), .rate = iHertz,
-                              .flags = looped ? SAMPLE_FILE_LOOP : uint8_t(0), .unused = 0});
+  out.record(SampleFileHeader{.signature = FileChars<3>::zeroPadded(SIGNATURE),
+                              .rate = iHertz,
+                              .flags = looped ? SAMPLE_FILE_LOOP : uint8_t(0),
+                              .unused = 0});
   if (looped) out.record(SampleFileLoop{.start = s.loopStart, .end = s.loopEnd});
   out.bytes(module.arena.span(s.dataLinear(), s.length));
   return std::move(out.data());

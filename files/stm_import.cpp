@@ -29,9 +29,7 @@ constexpr uint16_t STANDARD_C2_SPEED = 8448;
 constexpr uint16_t DEFAULT_TEMPO = 120;
 constexpr uint16_t HIGHEST_TEMPO = 999;
 
-uint8_t percentOf(uint8_t value, uint8_t full) {
-  return uint8_t(nearest(std::min(value, full) * 100.0 / full));
-}
+uint8_t percentOf(uint8_t value, uint8_t full) { return uint8_t(nearest(std::min(value, full) * 100.0 / full)); }
 
 bool carriesSampleData(uint8_t fileType) { return fileType == 2 || fileType == 6; }
 bool carriesNoSamples(uint8_t fileType) { return fileType == 1 || fileType == 5; }
@@ -205,7 +203,6 @@ class StmImport {
     stackSampleBlocks(module_);
     return true;
   }
-
 
   // The orders up to the first 99 (or the first that names a pattern the file does not hold)
   // and the patterns as cells of the MOD's kind: ST2's effects

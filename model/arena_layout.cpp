@@ -39,8 +39,8 @@ std::string patternFault(const Module& module) {
   int32_t next = module.arena.first();
   for (int p = 0; p < PATTERNS; ++p) {
     if (module.patterns[p].segment != next)
-      return "pattern " + std::to_string(p) + " starts at " + std::to_string(module.patterns[p].segment) +
-             ", not " + std::to_string(next);
+      return "pattern " + std::to_string(p) + " starts at " + std::to_string(module.patterns[p].segment) + ", not " +
+             std::to_string(next);
     next = paragraphAfter(module, p);
   }
   if (module.patterns[0].rows != 0) return "the End pattern has rows";

@@ -32,7 +32,9 @@ class FixedText {
     if (first == std::string::npos) return {};
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
   }
-  bool blank() const { return std::all_of(chars_.begin(), chars_.end(), [](char c) { return c == ' '; }); }
+  bool blank() const {
+    return std::all_of(chars_.begin(), chars_.end(), [](char c) { return c == ' '; });
+  }
   static constexpr std::size_t size() { return N; }
   const char* data() const { return chars_.data(); }
   char* data() { return chars_.data(); }

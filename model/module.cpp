@@ -4,9 +4,7 @@
 
 namespace rux {
 
-Module::Module(Paragraph arenaFirst, Paragraph arenaTop) : arena(arenaFirst, arenaTop) {
-  makeEmptyModule(*this);
-}
+Module::Module(Paragraph arenaFirst, Paragraph arenaTop) : arena(arenaFirst, arenaTop) { makeEmptyModule(*this); }
 
 int32_t Module::freeParagraphs() const {
   return int32_t(samples[SAMPLE_SLOTS - 1].segment) - int32_t(patterns[PATTERNS - 1].segment) -

@@ -65,8 +65,7 @@ struct SongHeader {
 
 class Module {
  public:
-  explicit Module(Paragraph arenaFirst = MemoryArena::DEFAULT_FIRST,
-                  Paragraph arenaTop = MemoryArena::DEFAULT_TOP);
+  explicit Module(Paragraph arenaFirst = MemoryArena::DEFAULT_FIRST, Paragraph arenaTop = MemoryArena::DEFAULT_TOP);
 
   SongHeader header;
   std::array<SampleSlot, SAMPLE_SLOTS> samples;

@@ -137,13 +137,10 @@ std::array<uint8_t, 2> AudioDevices::heldFrame() const {
     case SPEAKER:
       if ((speakerGate_ & SPEAKER_ON_BITS) != SPEAKER_ON_BITS) return {SILENCE, SILENCE};
       return {SPEAKER_LEVELS[std::min<uint8_t>(speakerPulse_, 63)], SILENCE};
-    case CONVERTER:
-      return {level_, SILENCE};
-    case CONVERTER_PAIR:
-      return {level_, right_};
+    case CONVERTER: return {level_, SILENCE};
+    case CONVERTER_PAIR: return {level_, right_};
     case SOUND_BLASTER:
-    case SOUND_BLASTER_386:
-      return {dspSpeakerOn_ ? level_ : SILENCE, SILENCE};
+    case SOUND_BLASTER_386: return {dspSpeakerOn_ ? level_ : SILENCE, SILENCE};
     case FM: {
       if (!fmKeyedOn_) return {SILENCE, SILENCE};
       const FmTables& t = fmTables();
@@ -151,8 +148,7 @@ std::array<uint8_t, 2> AudioDevices::heldFrame() const {
       const int32_t gain = t.gain[fmRegisters_[0x40] & 0x3F];
       return {uint8_t(SILENCE + ((wave * gain) >> 16)), SILENCE};
     }
-    default:
-      return {SILENCE, SILENCE};
+    default: return {SILENCE, SILENCE};
   }
 }
 

@@ -26,7 +26,15 @@ namespace rux {
 
 class AudioDevices final : public DeviceFrames {
  public:
-  enum Kind : uint8_t { SPEAKER = 0, CONVERTER = 1, SOUND_BLASTER = 2, CONVERTER_PAIR = 3, SOUND_BLASTER_386 = 4, MIDI = 5, FM = 6 };
+  enum Kind : uint8_t {
+    SPEAKER = 0,
+    CONVERTER = 1,
+    SOUND_BLASTER = 2,
+    CONVERTER_PAIR = 3,
+    SOUND_BLASTER_386 = 4,
+    MIDI = 5,
+    FM = 6
+  };
 
   AudioDevices();
 

@@ -50,7 +50,7 @@ class WaitingSignals {
   WaitingSignals& operator=(const WaitingSignals&) = delete;
 
  private:
-  struct sigaction saved_[std::size(WAITING_IGNORED_SIGNALS)] {};
+  struct sigaction saved_[std::size(WAITING_IGNORED_SIGNALS)]{};
 };
 
 // The terminal's modes and foreground process group, taken back after the interpreter (an

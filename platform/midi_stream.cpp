@@ -8,21 +8,15 @@ namespace {
 std::size_t dataBytesOf(uint8_t status) {
   switch (status & 0xF0) {
     case 0xC0:
-    case 0xD0:
-      return 1;
-    case 0xF0:
-      break;
-    default:
-      return 2;
+    case 0xD0: return 1;
+    case 0xF0: break;
+    default: return 2;
   }
   switch (status) {
     case 0xF1:
-    case 0xF3:
-      return 1;
-    case 0xF2:
-      return 2;
-    default:
-      return 0;
+    case 0xF3: return 1;
+    case 0xF2: return 2;
+    default: return 0;
   }
 }
 

@@ -97,16 +97,13 @@ void PcHardware::mpuCommand(uint8_t command) {
 
 void PcHardware::dspWrite(uint8_t value, bool& forAudio) {
   switch (dspState_) {
-    case DspState::DIRECT_DATA:
-      dspState_ = DspState::COMMAND;
-      return;
+    case DspState::DIRECT_DATA: dspState_ = DspState::COMMAND; return;
     case DspState::MIDI_DATA:
       dspState_ = DspState::COMMAND;
       forAudio = false;
       midiOut(value);
       return;
-    case DspState::COMMAND:
-      break;
+    case DspState::COMMAND: break;
   }
   if (value == DSP_DIRECT) {
     dspState_ = DspState::DIRECT_DATA;

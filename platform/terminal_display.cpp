@@ -29,10 +29,10 @@ using namespace std::chrono_literals;
 // Esc alone must stay usable: wait this long for the rest of an escape sequence.
 constexpr int ESCAPE_DELAY_MS = 25;
 // PC colour numbers (blue 1, green 2, cyan 3, red 4, magenta 5, brown 6) to the terminal's.
-constexpr short PC_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+constexpr short PC_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-constexpr int PRESS_BUTTONS = BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED | BUTTON1_CLICKED |
-                              BUTTON2_CLICKED | BUTTON3_CLICKED;
+constexpr int PRESS_BUTTONS =
+    BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED | BUTTON1_CLICKED | BUTTON2_CLICKED | BUTTON3_CLICKED;
 
 // What puts the terminal back however RUX ends. A signal handler cannot reach an object, so
 // this one record lives at file level: the terminal's settings before RUX took it, and the
@@ -365,7 +365,8 @@ void TerminalDisplay::presentScope(std::span<const uint8_t> pixels) {
   std::vector<uint8_t> dots(SCREEN_COLUMNS * SCREEN_ROWS, 0);
   for (int y = 0; y < SCOPE_HEIGHT && std::size_t(y) * SCOPE_WIDTH < pixels.size(); ++y)
     for (int x = 0; x < SCOPE_WIDTH; ++x)
-      if (pixels[std::size_t(y) * SCOPE_WIDTH + x]) dots[(y / 4) * SCREEN_COLUMNS + x / 4] |= DOT_BITS[y % 4][(x / 2) % 2];
+      if (pixels[std::size_t(y) * SCOPE_WIDTH + x])
+        dots[(y / 4) * SCREEN_COLUMNS + x / 4] |= DOT_BITS[y % 4][(x / 2) % 2];
   bool changed = false;
   int pair = colourPair(0x0F);
   for (int cell = 0; cell < SCREEN_COLUMNS * SCREEN_ROWS; ++cell) {
@@ -429,8 +430,7 @@ void TerminalDisplay::decode(int status, unsigned code) {
     }
     if (code == KEY_MOUSE) {
       MEVENT event;
-      if (getmouse(&event) == OK && (event.bstate & PRESS_BUTTONS))
-        input_.pushPress({event.x * 8, event.y * 8});
+      if (getmouse(&event) == OK && (event.bstate & PRESS_BUTTONS)) input_.pushPress({event.x * 8, event.y * 8});
       return;
     }
     if (auto key = terminalKeyFor(int(code))) pushKey(pcKeyFor(*key));

@@ -127,7 +127,7 @@ std::optional<PcKey> pcKeyForCharacter(char32_t c) {
   if (c == 0x7F) return PcKey{8, 0};    // Backspace
   if (c == 0x08) return PcKey{127, 0};  // Ctrl+Backspace
   if (c == '\n' || c == '\r') return PcKey{13, 0};
-  if (c == 0) return std::nullopt;      // Ctrl+Space
+  if (c == 0) return std::nullopt;  // Ctrl+Space
   if (c < 0x20) return PcKey{uint8_t(c), 0};
   if (c < 0x7F) return PcKey{uint8_t(c), 0};
   uint8_t byte = unicodeToCp437(c, 0);

@@ -14,9 +14,31 @@ namespace rux {
 
 // The terminal's named keys, as the terminal library decodes them.
 enum class TerminalKey : uint8_t {
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  UP, DOWN, LEFT, RIGHT, HOME, END, PAGE_UP, PAGE_DOWN, INSERT, DELETE,
-  BACKSPACE, ENTER, KEYPAD_CENTRE,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  UP,
+  DOWN,
+  LEFT,
+  RIGHT,
+  HOME,
+  END,
+  PAGE_UP,
+  PAGE_DOWN,
+  INSERT,
+  DELETE,
+  BACKSPACE,
+  ENTER,
+  KEYPAD_CENTRE,
 };
 
 // F12 stands for Ctrl+PrtSc, which no terminal can send.

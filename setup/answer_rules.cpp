@@ -16,8 +16,7 @@ constexpr std::string_view DIRECTORY_LABELS[DIR_SLOTS] = {
 
 // Indexed by OutputDevice code.
 constexpr std::string_view OUTPUT_TEXTS[20] = {
-    "I", "1", "2", "3", "4", "S", "12", "13", "14", "23",
-    "24", "34", "S3", "M", "MA", "B1", "B2", "MS", "MB", "A",
+    "I", "1", "2", "3", "4", "S", "12", "13", "14", "23", "24", "34", "S3", "M", "MA", "B1", "B2", "MS", "MB", "A",
 };
 
 constexpr uint8_t UNCHANGED = 0xFF;

@@ -44,9 +44,16 @@ struct ColourChoice {
 bool ColourChoice::handle(PcKey key) {
   if (key.scan == 0) {
     switch (key.character) {
-      case KEY_ENTER: case KEY_ESC: return false;
-      case KEY_TAB: store(); take(role - 1); break;
-      case ' ': store(); take(role + 1); break;
+      case KEY_ENTER:
+      case KEY_ESC: return false;
+      case KEY_TAB:
+        store();
+        take(role - 1);
+        break;
+      case ' ':
+        store();
+        take(role + 1);
+        break;
       default: break;
     }
     return true;

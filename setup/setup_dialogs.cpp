@@ -65,8 +65,9 @@ void outputDialog(Editor& e) {
     e.state.akaiLoaded = false;
     return;
   }
-  std::string answer = prompt(e, UPPER_CASE, 2, "I=Internal, 1n..4n=JDAC, Sn=SB, Mx=MIDI, Bn=BriteSounds: ",
-                              outputCodeText(e.config.outputDevice()));
+  std::string answer =
+      prompt(e, UPPER_CASE, 2,
+             "I=Internal, 1n..4n=JDAC, Sn=SB, Mx=MIDI, Bn=BriteSounds: ", outputCodeText(e.config.outputDevice()));
   e.config.setOutputDevice(outputCodeFromAnswer(answer, e.config.outputDevice()));
   selectConfiguredOutput(e);
   e.state.akaiLoaded = false;

@@ -69,7 +69,9 @@ std::string helpText() {
   std::string t;
   auto line = [&t](const std::string& s) { t += s + "\n"; };
   line("");
-  line("RUX  v0.05\xE1" "3");
+  line(
+      "RUX  v0.05\xE1"
+      "3");
   line("");
   line("Usage: RUX {param1} {param2...}");
   line("");

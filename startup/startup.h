@@ -28,7 +28,6 @@ struct StartupEnvironment {
 
 // Runs RUX with the parameters (without the program name); returns the exit code. Everything
 // start-up reports goes to out, as UTF-8.
-int runRux(const std::vector<std::string>& parameters, std::ostream& out,
-           const StartupEnvironment& environment = {});
+int runRux(const std::vector<std::string>& parameters, std::ostream& out, const StartupEnvironment& environment = {});
 
 }  // namespace rux

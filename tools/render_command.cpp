@@ -22,14 +22,15 @@ constexpr int PROGRESS_CELLS = 40;
 
 class ProgressBar {
  public:
-  ProgressBar(std::ostream& err, uint64_t total) : err_(err), total_(std::max<uint64_t>(total, 1)), shown_(standardErrorIsTerminal()) {}
+  ProgressBar(std::ostream& err, uint64_t total)
+      : err_(err), total_(std::max<uint64_t>(total, 1)), shown_(standardErrorIsTerminal()) {}
   void update(uint64_t done) {
     if (!shown_) return;
     const int cells = int(done * PROGRESS_CELLS / total_);
     if (cells == cells_) return;
     cells_ = cells;
-    err_ << "\r[" << std::string(std::size_t(cells), '#') << std::string(std::size_t(PROGRESS_CELLS - cells), ' ') << "] "
-         << done * 100 / total_ << "%" << std::flush;
+    err_ << "\r[" << std::string(std::size_t(cells), '#') << std::string(std::size_t(PROGRESS_CELLS - cells), ' ')
+         << "] " << done * 100 / total_ << "%" << std::flush;
   }
   void finish() {
     if (shown_) err_ << "\n" << std::flush;

@@ -9,7 +9,7 @@ namespace {
 
 const std::vector<rux::tool::Subcommand>& subcommands() {
   static const std::vector<rux::tool::Subcommand> list = {rux::tool::renderCommand(), rux::tool::infoCommand(),
-                                                                 rux::tool::convertCommand()};
+                                                          rux::tool::convertCommand()};
   return list;
 }
 

@@ -10,7 +10,6 @@
 namespace rux {
 namespace {
 
-
 struct BlockForms : ::testing::Test {
   EditorHarness h;
 

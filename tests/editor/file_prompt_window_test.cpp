@@ -20,7 +20,8 @@ TEST(FilePromptWindow, AnswersBecomePathsInTheSlotsDirectory) {
   fs::path cwd = fs::current_path();
   fs::current_path(here);
   std::string absolute = dosFolder(s.folder).substr(0, dosFolder(s.folder).size() - 1);  // \tmp\rux-...
-  for (const std::string& answer : std::vector<std::string>{"SONG", "SONG.X", "SONG.", "A:SONG", ".\\SONG2", absolute + "\\ABS"}) {
+  for (const std::string& answer :
+       std::vector<std::string>{"SONG", "SONG.X", "SONG.", "A:SONG", ".\\SONG2", absolute + "\\ABS"}) {
     s.then([answer](FileSession& f) {
       f.menuItem(SCAN_F4, SAVE_PATTERN_ITEM);
       f.keys(answer);
@@ -54,7 +55,8 @@ TEST(FilePromptWindow, AnswersBecomePathsInTheSlotsDirectory) {
 
 TEST(FilePromptWindow, DirectoryListSortsAndPicks) {
   FileSession s(testName());
-  for (const char* name : {"zeta.rxp", "Beta.RXP", "alpha.rxp", "ALPHA2.RXP", "notes.txt", "b2.rxp", "c1.rxp", "c2.rxp"})
+  for (const char* name :
+       {"zeta.rxp", "Beta.RXP", "alpha.rxp", "ALPHA2.RXP", "notes.txt", "b2.rxp", "c1.rxp", "c2.rxp"})
     touch(s.folder / name);
   std::vector<uint8_t> noRows(13, 0);  // a pattern file without rows, named "x"
   noRows[0] = 'x';
@@ -93,8 +95,12 @@ TEST(FilePromptWindow, DirectoryListSortsAndPicks) {
   EXPECT_EQ(rows[0].substr(0, 3), "   ");
   EXPECT_EQ(rows[1].substr(0, 2), "\xC9\xCD");
   EXPECT_EQ(rows[1][78], '\xBB');
-  EXPECT_EQ(rows[2], "\xBA" "ALPHA2.RXP   Beta.RXP     alpha.rxp    b2.rxp       c1.rxp       c2.rxp      \xBA ");
-  EXPECT_EQ(rows[3].substr(0, 14), "\xBA" "zeta.rxp     ");
+  EXPECT_EQ(rows[2],
+            "\xBA"
+            "ALPHA2.RXP   Beta.RXP     alpha.rxp    b2.rxp       c1.rxp       c2.rxp      \xBA ");
+  EXPECT_EQ(rows[3].substr(0, 14),
+            "\xBA"
+            "zeta.rxp     ");
   EXPECT_EQ(rows[4].substr(0, 2), "\xC8\xCD");
   uint8_t cursor = s.config.colour(18);
   uint8_t background = s.config.colour(19);

@@ -33,7 +33,8 @@ std::string dosFolder(const fs::path& folder) {
 
 // A short folder name for the running test: directory slots hold 52 characters.
 std::string testName() {
-  return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) % 100000);
+  return std::to_string(std::hash<std::string>{}(::testing::UnitTest::GetInstance()->current_test_info()->name()) %
+                        100000);
 }
 
 class FileSession {
@@ -41,7 +42,9 @@ class FileSession {
   using Step = std::function<void(FileSession&)>;
 
   explicit FileSession(const std::string& name)
-      : folder(uniqueTempFolder("rxfu-" + name)), engine(module.arena), config(ConfigBlock::shipped()),
+      : folder(uniqueTempFolder("rxfu-" + name)),
+        engine(module.arena),
+        config(ConfigBlock::shipped()),
         editor(module, engine, config, state, screen, display, operations) {
     fs::remove_all(folder);
     fs::create_directories(folder);

@@ -33,7 +33,7 @@ TEST(MainLoop, BarCounter) {
     const char* bar;
     const char* row;
   } cases[] = {{37, 16, "0003", "06"}, {0, 16, "0001", "01"}, {15, 16, "0001", "16"},
-               {16, 16, "0002", "01"}, {7, 3, "0003", "02"}, {5, 0, "0006", "01"}};
+               {16, 16, "0002", "01"}, {7, 3, "0003", "02"},  {5, 0, "0006", "01"}};
   for (const Case& c : cases) {
     BarText t = barText(c.rows, c.top);
     EXPECT_EQ(t.bar, c.bar) << c.rows << "/" << c.top;
@@ -137,7 +137,7 @@ TEST(MainLoop, ExtendedKeysArriveAsZeroThenScan) {
   EditorHarness h;
   h.scan(SCAN_F1);
   h.display.pushKey({0, 0});  // Ctrl-Break
-  h.key(0xFF);                 // typed 0xFF means nothing
+  h.key(0xFF);                // typed 0xFF means nothing
   h.key('z');
   EXPECT_TRUE(keyPressed(h.editor));
   EXPECT_EQ(waitInput(h.editor), 0);

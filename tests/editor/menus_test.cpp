@@ -29,7 +29,11 @@ int openBox(const Screen& s) {
 
 TEST(Menus, BoxTextsAndGeometry) {
   EditorHarness h;
-  auto screens = h.runSteps({[&] { h.scan(SCAN_F4); }, [&] { h.key(KEY_ESC); h.scan(SCAN_F9); },
+  auto screens = h.runSteps({[&] { h.scan(SCAN_F4); },
+                             [&] {
+                               h.key(KEY_ESC);
+                               h.scan(SCAN_F9);
+                             },
                              [&] { h.key(KEY_ESC); }});
   ASSERT_EQ(screens.size(), 3u);
   const Screen& file = screens[0];
@@ -57,15 +61,24 @@ TEST(Menus, ItemMemoryAndWrapping) {
   h.state.currentMenu = MENU_FILE;
   h.state.currentItem = 13;
   auto screens = h.runSteps({
-      [&] { h.scan(SCAN_F5); },                       // Play opens on item 6
-      [&] { h.scan(SCAN_LEFT); h.scan(SCAN_LEFT); },  // File, then SetUp
-      [&] { h.scan(SCAN_RIGHT); },                     // File again
-      [&] { h.key(KEY_ESC); h.scan(SCAN_F6); },        // Edit, item 6 remembered
+      [&] { h.scan(SCAN_F5); },  // Play opens on item 6
+      [&] {
+        h.scan(SCAN_LEFT);
+        h.scan(SCAN_LEFT);
+      },                            // File, then SetUp
+      [&] { h.scan(SCAN_RIGHT); },  // File again
+      [&] {
+        h.key(KEY_ESC);
+        h.scan(SCAN_F6);
+      },  // Edit, item 6 remembered
       [&] { h.scan(SCAN_HOME); },
-      [&] { h.scan(SCAN_UP); },                        // wraps to Clear all
-      [&] { h.scan(SCAN_DOWN); },                      // and back to 1
+      [&] { h.scan(SCAN_UP); },    // wraps to Clear all
+      [&] { h.scan(SCAN_DOWN); },  // and back to 1
       [&] { h.scan(SCAN_END); },
-      [&] { h.key(KEY_ESC); h.key(KEY_ESC); },          // Esc opens currentMenu again
+      [&] {
+        h.key(KEY_ESC);
+        h.key(KEY_ESC);
+      },  // Esc opens currentMenu again
       [&] { h.key(KEY_ESC); },
   });
   ASSERT_EQ(screens.size(), 10u);
@@ -101,21 +114,31 @@ TEST(Menus, ChoosingRunsTheItem) {
   EXPECT_EQ(h.state.currentMenu, MENU_PLAY);
   EXPECT_EQ(h.state.currentItem, 5);
   EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
-  h.runSteps({[&] { h.scan(SCAN_F4); h.scan(SCAN_END); h.key(KEY_ENTER); }});
+  h.runSteps({[&] {
+    h.scan(SCAN_F4);
+    h.scan(SCAN_END);
+    h.key(KEY_ENTER);
+  }});
   EXPECT_TRUE(h.state.quitRequested);
 }
 
 TEST(Menus, Mouse) {
   EditorHarness h;
   auto screens = h.runSteps({
-      [&] { h.click(0, 11); },                   // between two titles: nothing
-      [&] { h.click(0, 8); },                    // File
-      [&] { h.click(15, 5); h.click(10, 20); },  // bottom frame, right frame: nothing
-      [&] { h.click(0, 45); },                   // Samples, without choosing
-      [&] { h.click(0, 29); },                   // Edit
-      [&] { h.click(0, 70); },                   // SetUp
-      [&] { h.click(1, 30); },                   // top frame row: nothing
-      [&] { h.click(0, 18); h.click(6, 13); },   // Play, item 5: Toggle trace chosen
+      [&] { h.click(0, 11); },  // between two titles: nothing
+      [&] { h.click(0, 8); },   // File
+      [&] {
+        h.click(15, 5);
+        h.click(10, 20);
+      },                        // bottom frame, right frame: nothing
+      [&] { h.click(0, 45); },  // Samples, without choosing
+      [&] { h.click(0, 29); },  // Edit
+      [&] { h.click(0, 70); },  // SetUp
+      [&] { h.click(1, 30); },  // top frame row: nothing
+      [&] {
+        h.click(0, 18);
+        h.click(6, 13);
+      },  // Play, item 5: Toggle trace chosen
   });
   ASSERT_EQ(screens.size(), 8u);
   EXPECT_EQ(openBox(screens[0]), 0);
@@ -134,7 +157,7 @@ TEST(Menus, Mouse) {
 TEST(Menus, MouseZones) {
   struct Case {
     int column, menu;
-  } cases[] = {{6, 0}, {7, 1}, {10, 1}, {11, 0}, {18, 2}, {21, 2}, {29, 3}, {32, 3},
+  } cases[] = {{6, 0},  {7, 1},  {10, 1}, {11, 0}, {18, 2}, {21, 2}, {29, 3}, {32, 3},
                {40, 4}, {46, 4}, {47, 0}, {54, 5}, {60, 5}, {68, 6}, {71, 6}, {72, 0}};
   for (const Case& c : cases) EXPECT_EQ(menuAtTitle(c.column), c.menu) << c.column;
 }

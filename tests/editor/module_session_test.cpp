@@ -90,7 +90,8 @@ TEST(ModuleSession, SongAndSamplesSavedAndLoadedBack) {
   });
   s.then([&](FileSession& f) {
     for (int i = 0; i < SAMPLE_SLOTS; ++i)
-      if (fs::is_regular_file(f.folder / f.module.samples[i].name.trimmed())) sampleFiles.push_back(f.module.samples[i].name.trimmed());
+      if (fs::is_regular_file(f.folder / f.module.samples[i].name.trimmed()))
+        sampleFiles.push_back(f.module.samples[i].name.trimmed());
     clearAll(f);
     f.menuItem(SCAN_F4, LOAD_SONG_ITEM);
     typeName(f, "BLUE");
@@ -154,7 +155,8 @@ TEST(ModuleSession, ModSavedAndImportedAgain) {
   for (int i = 0; i < SAMPLE_SLOTS; ++i) {
     const SampleSnapshot& a = again.samples[std::size_t(i)];
     const SampleSnapshot& b = imported.samples[std::size_t(i)];
-    EXPECT_EQ(std::tie(a.name, a.length, a.loopStart, a.loopEnd, a.data), std::tie(b.name, b.length, b.loopStart, b.loopEnd, b.data))
+    EXPECT_EQ(std::tie(a.name, a.length, a.loopStart, a.loopEnd, a.data),
+              std::tie(b.name, b.length, b.loopStart, b.loopEnd, b.data))
         << "slot " << i;
   }
 }

@@ -53,13 +53,20 @@ std::vector<uint8_t> bytesAt(const Module& module, uint32_t linear, uint32_t cou
 
 SampleSnapshot snapshotOf(const Module& module, int slot) {
   const SampleSlot& s = module.samples[slot];
-  return {s.name.str(), s.length, s.loopStart, s.loopEnd, s.volume, s.midiFlags, s.midiNote,
-          bytesAt(module, s.dataLinear(), s.length)};
+  return {s.name.str(), s.length,    s.loopStart, s.loopEnd,
+          s.volume,     s.midiFlags, s.midiNote,  bytesAt(module, s.dataLinear(), s.length)};
 }
 
 ModuleSnapshot snapshotOf(const Module& module) {
-  ModuleSnapshot m{module.header.name.str(), module.header.tempoWhole, module.header.tempoThousandths,
-                   module.header.signatureTop, module.header.signatureBottom, module.orderList, module.midiPrograms, {}, {}};
+  ModuleSnapshot m{module.header.name.str(),
+                   module.header.tempoWhole,
+                   module.header.tempoThousandths,
+                   module.header.signatureTop,
+                   module.header.signatureBottom,
+                   module.orderList,
+                   module.midiPrograms,
+                   {},
+                   {}};
   for (int p = 0; p < PATTERNS; ++p)
     m.patterns.push_back({module.patterns[p].name.str(),
                           bytesAt(module, module.rowLinear(p, 0), (module.patterns[p].rows + 1u) * PARAGRAPH_BYTES)});

@@ -42,10 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OrderDigits,
                                            OrderDigitCase{255, 3, '6', 255, 3},  // 256 refused
                                            OrderDigitCase{255, 3, '4', 254, 5},  // then to the name
                                            OrderDigitCase{1, 1, '3', 1, 1},      // 3..9 ignored in column 1
-                                           OrderDigitCase{1, 1, '9', 1, 1},
-                                           OrderDigitCase{1, 2, '9', 91, 3},
-                                           OrderDigitCase{1, 2, 'a', 1, 2},
-                                           OrderDigitCase{0, 3, '0', 0, 5}));
+                                           OrderDigitCase{1, 1, '9', 1, 1}, OrderDigitCase{1, 2, '9', 91, 3},
+                                           OrderDigitCase{1, 2, 'a', 1, 2}, OrderDigitCase{0, 3, '0', 0, 5}));
 
 TEST_F(OrderFixture, NamesArePatternNamesAndEndPositionsRenamePatternZero) {
   state.orderLine = 2;  // position 2 holds 0 in a new module

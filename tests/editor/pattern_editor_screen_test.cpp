@@ -174,7 +174,8 @@ TEST_F(EditorScreen, RenamingPatternZeroThroughAnEndPosition) {
   rights(3);
   h.type("Fine*");
   h.run();
-  for (int line = 1; line < 17; ++line) EXPECT_EQ(h.text(2 + line, 60, 19), h.text(2 + line, 60, 4) + " 000 Fine*     ");
+  for (int line = 1; line < 17; ++line)
+    EXPECT_EQ(h.text(2 + line, 60, 19), h.text(2 + line, 60, 4) + " 000 Fine*     ");
   EXPECT_EQ(h.module.patterns[0].name.str(), "Fine*     ");
   EXPECT_EQ(h.text(2, 60, 19), "001: 001           ");
 }

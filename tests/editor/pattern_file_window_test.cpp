@@ -82,9 +82,7 @@ TEST(PatternFileWindow, SaveIntoAnUnwritableDirectory) {
     f.menuItem(SCAN_F4, SAVE_PATTERN_ITEM);
     f.keys("\\proc\\version");
   });
-  s.then([&](FileSession& f) {
-    f.enter();
-  });
+  s.then([&](FileSession& f) { f.enter(); });
   s.then([&](FileSession& f) {
     seen.push_back(f.messageRow());  // the overwrite question
     f.enter();

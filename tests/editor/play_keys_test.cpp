@@ -50,8 +50,7 @@ TEST_F(PlayKeys, PlayMenu) {
                 h.scan(SCAN_DOWN);
                 h.key(KEY_ENTER);
               },
-              [&] { ran = rows(40); },
-              [] {}});
+              [&] { ran = rows(40); }, [] {}});
   EXPECT_EQ(ran, 32u * sampledTiming(h.module.header, h.config.pHertz()).rowLength);
   EXPECT_FALSE(h.engine.isPlaying());
   // Play repeat goes round the song.
@@ -62,8 +61,7 @@ TEST_F(PlayKeys, PlayMenu) {
                 h.scan(SCAN_DOWN);
                 h.key(KEY_ENTER);
               },
-              [&] { rows(200); },
-              [] {}});
+              [&] { rows(200); }, [] {}});
   EXPECT_TRUE(h.engine.isPlaying());
   // Stop, the menu's last item.
   h.runSteps({[&] {

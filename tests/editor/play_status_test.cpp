@@ -89,7 +89,10 @@ TEST(PlayStatus, MenuHoldsTheStatusAndTheClockCatchesUp) {
                 h.ticks(uint32_t(h.config.pHertz()) * 3);
                 h.screen.putText(15, 34, "XXXX");
               },
-              [&] { barUnderMenu = h.text(2, 29, 7); h.key(KEY_ESC); },
+              [&] {
+                barUnderMenu = h.text(2, 29, 7);
+                h.key(KEY_ESC);
+              },
               [] {}});
   // Nothing of the status moved while the box was open (the box covers the clock).
   EXPECT_EQ(barUnderMenu, "0001 01");

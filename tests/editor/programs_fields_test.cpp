@@ -14,9 +14,9 @@ TEST(ProgramsWindow, DigitsReplaceTheOneUnderTheCursor) {
     std::string keys;
     int want, wantColumn;
   } cases[] = {
-      {1, 40, "1", 101, 41},    {1, 40, "2", 1, 40},    // 201 is refused
-      {121, 42, "0", 120, 40},  {1, 40, "000", 1, 42},  // the third '0' would give 000
-      {128, 41, "5", 128, 41},  {57, 41, "x", 57, 41},  {1, 40, "128", 128, 40},
+      {1, 40, "1", 101, 41},   {1, 40, "2", 1, 40},    // 201 is refused
+      {121, 42, "0", 120, 40}, {1, 40, "000", 1, 42},  // the third '0' would give 000
+      {128, 41, "5", 128, 41}, {57, 41, "x", 57, 41}, {1, 40, "128", 128, 40},
   };
   for (const Case& c : cases) {
     std::array<uint8_t, MIDI_CHANNELS> programs{};
@@ -42,7 +42,7 @@ TEST(ProgramsWindow, NumbersAbove128AreRefused) {
   cursor.column = 40;
   programsType(programs, cursor, '2');  // 297
   EXPECT_EQ(programs[0], 96);
-  programs[1] = 156;                    // 157 from a file
+  programs[1] = 156;  // 157 from a file
   cursor = ProgramsCursor{2, 41};
   programsType(programs, cursor, '5');  // 157 stays refused
   EXPECT_EQ(programs[1], 156);

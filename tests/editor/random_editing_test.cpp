@@ -35,9 +35,7 @@ struct Session {
     int left = pick(1, rows), right = pick(left, rows);
     TrackChoice tracks{pick(0, 1) == 1, pick(0, 1) == 1, pick(0, 1) == 1, true};
     switch (pick(0, 5)) {
-      case 0:
-        clearRowRange(*module, p, left, right, tracks);
-        break;
+      case 0: clearRowRange(*module, p, left, right, tracks); break;
       case 1: {
         int d = pick(1, 6);
         if (module->patterns[d].rows == 0) return;
@@ -52,8 +50,7 @@ struct Session {
         }
         fitViewToPattern(state, *module);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -68,14 +65,18 @@ struct Session {
       case 6: nextField(state); break;
       case 7: carriageReturn(state, *module); break;
       case 8: chooseEditMode(state, uint8_t(pick(0, 9) < 8 ? EDIT_NOTES : pick(1, 2))); break;
-      case 9: if (pick(0, 3) == 0) deleteRowAtCursor(*module, state, false); break;
+      case 9:
+        if (pick(0, 3) == 0) deleteRowAtCursor(*module, state, false);
+        break;
       case 10:
         state.currentPattern = pick(1, 6);
         state.topRow = 0;
         state.cursorLine = 1;
         break;
       case 11: blockOperation(); break;
-      case 12: case 13: case 14: carriageReturn(state, *module); break;
+      case 12:
+      case 13:
+      case 14: carriageReturn(state, *module); break;
       default:
         if (!typeCharacter(*module, state, uint8_t(KEYS[std::size_t(pick(0, int(KEYS.size()) - 1))])).empty())
           ++refusals;
@@ -97,8 +98,8 @@ struct Session {
     if (state.orderTop < 1 || state.orderTop > 239 || state.orderLine < 1 || state.orderLine > 17 ||
         state.orderColumn < 1 || state.orderColumn > 14 || state.orderColumn == 4)
       return ::testing::AssertionFailure() << "order cursor";
-    if (state.nameRow < 1 || state.nameRow > 8 || state.nameColumn < 0 || state.nameColumn > 3 ||
-        state.namePos < 1 || state.namePos > 12)
+    if (state.nameRow < 1 || state.nameRow > 8 || state.nameColumn < 0 || state.nameColumn > 3 || state.namePos < 1 ||
+        state.namePos > 12)
       return ::testing::AssertionFailure() << "name cursor";
     return ::testing::AssertionSuccess();
   }

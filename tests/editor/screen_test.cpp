@@ -24,7 +24,8 @@ TEST(Screen, FreshEditorScreen) {
   EXPECT_EQ(utf8(h.row(21)), "     ┌────────────────┬────────────────┬────────────────┬────────────────┐      ");
   EXPECT_EQ(utf8(h.row(22)), "     │ ***  00 .00 40 │ ***  00 .00 40 │ ***  00 .00 40 │ ***  00 .00 40 │      ");
   for (int line = 1; line < 16; ++line)
-    EXPECT_EQ(utf8(h.row(22 + line)), "     │                │                │                │                │      ");
+    EXPECT_EQ(utf8(h.row(22 + line)),
+              "     │                │                │                │                │      ");
   EXPECT_EQ(utf8(h.row(41)), "│ 00:                 08:                 10:                 18:              │");
   EXPECT_EQ(utf8(h.row(49)), "└──────────────────────────────────────────────────────────────────────────────┘");
   // What was shown is what the buffer holds.
@@ -37,12 +38,12 @@ TEST(Screen, TemplateColours) {
   struct Case {
     int row, column, role;
   } cases[] = {
-      {0, 0, COLOUR_PULLDOWN_LINES}, {1, 21, COLOUR_BACKGROUND},   {2, 9, COLOUR_INFO_DATA},
-      {2, 12, COLOUR_INFO_TEXTS},    {2, 60, COLOUR_ORDER_DATA},   {2, 59, COLOUR_ORDER_BOX_LINES},
-      {8, 43, COLOUR_INFO_TEXTS},    {8, 44, COLOUR_INFO_DATA},    {15, 10, COLOUR_EQU_1},
-      {15, 22, COLOUR_EQU_2},        {15, 28, COLOUR_EQU_3},       {15, 29, COLOUR_INFO_DATA},
-      {22, 7, COLOUR_NOTE_DATA_1},   {22, 12, COLOUR_NOTE_DATA_2}, {22, 15, COLOUR_NOTE_DATA_3},
-      {22, 71, COLOUR_NOTE_DATA_3},  {22, 73, COLOUR_NOTE_LINES},  {22, 72, COLOUR_NOTE_BACKGROUND},
+      {0, 0, COLOUR_PULLDOWN_LINES},  {1, 21, COLOUR_BACKGROUND},   {2, 9, COLOUR_INFO_DATA},
+      {2, 12, COLOUR_INFO_TEXTS},     {2, 60, COLOUR_ORDER_DATA},   {2, 59, COLOUR_ORDER_BOX_LINES},
+      {8, 43, COLOUR_INFO_TEXTS},     {8, 44, COLOUR_INFO_DATA},    {15, 10, COLOUR_EQU_1},
+      {15, 22, COLOUR_EQU_2},         {15, 28, COLOUR_EQU_3},       {15, 29, COLOUR_INFO_DATA},
+      {22, 7, COLOUR_NOTE_DATA_1},    {22, 12, COLOUR_NOTE_DATA_2}, {22, 15, COLOUR_NOTE_DATA_3},
+      {22, 71, COLOUR_NOTE_DATA_3},   {22, 73, COLOUR_NOTE_LINES},  {22, 72, COLOUR_NOTE_BACKGROUND},
       {41, 1, COLOUR_SAMPLE_NUMBERS}, {41, 6, COLOUR_SAMPLE_NAMES}, {49, 79, COLOUR_NOTE_LINES},
   };
   Screen custom;

@@ -9,7 +9,6 @@
 namespace rux {
 namespace {
 
-
 struct SongOptions : ::testing::Test {
   EditorHarness h;
   // An Options menu item (1 Arrange, 2 Link patterns, 3 Signature, 4 Song name, 5 Volume, 6 Tempo).
@@ -28,8 +27,8 @@ TEST_F(SongOptions, TempoAnswers) {
   struct Case {
     const char* answer;
     const char* shown;
-  } cases[] = {{"125", "125.000"}, {"10", "125.000"}, {"1000", "125.000"}, {"11", "011.000"},
-               {"999.999", "999.999"}, {".", "999.999"}, {"125.25", "125.250"}, {"", "125.250"}};
+  } cases[] = {{"125", "125.000"},     {"10", "125.000"}, {"1000", "125.000"},   {"11", "011.000"},
+               {"999.999", "999.999"}, {".", "999.999"},  {"125.25", "125.250"}, {"", "125.250"}};
   for (const Case& c : cases) {
     h.scan(SCAN_ALT_T);
     answer(c.answer);
@@ -76,8 +75,8 @@ TEST_F(SongOptions, SignatureAnswers) {
   struct Case {
     const char* answer;
     const char* shown;
-  } cases[] = {{"3/4", "03/04"}, {"99/1", "99/01"}, {"/4", "99/01"}, {"3/", "99/01"}, {"0/4", "99/01"},
-               {"100/4", "99/01"}, {"3/A", "99/01"}, {"3-4", "99/01"}, {"7/8", "07/08"}};
+  } cases[] = {{"3/4", "03/04"},   {"99/1", "99/01"}, {"/4", "99/01"},  {"3/", "99/01"}, {"0/4", "99/01"},
+               {"100/4", "99/01"}, {"3/A", "99/01"},  {"3-4", "99/01"}, {"7/8", "07/08"}};
   for (const Case& c : cases) {
     optionsItem(3);
     answer(c.answer);

@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"yesNoCtrlX", YES_NO, 1, "Y", {CTRL_X, ENTER}, "", true},
                       LineCase{"digits", DIGITS, 3, "", {ch('1'), ch('.'), ch('a'), ch('2'), ENTER}, "12", true},
                       LineCase{"dots", DIGITS_DOT, 7, "", {ch('.'), ch('1'), ch('.'), ch('.'), ENTER}, ".1..", true},
-                      LineCase{"upperCase", {.upperCase = true}, 5, "", {ch('a'), ch('z'), ch('{'), ENTER}, "AZ{", true},
+                      LineCase{
+                          "upperCase", {.upperCase = true}, 5, "", {ch('a'), ch('z'), ch('{'), ENTER}, "AZ{", true},
                       LineCase{"asTyped", {}, 5, "", {ch('a'), ch('B'), ENTER}, "aB", true},
                       LineCase{"tooLong", {}, 3, "ab", {ch('c'), ch('d'), ENTER}, "abc", true},
                       LineCase{"tooLongThenCtrlX", {}, 3, "abc", {ch('d'), CTRL_X, ch('e'), ENTER}, "e", true},

@@ -28,7 +28,7 @@ TEST(InsertedRows, GrowthOfThePlayedPatternKeepsTheNextPatternPlaying) {
   s.runRow();  // row 2 of pattern 1 is read
   ASSERT_EQ(s.engine.playPosition(), 1);
   insertWhilePlaying(s, 1, 3, 1);  // a note typed on the endRow appends a row
-  s.runRow();  // the former endRow, now an ordinary row
+  s.runRow();                      // the former endRow, now an ordinary row
   EXPECT_EQ(s.engine.playPosition(), 1);
   EXPECT_EQ(s.engine.playRow(), 4);
   s.runRow();  // the new endRow moves on: pattern 2's first row with its note

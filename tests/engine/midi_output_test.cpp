@@ -21,9 +21,7 @@ struct MidiSong : Song {
     module.samples[4].midiFlags = 9;
     module.samples[4].midiNote = 0x40;
   }
-  void begin(uint8_t repeat = 0) {
-    start(KIND_MIDI, repeat, 16);
-  }
+  void begin(uint8_t repeat = 0) { start(KIND_MIDI, repeat, 16); }
   // The bytes sent to the MPU's data port since the last call.
   std::vector<uint8_t> sent() {
     auto bytes = hardware.valuesAt(MPU_DATA);

@@ -226,22 +226,22 @@ void quietSong(Song& s) {
 
 TEST(Mixer, TicksRunOneAtATimeWriteTheSameAsInLongStretches) {
   for (auto song : {busySong, quietSong})
-  for (DeviceKind kind : {KIND_SPEAKER, KIND_JDAC, KIND_SOUND_BLASTER, KIND_STEREO_JDAC, KIND_FM}) {
-    Song one, many;
-    song(one);
-    song(many);
-    one.start(kind, 0, 377, 123);
-    many.start(kind, 0, 377, 123);
-    uint32_t ranOne = 0;
-    while (one.engine.isPlaying()) ranOne += one.run(1);
-    uint32_t ranMany = many.run(1000000);
-    EXPECT_EQ(ranOne, ranMany) << int(kind);
-    ASSERT_EQ(one.hardware.writes.size(), many.hardware.writes.size()) << int(kind);
-    for (std::size_t i = 0; i < one.hardware.writes.size(); ++i) {
-      ASSERT_EQ(one.hardware.writes[i].port, many.hardware.writes[i].port) << int(kind) << " write " << i;
-      ASSERT_EQ(one.hardware.writes[i].value, many.hardware.writes[i].value) << int(kind) << " write " << i;
+    for (DeviceKind kind : {KIND_SPEAKER, KIND_JDAC, KIND_SOUND_BLASTER, KIND_STEREO_JDAC, KIND_FM}) {
+      Song one, many;
+      song(one);
+      song(many);
+      one.start(kind, 0, 377, 123);
+      many.start(kind, 0, 377, 123);
+      uint32_t ranOne = 0;
+      while (one.engine.isPlaying()) ranOne += one.run(1);
+      uint32_t ranMany = many.run(1000000);
+      EXPECT_EQ(ranOne, ranMany) << int(kind);
+      ASSERT_EQ(one.hardware.writes.size(), many.hardware.writes.size()) << int(kind);
+      for (std::size_t i = 0; i < one.hardware.writes.size(); ++i) {
+        ASSERT_EQ(one.hardware.writes[i].port, many.hardware.writes[i].port) << int(kind) << " write " << i;
+        ASSERT_EQ(one.hardware.writes[i].value, many.hardware.writes[i].value) << int(kind) << " write " << i;
+      }
     }
-  }
 }
 
 TEST(Mixer, SkippingTicksMovesTheSongLikePlayingThem) {

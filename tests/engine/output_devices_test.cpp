@@ -72,9 +72,16 @@ TEST(OutputDevices, PowerUpWritesOfEachKind) {
   };
   for (const Case& c : {Case{KIND_SPEAKER, with({{0x61, 0x03}})}, Case{KIND_JDAC, with({})},
                         Case{KIND_SOUND_BLASTER, with({{0x22C, 0xD1}})}, Case{KIND_STEREO_JDAC, with({})},
-                        Case{KIND_FM, with({{0x388, 0x04}, {0x389, 0x00}, {0x388, 0xB0}, {0x389, 0x00},
-                                            {0x388, 0x40}, {0x389, 0x00}, {0x388, 0xA0}, {0x389, 0x80},
-                                            {0x388, 0xB0}, {0x389, 0x20}})}}) {
+                        Case{KIND_FM, with({{0x388, 0x04},
+                                            {0x389, 0x00},
+                                            {0x388, 0xB0},
+                                            {0x389, 0x00},
+                                            {0x388, 0x40},
+                                            {0x389, 0x00},
+                                            {0x388, 0xA0},
+                                            {0x389, 0x80},
+                                            {0x388, 0xB0},
+                                            {0x389, 0x20}})}}) {
     Song s;
     s.layout({{1, 4}});
     s.start(c.kind);
@@ -94,8 +101,16 @@ TEST(OutputDevices, PowerDownWritesOfEachKind) {
   };
   for (const Case& c : {Case{KIND_SPEAKER, with({{0x61, 0x00}, {0x42, 0x53}, {0x42, 0x05}})}, Case{KIND_JDAC, with({})},
                         Case{KIND_SOUND_BLASTER_386, with({{0x22C, 0xD3}, {0x22C, 0xD3}})},
-                        Case{KIND_FM, with({{0x388, 0x08}, {0x389, 0}, {0x388, 0x40}, {0x389, 0}, {0x388, 0xA0},
-                                            {0x389, 0}, {0x388, 0xB0}, {0x389, 0}, {0x388, 0xC0}, {0x389, 0}})}}) {
+                        Case{KIND_FM, with({{0x388, 0x08},
+                                            {0x389, 0},
+                                            {0x388, 0x40},
+                                            {0x389, 0},
+                                            {0x388, 0xA0},
+                                            {0x389, 0},
+                                            {0x388, 0xB0},
+                                            {0x389, 0},
+                                            {0x388, 0xC0},
+                                            {0x389, 0}})}}) {
     Song s;
     s.layout({{1, 4}});
     s.start(c.kind, 1);

@@ -233,9 +233,9 @@ struct CursorCase {
 };
 
 TEST(PlayControl, StopPutsTheCursorOnTheNextRowToPlay) {
-  for (const CursorCase& c : {CursorCase{0, 1, 0, 2}, CursorCase{5, 1, 0, 7}, CursorCase{8, 1, 2, 8},
-                              CursorCase{40, 1, 34, 8}, CursorCase{60, 1, 49, 13}, CursorCase{62, 1, 49, 15},
-                              CursorCase{64 + 6, 2, 0, 8}}) {
+  for (const CursorCase& c :
+       {CursorCase{0, 1, 0, 2}, CursorCase{5, 1, 0, 7}, CursorCase{8, 1, 2, 8}, CursorCase{40, 1, 34, 8},
+        CursorCase{60, 1, 49, 13}, CursorCase{62, 1, 49, 15}, CursorCase{64 + 6, 2, 0, 8}}) {
     Rig rig;
     ASSERT_EQ(rig.play.startPlay(0, 0), PlayStart::PLAYING);
     rig.playRows(c.rowsPlayed);

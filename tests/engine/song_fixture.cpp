@@ -56,8 +56,8 @@ void Song::start(DeviceKind kind, uint8_t repeat, uint16_t rowLength, uint16_t t
   sendSampleTable(module, engine);
   handOrderTable(module, engine);
   handTempoTable(module.header, engine, pHertz);
-  engine.engineStart(startPattern, rowLength, uint16_t(PIT_CLOCK / pHertz), uint16_t(pHertz / 18.2), tickLength,
-                     repeat, 2);
+  engine.engineStart(startPattern, rowLength, uint16_t(PIT_CLOCK / pHertz), uint16_t(pHertz / 18.2), tickLength, repeat,
+                     2);
 }
 
 }  // namespace rux::test

@@ -13,7 +13,9 @@
 #include "tests/support/song_builder.h"
 
 namespace rux {
-inline void PrintTo(const PortWrite& w, std::ostream* os) { *os << "{0x" << std::hex << w.port << ", " << std::dec << int(w.value) << "}"; }
+inline void PrintTo(const PortWrite& w, std::ostream* os) {
+  *os << "{0x" << std::hex << w.port << ", " << std::dec << int(w.value) << "}";
+}
 }  // namespace rux
 
 namespace rux::test {

@@ -14,11 +14,16 @@ TEST(FileName, DirectoryAndExtensionRules) {
     const char* answer;
     const char* path;
   } cases[] = {
-      {"SONG", "C:\\SONGS\\SONG.RXM"},      {"SONG.X", "C:\\SONGS\\SONG.X"},
-      {"\\TMP\\SONG", "\\TMP\\SONG.RXM"},   {"A:SONG", "A:SONG.RXM"},
-      {".\\SONG", ".\\SONG.RXM"},           {"SONG.", "C:\\SONGS\\SONG..RXM"},
-      {"SONG.RXM", "C:\\SONGS\\SONG.RXM"},  {"SONG.AB", "C:\\SONGS\\SONG.AB"},
-      {"SUB\\SONG", "C:\\SONGS\\SUB\\SONG.RXM"}, {"/TMP/SONG", "/TMP/SONG.RXM"},
+      {"SONG", "C:\\SONGS\\SONG.RXM"},
+      {"SONG.X", "C:\\SONGS\\SONG.X"},
+      {"\\TMP\\SONG", "\\TMP\\SONG.RXM"},
+      {"A:SONG", "A:SONG.RXM"},
+      {".\\SONG", ".\\SONG.RXM"},
+      {"SONG.", "C:\\SONGS\\SONG..RXM"},
+      {"SONG.RXM", "C:\\SONGS\\SONG.RXM"},
+      {"SONG.AB", "C:\\SONGS\\SONG.AB"},
+      {"SUB\\SONG", "C:\\SONGS\\SUB\\SONG.RXM"},
+      {"/TMP/SONG", "/TMP/SONG.RXM"},
   };
   for (const Case& c : cases) EXPECT_EQ(completeFileName(c.answer, "C:\\SONGS\\", ".RXM"), c.path) << c.answer;
 }

@@ -37,7 +37,8 @@ class FilesSession : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
   // Writes a file into the folder; returns its path.
   std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return (dir / name).string();
   }
 };

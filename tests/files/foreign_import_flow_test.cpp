@@ -128,8 +128,9 @@ TEST_F(ImportFlow, NothingLoadsWhilePlaying) {
   for (ForeignFormat format : {ForeignFormat::STM, ForeignFormat::MTM, ForeignFormat::MOD})
     EXPECT_EQ(importForeignModuleFile(format, module, engine, config, state, dialog), ImportOutcome::PLAYING);
   loadSamples(module, engine, config, state, dialog, sounds);
-  EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Can't load while playing!", "Can't load while playing!",
-                                                        "Can't load while playing!", "Can't load samples while playing!"}));
+  EXPECT_EQ(dialog.messages,
+            (std::vector<std::string>{"Can't load while playing!", "Can't load while playing!",
+                                      "Can't load while playing!", "Can't load samples while playing!"}));
   EXPECT_TRUE(dialog.askedSlots.empty());
   EXPECT_EQ(module.header.name.str(), "Before" + std::string(26, ' '));
   engine.engineStop();

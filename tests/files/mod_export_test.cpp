@@ -109,12 +109,18 @@ TEST(ModExport, CorpusModsComeBackTheSame) {
 
 TEST(ModExport, BuiltModComesBackTheSame) {
   ModBuilder mod(3);
-  mod.songLength(4).position(0, 0).position(1, 2).position(2, 1).position(3, 0).position(4, 2)
+  mod.songLength(4)
+      .position(0, 0)
+      .position(1, 2)
+      .position(2, 1)
+      .position(3, 0)
+      .position(4, 2)
       .instrument(1, "st-01:kick", {0x00, 0x7F, 0x80, 0xFF, 1, 2}, 1, 1, 40)
       .instrument(2, "loop", std::vector<uint8_t>(64, 0x20), 4, 8, 64)
       .instrument(31, "last", {9, 9}, 0, 1, 64);
   for (int p = 0; p < 3; ++p)
-    for (int row = 0; row < 64; row += 3) mod.event(p, row, row % 4, uint16_t(428 >> (row % 3)), uint8_t(row % 5 == 0 ? 2 : 1), 0, 0);
+    for (int row = 0; row < 64; row += 3)
+      mod.event(p, row, row % 4, uint16_t(428 >> (row % 3)), uint8_t(row % 5 == 0 ? 2 : 1), 0, 0);
   mod.event(0, 4, 1, 0, 0, 0xF, 5).event(0, 4, 2, 0, 0, 0xF, 140).event(1, 9, 0, 0, 0, 0xC, 0x20);
   Imported first = importedWithRate(mod.build());
   ModExport out = encodeMod(first.module, first.iHertz);
@@ -172,7 +178,7 @@ class ExportOneEvent : public ::testing::Test {
 
 TEST_F(ExportOneEvent, NotesBecomePeriods) {
   using B = std::array<uint8_t, 4>;
-  EXPECT_EQ(cell(event(0x40, 1, 0, 0)), (B{0x01, 0xAC, 0x10, 0x00}));  // 428, instrument 1
+  EXPECT_EQ(cell(event(0x40, 1, 0, 0)), (B{0x01, 0xAC, 0x10, 0x00}));   // 428, instrument 1
   EXPECT_EQ(cell(event(0x5B, 17, 0, 0)), (B{0x10, 0x71, 0x10, 0x00}));  // 113, instrument 17
   // Beyond the Amiga's three octaves the period goes on: C2 is 1712.
   ModExport out;
@@ -189,10 +195,11 @@ TEST_F(ExportOneEvent, EffectsInTheMODsUnits) {
     uint8_t effect, parameter;
     uint8_t modEffect, modParameter;
   };
-  for (Case c : {Case{2, 6, 0xB, 5}, Case{2, 1, 0xB, 0}, Case{2, 0, 0xD, 0}, Case{3, 0x10, 0xD, 0}, Case{4, 0x01, 0xA, 0x01},
-                 Case{4, 0x10, 0xA, 0x10}, Case{5, 3, 2, 21}, Case{6, 1, 1, 7}, Case{7, 9, 3, 63}, Case{8, 0x44, 4, 0x4F},
-                 Case{9, 8, 9, 8}, Case{12, 0x37, 0, 0x37}, Case{13, 0x02, 7, 0x02}, Case{14, 0x93, 0xE, 0x93},
-                 Case{14, 0x12, 0xE, 0x1E}, Case{14, 0xE2, 0xE, 0xE2}}) {
+  for (Case c :
+       {Case{2, 6, 0xB, 5}, Case{2, 1, 0xB, 0}, Case{2, 0, 0xD, 0}, Case{3, 0x10, 0xD, 0}, Case{4, 0x01, 0xA, 0x01},
+        Case{4, 0x10, 0xA, 0x10}, Case{5, 3, 2, 21}, Case{6, 1, 1, 7}, Case{7, 9, 3, 63}, Case{8, 0x44, 4, 0x4F},
+        Case{9, 8, 9, 8}, Case{12, 0x37, 0, 0x37}, Case{13, 0x02, 7, 0x02}, Case{14, 0x93, 0xE, 0x93},
+        Case{14, 0x12, 0xE, 0x1E}, Case{14, 0xE2, 0xE, 0xE2}}) {
     auto bytes = cell(event(NOTE_NONE, 1, c.effect, c.parameter));
     EXPECT_EQ(bytes[2] & 15, c.modEffect) << int(c.effect) << " " << int(c.parameter);
     EXPECT_EQ(bytes[3], c.modParameter) << int(c.effect) << " " << int(c.parameter);

@@ -37,8 +37,10 @@ std::vector<uint8_t> fourTimes(std::vector<uint8_t> bytes) {
 TEST(ModImport, SignatureChoosesTheLayout) {
   for (std::string signature : {"M.K.", "FLT4", "4CHN", "M!K!"}) {
     ModBuilder mod(1, "M.K.");
-    std::vector<uint8_t> file =
-        mod.instrument(1, "one", {1, 2}, 0, 1, 64).instrument(31, "last", {3, 4}, 0, 1, 64).event(0, 0, 0, 428, 1, 0, 0).build();
+    std::vector<uint8_t> file = mod.instrument(1, "one", {1, 2}, 0, 1, 64)
+                                    .instrument(31, "last", {3, 4}, 0, 1, 64)
+                                    .event(0, 0, 0, 428, 1, 0, 0)
+                                    .build();
     putText(file, 1080, signature);
     Imported in = importMod(file);
     ASSERT_TRUE(in.result.accepted) << signature;
@@ -77,7 +79,8 @@ TEST(ModImport, OtherFormatsAreRefusedByName) {
   }
   std::vector<uint8_t> xm = ModBuilder(1).build();
   putText(xm, 0, "Extended Module: song");
-  EXPECT_EQ(importMod(xm).result.messages, std::vector<std::string>{"FastTracker 2 module (XM), not a MOD! Can't load."});
+  EXPECT_EQ(importMod(xm).result.messages,
+            std::vector<std::string>{"FastTracker 2 module (XM), not a MOD! Can't load."});
   std::vector<uint8_t> packed = ModBuilder(1).instrument(1, "a", std::vector<uint8_t>(40, 0), 0, 1, 64).build();
   putText(packed, 1084 + 1024, "ADPCM");
   EXPECT_EQ(importMod(packed).result.messages,
@@ -172,9 +175,9 @@ TEST(ModImport, VolumesAreCarriedThroughTheCells) {
   mod.instrument(1, "a", {1, 2}, 0, 1, 40).instrument(2, "b", {1, 2}, 0, 1, 64);
   mod.event(0, 0, 0, 428, 1, 0, 0)
       .event(0, 2, 0, 0, 0, 0xC, 0x10)
-      .event(0, 4, 0, 428, 0, 0, 0)   // a note without an instrument keeps the volume
-      .event(0, 6, 0, 428, 1, 0, 0)   // with one it starts at the instrument's
-      .event(0, 8, 0, 0, 2, 0, 0)     // an instrument alone sets it too
+      .event(0, 4, 0, 428, 0, 0, 0)  // a note without an instrument keeps the volume
+      .event(0, 6, 0, 428, 1, 0, 0)  // with one it starts at the instrument's
+      .event(0, 8, 0, 0, 2, 0, 0)    // an instrument alone sets it too
       .event(0, 10, 0, 0, 0, 0xC, 0x50);
   Imported in = importMod(mod.build());
   const uint8_t expected[] = {40, 40, 16, 16, 16, 16, 40, 40, 64, 64, 64, 64};
@@ -184,10 +187,10 @@ TEST(ModImport, VolumesAreCarriedThroughTheCells) {
 
 TEST(ModImport, InstrumentMemory) {
   ModBuilder mod;
-  mod.event(0, 0, 0, 428, 0, 0, 0)    // at the start the last sample is 1
-      .event(0, 1, 0, 0, 5, 0, 0)     // an instrument without a note is remembered
-      .event(0, 2, 0, 428, 0, 0, 0)   // and used by the next note
-      .event(0, 3, 0, 0, 0, 0xA, 1)   // an event with neither keeps it
+  mod.event(0, 0, 0, 428, 0, 0, 0)       // at the start the last sample is 1
+      .event(0, 1, 0, 0, 5, 0, 0)        // an instrument without a note is remembered
+      .event(0, 2, 0, 428, 0, 0, 0)      // and used by the next note
+      .event(0, 3, 0, 0, 0, 0xA, 1)      // an event with neither keeps it
       .event(0, 0, 1, 428, 0x25, 0, 0);  // no slot 37: the track keeps its sample
   Imported in = importMod(mod.build());
   EXPECT_EQ(played(in, 1, 0, 0).sample(), 1);
@@ -230,8 +233,10 @@ TEST(ModImport, Instruments) {
 TEST(ModImport, FinetuneBecomesTheSamplesRate) {
   ModBuilder mod;
   mod.instrument(1, "plain", std::vector<uint8_t>(960, 1), 0, 1, 64)
-      .instrument(2, "up", std::vector<uint8_t>(960, 1), 0, 1, 64).finetune(2, 7)
-      .instrument(3, "down", std::vector<uint8_t>(960, 1), 0, 1, 64).finetune(3, -8);
+      .instrument(2, "up", std::vector<uint8_t>(960, 1), 0, 1, 64)
+      .finetune(2, 7)
+      .instrument(3, "down", std::vector<uint8_t>(960, 1), 0, 1, 64)
+      .finetune(3, -8);
   Imported in = importMod(mod.build());
   EXPECT_EQ(in.module.samples[1].length, 3840);
   EXPECT_NEAR(in.module.samples[2].length, 3840 / std::pow(2.0, 7 / 96.0), 2);
@@ -251,7 +256,8 @@ TEST(ModImport, IHertzIsChosenForTheLongestSample) {
 
 TEST(ModImport, MissingSampleData) {
   ModBuilder mod;
-  mod.instrument(1, "a", std::vector<uint8_t>(8, 0x01), 0, 1, 64).instrument(2, "b", std::vector<uint8_t>(8, 0x02), 0, 1, 64);
+  mod.instrument(1, "a", std::vector<uint8_t>(8, 0x01), 0, 1, 64)
+      .instrument(2, "b", std::vector<uint8_t>(8, 0x02), 0, 1, 64);
   std::vector<uint8_t> file = mod.build();
   // The last sample four bytes short: silent, without a message.
   file.resize(file.size() - 4);

@@ -35,7 +35,8 @@ std::vector<uint8_t> richModuleFile() {
     placeAfterPrevious(m, p);
     if (p == 9) slot.name.assign("named");
     for (uint32_t r = 0; r < slot.rows; ++r)
-      for (uint32_t b = 0; b < PARAGRAPH_BYTES; ++b) m.arena.setByte(m.rowLinear(p, r) + b, uint8_t(p * 31 + r * 7 + b));
+      for (uint32_t b = 0; b < PARAGRAPH_BYTES; ++b)
+        m.arena.setByte(m.rowLinear(p, r) + b, uint8_t(p * 31 + r * 7 + b));
     m.writeEndRow(Paragraph(slot.segment + slot.rows));
   }
   m.patterns[2].name.assign("second");
@@ -52,7 +53,8 @@ std::vector<uint8_t> richModuleFile() {
   }
   packSampleBlocks(m);
   for (int i = 0; i < SAMPLE_SLOTS; ++i)
-    for (uint32_t b = 0; b < m.samples[i].length; ++b) m.arena.setByte(m.samples[i].dataLinear() + b, uint8_t(b * 13 + i));
+    for (uint32_t b = 0; b < m.samples[i].length; ++b)
+      m.arena.setByte(m.samples[i].dataLinear() + b, uint8_t(b * 13 + i));
   for (int c = 0; c < MIDI_CHANNELS; ++c) m.midiPrograms[c] = uint8_t(c * 5);
   for (int i = 1; i <= 7; ++i) m.orderList[i] = uint8_t(i % 5 + 1);
   m.orderList[12] = 9;
@@ -179,9 +181,9 @@ TEST_F(ModuleFiles, FormatByteDecidesVersionAndSampleData) {
     LoadOutcome outcome;
     uint16_t sample0Length;
   };
-  for (const Case& c : {Case{0x81, LoadOutcome::LOADED, 100}, Case{0x80, LoadOutcome::LOADED, 100},
-                        Case{0x41, LoadOutcome::LOADED, 0}, Case{0x82, LoadOutcome::TOO_NEW, 0},
-                        Case{0xBF, LoadOutcome::TOO_NEW, 0}}) {
+  for (const Case& c :
+       {Case{0x81, LoadOutcome::LOADED, 100}, Case{0x80, LoadOutcome::LOADED, 100}, Case{0x41, LoadOutcome::LOADED, 0},
+        Case{0x82, LoadOutcome::TOO_NEW, 0}, Case{0xBF, LoadOutcome::TOO_NEW, 0}}) {
     Module fresh(FIRST, TOP);
     module = std::move(fresh);
     auto bytes = richModuleFile();
@@ -226,9 +228,9 @@ TEST_F(ModuleFiles, EditorRefusalsLeaveTheModuleAsItWas) {
   // A file larger than the free memory of the module now in memory.
   std::vector<uint8_t> big(size_t(module.freeParagraphs() + 1) * 16, 0);
   EXPECT_EQ(load(file("big.rxm", big)), LoadOutcome::OUT_OF_MEMORY);
-  EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Can't load while playing!",
-                                                       "File \"" + path("missing.rxm") + "\" not found!",
-                                                       "Out of memory! Can't load."}));
+  EXPECT_EQ(dialog.messages,
+            (std::vector<std::string>{"Can't load while playing!", "File \"" + path("missing.rxm") + "\" not found!",
+                                      "Out of memory! Can't load."}));
   EXPECT_EQ(module.header.name.str(), SongName("Kept").str());
   EXPECT_EQ(resets, 0);
   EXPECT_TRUE(dialog.notices.empty());
@@ -308,10 +310,11 @@ TEST_F(ModuleFiles, PlayOnlyRefusalsWriteTheirLineAndExitCode) {
     int code;
     std::string line;
   };
-  for (const Case& c : {Case{path("none.rxm"), 5, "File not found!\n"}, Case{file("big.rxm", big), 6, "Out of memory! Can't play.\n"},
-                        Case{file("new.rxm", tooNew), 7, "Can't load. Update your RUX!\n"},
-                        Case{file("empty.rxm", {}), 12, "File is cut short! Can't play.\n"},
-                        Case{file("ok.rxm", richModuleFile()), 0, ""}, Case{"", 0, ""}}) {
+  for (const Case& c :
+       {Case{path("none.rxm"), 5, "File not found!\n"}, Case{file("big.rxm", big), 6, "Out of memory! Can't play.\n"},
+        Case{file("new.rxm", tooNew), 7, "Can't load. Update your RUX!\n"},
+        Case{file("empty.rxm", {}), 12, "File is cut short! Can't play.\n"},
+        Case{file("ok.rxm", richModuleFile()), 0, ""}, Case{"", 0, ""}}) {
     std::ostringstream out;
     EXPECT_EQ(loadModuleForPlayOnly(c.name, module, config, out, editorReset), c.code) << c.name;
     EXPECT_EQ(out.str(), c.line) << c.name;

@@ -190,8 +190,8 @@ TEST_F(PatternFiles, FileCutShortIsRefusedAndChangesNothing) {
   fillPattern(module, 1, 4);
   fillPattern(module, 2, 3);
   const std::vector<uint8_t> before = patternBytes(module, 1), second = patternBytes(module, 2);
-  for (std::size_t size : {std::size_t(0), std::size_t(2), std::size_t(12), std::size_t(13), std::size_t(13 + 3 * 16 + 7),
-                           whole.size() - 1}) {
+  for (std::size_t size : {std::size_t(0), std::size_t(2), std::size_t(12), std::size_t(13),
+                           std::size_t(13 + 3 * 16 + 7), whole.size() - 1}) {
     dialog.messages.clear();
     write("short.rxp", std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(size)));
     EXPECT_FALSE(load(1, "SHORT.RXP")) << size;  // found without regard to case

@@ -15,9 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> bjh(uint16_t rate, uint8_t flags, std::vector<uint8_t> data, uint16_t loopStart = 0, uint16_t loopEnd = 0) {
+std::vector<uint8_t> bjh(uint16_t rate, uint8_t flags, std::vector<uint8_t> data, uint16_t loopStart = 0,
+                         uint16_t loopEnd = 0) {
   std::vector<uint8_t> file{'B', 'J', 'H', uint8_t(rate), uint8_t(rate >> 8), flags, 0};
-  if (flags & 1) putBytes(file, 7, {uint8_t(loopStart), uint8_t(loopStart >> 8), uint8_t(loopEnd), uint8_t(loopEnd >> 8)});
+  if (flags & 1)
+    putBytes(file, 7, {uint8_t(loopStart), uint8_t(loopStart >> 8), uint8_t(loopEnd), uint8_t(loopEnd >> 8)});
   file.insert(file.end(), data.begin(), data.end());
   return file;
 }
@@ -153,7 +155,8 @@ TEST_F(SampleFiles, TooLittleRoom) {
   small.samples[5].name.assign("BIG");
   small.samples[6].name.assign("GROW");
   loadSamples(small, smallEngine, config, state, dialog, sounds);
-  EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Out of memory! Can't load sample number 05.", MESSAGE_CUT_SAMPLES}));
+  EXPECT_EQ(dialog.messages,
+            (std::vector<std::string>{"Out of memory! Can't load sample number 05.", MESSAGE_CUT_SAMPLES}));
   EXPECT_EQ(small.samples[5].length, 0);
   EXPECT_GT(small.samples[6].length, 200);
   EXPECT_LT(small.samples[6].length, 800);
@@ -168,7 +171,7 @@ TEST_F(SampleFiles, SavingMessages) {
   saveSamples(module, config, dialog);
   std::string d = config.directory(DIR_SAMPLES);
   EXPECT_EQ(dialog.messages, (std::vector<std::string>{"No filename for sample number 02. Not saved.",
-                                                        "Can't create file \"" + d + "X.SMP\"!"}));
+                                                       "Can't create file \"" + d + "X.SMP\"!"}));
   EXPECT_EQ(dialog.openNotices, 0);
 }
 

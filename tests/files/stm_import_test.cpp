@@ -13,8 +13,8 @@ struct Imported {
   ImportResult result;
 };
 
-Imported importStm(const std::vector<uint8_t>& file, ForeignFormat format = ForeignFormat::STM,
-                   uint16_t iHertz = 8448, Paragraph top = MemoryArena::DEFAULT_TOP) {
+Imported importStm(const std::vector<uint8_t>& file, ForeignFormat format = ForeignFormat::STM, uint16_t iHertz = 8448,
+                   Paragraph top = MemoryArena::DEFAULT_TOP) {
   Imported out{Module(MemoryArena::DEFAULT_FIRST, top), {}};
   out.result = convertStm(file, format, iHertz, out.module);
   return out;
@@ -59,9 +59,9 @@ TEST(StmImport, HeaderValues) {
 TEST(StmImport, VolumesAreCarriedThroughTheCells) {
   StmBuilder stm;
   stm.instrument(1, "A", {1, 2}, 0, 0xFFFF, 32, 8448).instrument(2, "B", {1, 2}, 0, 0xFFFF, 200, 8448).order(0, 0);
-  stm.event(0, 0, 0, {0x24, 0x09, 0x80, 0x00})     // instrument 1, no volume: 32
-      .event(0, 2, 0, {0xFF, 0x04, 0x20, 0x00})    // volume 0x20 / 2 + 4 = 20
-      .event(0, 4, 0, {0x24, 0x11, 0x80, 0x00});   // instrument 2: 64 (200 taken as 64)
+  stm.event(0, 0, 0, {0x24, 0x09, 0x80, 0x00})    // instrument 1, no volume: 32
+      .event(0, 2, 0, {0xFF, 0x04, 0x20, 0x00})   // volume 0x20 / 2 + 4 = 20
+      .event(0, 4, 0, {0x24, 0x11, 0x80, 0x00});  // instrument 2: 64 (200 taken as 64)
   Imported in = importStm(stm.header(34, 32).build());
   EXPECT_EQ(in.module.header.masterVolume, 50);
   EXPECT_EQ(in.module.samples[1].volume, 100);
@@ -98,12 +98,12 @@ TEST(StmImport, CellsBecomeRuxEvents) {
   StmBuilder stm;
   stm.order(0, 0)
       .event(0, 0, 0, {0xFF, 0x01, 0x80, 0x00})   // nothing: the track keeps no sample
-      .event(0, 1, 0, {0x24, 0x01, 0x80, 0x00})  // note without instrument: two octaves up
-      .event(0, 0, 1, {0x30, 0x19, 0x80, 0x00})  // note with instrument 3
-      .event(0, 1, 1, {0x31, 0x01, 0x80, 0x00})  // note without instrument: sample 3
-      .event(0, 2, 2, {0xFE, 0x09, 0x80, 0x00})  // note off stays
-      .event(0, 3, 2, {230, 0x09, 0x80, 0x00})   // would leave RUX's octaves: no note
-      .event(0, 0, 3, {0x24, 0x09, 0x8A, 0x37}); // ST2's J is the arpeggio
+      .event(0, 1, 0, {0x24, 0x01, 0x80, 0x00})   // note without instrument: two octaves up
+      .event(0, 0, 1, {0x30, 0x19, 0x80, 0x00})   // note with instrument 3
+      .event(0, 1, 1, {0x31, 0x01, 0x80, 0x00})   // note without instrument: sample 3
+      .event(0, 2, 2, {0xFE, 0x09, 0x80, 0x00})   // note off stays
+      .event(0, 3, 2, {230, 0x09, 0x80, 0x00})    // would leave RUX's octaves: no note
+      .event(0, 0, 3, {0x24, 0x09, 0x8A, 0x37});  // ST2's J is the arpeggio
   Imported in = importStm(stm.build());
   const int p = in.module.orderList[1];
   EXPECT_EQ(in.module.event(p, 1, 0).note(), 0x44);
@@ -119,7 +119,8 @@ TEST(StmImport, CellsBecomeRuxEvents) {
 TEST(StmImport, SamplesAtIHertzKeepLengthAndLoops) {
   std::vector<uint8_t> data{0x00, 0x7F, 0x80, 0xFF, 0x10};
   StmBuilder stm;
-  stm.instrument(1, "KICK.SMP", data, 1, 4, 64, 8448).instrument(2, "NOLOOP", {1}, 0, 0xFFFF, 64, 8448)
+  stm.instrument(1, "KICK.SMP", data, 1, 4, 64, 8448)
+      .instrument(2, "NOLOOP", {1}, 0, 0xFFFF, 64, 8448)
       .instrument(3, "FROMSTART", {1, 2, 3}, 0, 2, 64, 8448);
   Imported in = importStm(stm.build());
   const SampleSlot& s = in.module.samples[1];
@@ -143,7 +144,8 @@ TEST(StmImport, SamplesAreConvertedToIHertz) {
   std::vector<uint8_t> data;
   for (int i = 0; i < 40; ++i) data.push_back(uint8_t(i));
   StmBuilder stm;
-  stm.instrument(1, "FAST", data, 10, 20, 64, 16896).instrument(2, "SLOW", data, 10, 20, 64, 4224)
+  stm.instrument(1, "FAST", data, 10, 20, 64, 16896)
+      .instrument(2, "SLOW", data, 10, 20, 64, 4224)
       .instrument(3, "ZERO", data, 10, 20, 64, 0);
   Imported in = importStm(stm.build());
   const SampleSlot& fast = in.module.samples[1];
@@ -234,14 +236,13 @@ TEST(StmImport, FileThatEndsInsideItsHeaderIsRefused) {
     std::size_t size;
     const char* message;  // nullptr: imported
   };
-  for (const Case& c : {Case{ForeignFormat::STM, 0, "Not a STM-file! Can't load."},
-                        Case{ForeignFormat::STM, 28, "Not a STM-file! Can't load."},
-                        Case{ForeignFormat::STM, 29, "File is cut short! Can't load."},
-                        Case{ForeignFormat::STM, 47, "File is cut short! Can't load."},
-                        Case{ForeignFormat::STM, 48, nullptr},
-                        Case{ForeignFormat::MTM, 0, "File is cut short! Can't load."},
-                        Case{ForeignFormat::MTM, 47, "File is cut short! Can't load."},
-                        Case{ForeignFormat::MTM, 48, nullptr}}) {
+  for (const Case& c :
+       {Case{ForeignFormat::STM, 0, "Not a STM-file! Can't load."},
+        Case{ForeignFormat::STM, 28, "Not a STM-file! Can't load."},
+        Case{ForeignFormat::STM, 29, "File is cut short! Can't load."},
+        Case{ForeignFormat::STM, 47, "File is cut short! Can't load."}, Case{ForeignFormat::STM, 48, nullptr},
+        Case{ForeignFormat::MTM, 0, "File is cut short! Can't load."},
+        Case{ForeignFormat::MTM, 47, "File is cut short! Can't load."}, Case{ForeignFormat::MTM, 48, nullptr}}) {
     Imported in = importStm(std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(c.size)), c.format);
     const std::string what = std::to_string(int(c.format)) + " of " + std::to_string(c.size) + " bytes";
     EXPECT_EQ(in.result.accepted, c.message == nullptr) << what;
@@ -303,7 +304,8 @@ TEST(MtmImport, MidiNotes) {
 TEST(MtmImport, SampleDataIsUnpaddedButBlocksAreRounded) {
   std::vector<uint8_t> a(100, 1), b(37, 2), c(16, 3);
   StmBuilder mtm;
-  mtm.instrument(1, "A", a, 0, 0xFFFF, 128, 8448).instrument(2, "B", b, 0, 0xFFFF, 128, 8448)
+  mtm.instrument(1, "A", a, 0, 0xFFFF, 128, 8448)
+      .instrument(2, "B", b, 0, 0xFFFF, 128, 8448)
       .instrument(3, "C", c, 0, 0xFFFF, 128, 8448);
   Imported in = importStm(mtm.build(false), ForeignFormat::MTM);
   const auto& s = in.module.samples;

@@ -155,9 +155,9 @@ struct TuningCase {
 };
 
 TEST(AkaiDump, TuningFindsTheNearestRateAndTheFineTune) {
-  for (const TuningCase& c : {TuningCase{8448, 49, 6}, TuningCase{7849, 48, 0}, TuningCase{16000, 60, 7},
-                              TuningCase{10400, 53, 254}, TuningCase{3000, 36, 251}, TuningCase{44100, 76, 7},
-                              TuningCase{20, 36, 0}}) {
+  for (const TuningCase& c :
+       {TuningCase{8448, 49, 6}, TuningCase{7849, 48, 0}, TuningCase{16000, 60, 7}, TuningCase{10400, 53, 254},
+        TuningCase{3000, 36, 251}, TuningCase{44100, 76, 7}, TuningCase{20, 36, 0}}) {
     const AkaiTuning t = akaiTuning(c.iHertz);
     EXPECT_EQ(t.rootNote, c.root) << c.iHertz;
     EXPECT_EQ(t.fineTune, c.fine) << c.iHertz;
@@ -175,7 +175,8 @@ TEST(AkaiDump, EveryRefusalEndsTheDump) {
       {"no answer to request B", [](EmulatedAkai& a) { a.silentToRequestB = true; }, nullptr},
       {"a short answer", [](EmulatedAkai& a) { a.shortAnswer = true; }, nullptr},
       {"first header refused", [](EmulatedAkai& a) { a.refuseHeader = 0; }, "Akai does not acknowledge sample header!"},
-      {"second header refused", [](EmulatedAkai& a) { a.refuseHeader = 1; }, "Akai does not acknowledge sample header!"},
+      {"second header refused", [](EmulatedAkai& a) { a.refuseHeader = 1; },
+       "Akai does not acknowledge sample header!"},
       {"a block refused", [](EmulatedAkai& a) { a.refuseBlock = 1; }, "Akai does not acknowledge sample block!"},
   };
   for (const Refusal& r : refusals) {

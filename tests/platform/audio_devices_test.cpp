@@ -47,8 +47,8 @@ TEST(AudioDevices, ConverterPairKeepsItsChannelsApart) {
 TEST(AudioDevices, SpeakerPlaysPulseLengthsOnlyWhileSwitchedOn) {
   AudioDevices d;
   d.configure(AudioDevices::SPEAKER, 0x42, 0, 16000);
-  const std::vector<PortWrite> w = {{0x42, 63}, MARK,  {0x61, 0x03}, {0x42, 0}, MARK, {0x42, 63}, MARK,
-                                    {0x42, 33}, MARK,  {0x61, 0x00}, {0x42, 0x53}, {0x42, 0x05}, MARK};
+  const std::vector<PortWrite> w = {{0x42, 63}, MARK, {0x61, 0x03}, {0x42, 0},    MARK,         {0x42, 63}, MARK,
+                                    {0x42, 33}, MARK, {0x61, 0x00}, {0x42, 0x53}, {0x42, 0x05}, MARK};
   d.receive(w);
   EXPECT_EQ(pull(d, 5), (std::vector<uint8_t>{128, 0, 255, 134, 128}));
   EXPECT_EQ(d.in(0x61), 0x00);
@@ -58,7 +58,7 @@ TEST(AudioDevices, SoundBlasterPlaysDirectOutputWhileItsSpeakerIsOn) {
   AudioDevices d;
   d.configure(AudioDevices::SOUND_BLASTER, 0x22C, 0, 16000);
   EXPECT_EQ(d.in(0x22C) & 0x80, 0);
-  const std::vector<PortWrite> w = {{0x22C, 0x10}, {0x22C, 200}, MARK, {0x22C, 0xD1}, MARK,
+  const std::vector<PortWrite> w = {{0x22C, 0x10}, {0x22C, 200},  MARK, {0x22C, 0xD1}, MARK,
                                     {0x22C, 0x10}, {0x22C, 0xD3}, MARK, {0x22C, 0xD3}, MARK};
   d.receive(w);
   // The byte after 0x10 is data even when it looks like a command.
@@ -71,7 +71,8 @@ TEST(AudioDevices, FmToneIsAttenuatedByTheTotalLevel) {
   // Block 7, F-number 0x80: 6 × 128 Hz = 776.8 Hz at 1000 frames a second.
   auto reg = [](uint8_t r, uint8_t v) { return std::vector<PortWrite>{{0x388, r}, {0x389, v}}; };
   std::vector<PortWrite> w;
-  for (auto part : {reg(0xA0, 0x80), reg(0x40, 0), reg(0xB0, 0x20 | (7 << 2))}) w.insert(w.end(), part.begin(), part.end());
+  for (auto part : {reg(0xA0, 0x80), reg(0x40, 0), reg(0xB0, 0x20 | (7 << 2))})
+    w.insert(w.end(), part.begin(), part.end());
   for (int i = 0; i < 200; ++i) w.push_back(MARK);
   for (auto part : {reg(0x40, 63)}) w.insert(w.end(), part.begin(), part.end());
   for (int i = 0; i < 200; ++i) w.push_back(MARK);

@@ -45,9 +45,9 @@ TEST(PcHardware, MpuAcknowledgesResetAndUartMode) {
   Wired w;
   EXPECT_EQ(w.hardware.in(MPU_COMMAND_PORT), 0xFF) << "not connected before the first reset";
   w.out(MPU_COMMAND_PORT, 0xFF);
-  EXPECT_EQ(w.hardware.in(MPU_COMMAND_PORT) & 0xC0, 0x00) << "ready, and a byte waiting";
+  EXPECT_EQ(w.hardware.in(MPU_COMMAND_PORT)&0xC0, 0x00) << "ready, and a byte waiting";
   EXPECT_EQ(w.hardware.in(MPU_DATA_PORT), 0xFE);
-  EXPECT_EQ(w.hardware.in(MPU_COMMAND_PORT) & 0xC0, 0x80) << "ready, nothing waiting";
+  EXPECT_EQ(w.hardware.in(MPU_COMMAND_PORT)&0xC0, 0x80) << "ready, nothing waiting";
   w.out(MPU_COMMAND_PORT, 0x3F);
   EXPECT_EQ(w.hardware.in(MPU_DATA_PORT), 0xFE);
   EXPECT_EQ(w.opens, 1);
@@ -63,13 +63,13 @@ TEST(PcHardware, MpuUartBytesGoOutAsMessagesAndInputIsRead) {
   for (uint8_t b : {0xC0, 0x05, 0x90, 0x3C, 0x7F}) w.out(MPU_DATA_PORT, b);
   EXPECT_EQ(w.host->sent, (std::vector<Bytes>{{0xC0, 0x05}, {0x90, 0x3C, 0x7F}}));
 
-  EXPECT_EQ(w.hardware.in(MPU_COMMAND_PORT) & 0x80, 0x80);
+  EXPECT_EQ(w.hardware.in(MPU_COMMAND_PORT)&0x80, 0x80);
   const uint8_t answer[] = {0xF0, 0x00};
   w.input->push(answer);
-  EXPECT_EQ(w.hardware.in(MPU_COMMAND_PORT) & 0x80, 0x00);
+  EXPECT_EQ(w.hardware.in(MPU_COMMAND_PORT)&0x80, 0x00);
   EXPECT_EQ(w.hardware.in(MPU_DATA_PORT), 0xF0);
   EXPECT_EQ(w.hardware.in(MPU_DATA_PORT), 0x00) << "a received 0 is a byte like any other";
-  EXPECT_EQ(w.hardware.in(MPU_COMMAND_PORT) & 0x80, 0x80);
+  EXPECT_EQ(w.hardware.in(MPU_COMMAND_PORT)&0x80, 0x80);
 }
 
 TEST(PcHardware, SoundBlasterAnswersItsResetOnlyWhenPresent) {

@@ -65,7 +65,7 @@ std::vector<uint8_t> stmFile(uint8_t patterns, bool withSample) {
   f[33] = patterns;
   f[34] = 64;
   if (withSample) {
-    f[48 + 16] = 100;  // length
+    f[48 + 16] = 100;                // length
     f[48 + 20] = f[48 + 21] = 0xFF;  // no loop
     f[48 + 22] = 64;
     f[48 + 24] = 100;  // C2 speed

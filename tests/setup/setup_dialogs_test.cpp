@@ -14,7 +14,7 @@ struct RateAnswer {
 };
 
 TEST(PHertzDialog, StoresTheTimersRate) {
-  const RateAnswer cases[] = {{"10026", 10026}, {"1001", 1000}, {"44100", 44191}, {"20000", 19886},
+  const RateAnswer cases[] = {{"10026", 10026}, {"1001", 1000},   {"44100", 44191}, {"20000", 19886},
                               {"50000", 10026}, {"70000", 10026}, {"", 10026}};
   for (const RateAnswer& c : cases) {
     SetupSession s;
@@ -41,8 +41,8 @@ struct OutputAnswer {
 };
 
 TEST(OutputDialog, ChoosesTheDeviceOfTheAnswer) {
-  const OutputAnswer cases[] = {{"12", 0, 6}, {"15", 3, 3}, {"3X", 0, 11}, {"SX", 0, 12},
-                                {"MX", 13, 13}, {"", 5, 5}, {"B1", 0, 15}};
+  const OutputAnswer cases[] = {{"12", 0, 6},   {"15", 3, 3}, {"3X", 0, 11}, {"SX", 0, 12},
+                                {"MX", 13, 13}, {"", 5, 5},   {"B1", 0, 15}};
   for (const OutputAnswer& c : cases) {
     SetupSession s;
     s.config.setOutputDevice(c.before);
@@ -199,7 +199,6 @@ TEST(IHertzDialog, IgnoresRatesOutOfRange) {
     EXPECT_EQ(s.module.samples[0].length, 1000) << typed;
   }
 }
-
 
 TEST(SetupDialogs, RefuseRateAndOutputChangesWhilePlaying) {
   const struct {

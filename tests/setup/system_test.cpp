@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 
 class TemporaryFolder : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("rux_setup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / ("rux_setup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir);

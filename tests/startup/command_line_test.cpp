@@ -18,11 +18,30 @@ TEST(CommandLine, DeviceSwitches) {
     std::vector<std::string> params;
     uint8_t code;
   } cases[] = {
-      {{}, NO_DEVICE_OVERRIDE}, {{"/s3"}, 12},      {{"-S3"}, 12},   {{"/SX"}, 12},     {{"/S"}, 5},
-      {{"/15"}, NO_DEVICE_OVERRIDE}, {{"/3X"}, 11}, {{"/4X"}, 4},    {{"/B9"}, 16},     {{"/B1"}, 15},
-      {{"/B"}, 16},     {{"/I", "/S"}, 5},          {{"/S", "/I"}, 0}, {{"/12"}, 6},    {{"/24"}, 10},
-      {{"/1"}, 1},      {{"/MA"}, 14},              {{"/MX"}, NO_DEVICE_OVERRIDE},     {{"/M"}, 13},
-      {{"/ms"}, 17},    {{"/MB"}, 18},              {{"/A"}, 19},    {{"/2", "/29"}, 2}, {{"/34"}, 11},
+      {{}, NO_DEVICE_OVERRIDE},
+      {{"/s3"}, 12},
+      {{"-S3"}, 12},
+      {{"/SX"}, 12},
+      {{"/S"}, 5},
+      {{"/15"}, NO_DEVICE_OVERRIDE},
+      {{"/3X"}, 11},
+      {{"/4X"}, 4},
+      {{"/B9"}, 16},
+      {{"/B1"}, 15},
+      {{"/B"}, 16},
+      {{"/I", "/S"}, 5},
+      {{"/S", "/I"}, 0},
+      {{"/12"}, 6},
+      {{"/24"}, 10},
+      {{"/1"}, 1},
+      {{"/MA"}, 14},
+      {{"/MX"}, NO_DEVICE_OVERRIDE},
+      {{"/M"}, 13},
+      {{"/ms"}, 17},
+      {{"/MB"}, 18},
+      {{"/A"}, 19},
+      {{"/2", "/29"}, 2},
+      {{"/34"}, 11},
   };
   for (const auto& c : cases) {
     auto r = parseCommandLine(c.params);
@@ -83,8 +102,11 @@ class Startup : public ::testing::Test {
 TEST_F(Startup, ExitCodesAndTexts) {
   std::string out;
   EXPECT_EQ(run({"/?"}, out), 2);
-  EXPECT_EQ(out.substr(0, 16), "\nRUX  v0.05\xC3\x9F" "3\n\n");
-  EXPECT_NE(out.find("/Pfile - Just play the modulefile and exit\n/E     - EGA-mode (default is VGA)\n"), std::string::npos);
+  EXPECT_EQ(out.substr(0, 16),
+            "\nRUX  v0.05\xC3\x9F"
+            "3\n\n");
+  EXPECT_NE(out.find("/Pfile - Just play the modulefile and exit\n/E     - EGA-mode (default is VGA)\n"),
+            std::string::npos);
   EXPECT_EQ(out.find("\n/A "), std::string::npos);
   EXPECT_EQ(run({"/q"}, out), 1);
   EXPECT_EQ(out, "\nBad parameter: /Q\nType \"RUX /?\" to get help.\n");

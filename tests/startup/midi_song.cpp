@@ -25,10 +25,10 @@ Module midiSong() {
   m.samples[1].midiNote = 0x30;
   m.midiPrograms[0] = 5;
   m.midiPrograms[2] = 33;
-  m.setEvent(1, 0, 0, note(0x40, 0, 0, 0, 64));    // C4 on channel 0: MIDI note 60, velocity 127
-  m.setEvent(1, 1, 1, note(0x47, 1, 0, 0, 40));    // the fixed note C3 on channel 2: 36, velocity 79
+  m.setEvent(1, 0, 0, note(0x40, 0, 0, 0, 64));     // C4 on channel 0: MIDI note 60, velocity 127
+  m.setEvent(1, 1, 1, note(0x47, 1, 0, 0, 40));     // the fixed note C3 on channel 2: 36, velocity 79
   m.setEvent(1, 2, 0, note(NOTE_OFF, 0, 0, 0, 0));  // track 1's note off
-  m.setEvent(1, 3, 2, note(0x34, 0, 0, 0, 1));     // E3 on channel 0 from track 3: 52, velocity 1
+  m.setEvent(1, 3, 2, note(0x34, 0, 0, 0, 1));      // E3 on channel 0 from track 3: 52, velocity 1
   m.orderList[1] = 1;
   m.orderList[2] = 0;
   return m;
@@ -58,7 +58,8 @@ std::vector<MidiMessage> midiSongMessages() {
   return m;
 }
 
-LivePlayer::LivePlayer(Module& song, uint8_t outputDevice, HostMidiOpener openMidi) : module(song), engine(module.arena) {
+LivePlayer::LivePlayer(Module& song, uint8_t outputDevice, HostMidiOpener openMidi)
+    : module(song), engine(module.arena) {
   config.setOutputDevice(outputDevice);
   const OutputSelection s = *outputSelectionFor(outputDevice, config.sbPort());
   engine.selectOutput(s.kind, s.port1, s.port2);

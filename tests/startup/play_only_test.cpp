@@ -84,7 +84,8 @@ std::size_t silentFrames(const std::vector<uint8_t>& bytes, int channels) {
 // The audio ruxtool render makes of the song for a device kind: the WAV file's data.
 std::vector<uint8_t> ruxtoolRender(const std::filesystem::path& song, int kind, const std::filesystem::path& wav) {
   const std::string command = "\"" RUX_BUILD_DIR "/ruxtool\" render '" + song.string() + "' '" + wav.string() +
-                              "' --kind " + std::to_string(kind) + " --phertz " + std::to_string(PHERTZ) + " 2>/dev/null";
+                              "' --kind " + std::to_string(kind) + " --phertz " + std::to_string(PHERTZ) +
+                              " 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};
   std::vector<uint8_t> bytes = readFile(wav);
   return bytes.size() > 44 ? std::vector<uint8_t>(bytes.begin() + 44, bytes.end()) : std::vector<uint8_t>{};
@@ -153,8 +154,7 @@ TEST(PlayOnly, RefusalsEndWithTheirCodeAndText) {
       {"no MPU-401", 13, "dummy", false, "", 9, "MPU does not respond.\n"},
       {"no Sound Blaster MIDI", 17, "dummy", false, "", 9, "Sound Blaster does not respond.\n"},
       {"no Akai", 14, "dummy", true, "", 10, "Akai does not respond.\n"},
-      {"no sound card for the Sound Blaster", 5, "no-such-driver", false, "", 11,
-       "Sound Blaster does not respond.\n"},
+      {"no sound card for the Sound Blaster", 5, "no-such-driver", false, "", 11, "Sound Blaster does not respond.\n"},
       {"no sound card for the 80386 Sound Blaster", 12, "no-such-driver", false, "", 11,
        "Sound Blaster does not respond.\n"},
   };
@@ -226,7 +226,8 @@ TEST(PlayOnly, TooNewAModuleIsRefused) {
   PlayOnlyRun run(1);
   std::vector<uint8_t> bytes = readFile(run.song);
   bytes[32] = uint8_t((bytes[32] & 0xC0) | 2);
-  std::ofstream(run.song, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(run.song, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   EXPECT_EQ(run.run("/P" + run.song.string()), 7);
   EXPECT_EQ(run.out.str(), "Can't load. Update your RUX!\n");
 }
@@ -236,7 +237,8 @@ TEST(PlayOnly, AFileCutShortIsRefused) {
   PlayOnlyRun run(1);
   std::vector<uint8_t> bytes = readFile(run.song);
   for (std::size_t size : {std::size_t(0), std::size_t(500), bytes.size() - 1}) {
-    std::ofstream(run.song, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(size));
+    std::ofstream(run.song, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(size));
     run.out.str("");
     EXPECT_EQ(run.run("/P" + run.song.string()), 12) << size;
     EXPECT_EQ(run.out.str(), "File is cut short! Can't play.\n") << size;
@@ -258,7 +260,8 @@ TEST(PlayOnly, TheKeyThatEndsPlayingStaysUnread) {
   writeConfig(home / "rux" / "rux.cfg", 1, PHERTZ, IHERTZ);
   const std::filesystem::path result = run.folder.path / "after.txt";
   const std::string command = "cd '" + run.folder.path.string() + "' && printf x | XDG_CONFIG_HOME='" + home.string() +
-                              "' SDL_AUDIODRIVER=dummy sh -c '\"" RUX_BUILD_DIR "/rux\" /Psong.rxm; echo \"code $?\"; cat' > '" +
+                              "' SDL_AUDIODRIVER=dummy sh -c '\"" RUX_BUILD_DIR
+                              "/rux\" /Psong.rxm; echo \"code $?\"; cat' > '" +
                               result.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(result);

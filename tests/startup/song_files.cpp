@@ -56,7 +56,8 @@ Module shortSong(int rows) {
 
 void writeSong(const Module& module, const std::filesystem::path& file, uint16_t iHertz) {
   const std::vector<uint8_t> bytes = moduleFileBytes(module, iHertz, ModuleFileKind::MODULE);
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 void writeConfig(const std::filesystem::path& file, uint8_t outputDevice, uint16_t pHertz, uint16_t iHertz) {

@@ -16,7 +16,6 @@ std::string corpusAbsence(const std::filesystem::path& needed);
 }  // namespace rux::test
 
 // Skips the running test when the corpus file or folder it needs is absent.
-#define RUX_SKIP_WITHOUT_CORPUS(needed)                                      \
-  if (const std::string rux_absence = ::rux::test::corpusAbsence(needed);   \
-      !rux_absence.empty())                                                 \
+#define RUX_SKIP_WITHOUT_CORPUS(needed)                                                         \
+  if (const std::string rux_absence = ::rux::test::corpusAbsence(needed); !rux_absence.empty()) \
   GTEST_SKIP() << rux_absence

@@ -52,8 +52,9 @@ class StmBuilder {
     return *this;
   }
   // Instrument record of slot n; data are the signed sample bytes stored in the file.
-  StmBuilder& instrument(int n, const std::string& name, std::vector<uint8_t> data, uint16_t loopStart, uint16_t loopEnd,
-                         uint8_t volume, uint16_t c2, uint8_t channel = 0, uint8_t program = 0, uint8_t note = 0) {
+  StmBuilder& instrument(int n, const std::string& name, std::vector<uint8_t> data, uint16_t loopStart,
+                         uint16_t loopEnd, uint8_t volume, uint16_t c2, uint8_t channel = 0, uint8_t program = 0,
+                         uint8_t note = 0) {
     std::size_t at = 48 + 32 * std::size_t(n - 1);
     putText(bytes_, at, name);
     bytes_[at + 14] = channel;
@@ -103,7 +104,8 @@ class ModBuilder {
     bytes_[positions_ + index] = pattern;
     return *this;
   }
-  ModBuilder& event(int pattern, int row, int track, uint16_t period, uint8_t instrument, uint8_t effect, uint8_t parameter) {
+  ModBuilder& event(int pattern, int row, int track, uint16_t period, uint8_t instrument, uint8_t effect,
+                    uint8_t parameter) {
     putBytes(bytes_, patternsAt_ + pattern * 1024 + (row * 4 + track) * 4,
              {uint8_t((instrument & 0xF0) | (period >> 8)), uint8_t(period), uint8_t(((instrument & 15) << 4) | effect),
               parameter});

@@ -57,8 +57,9 @@ TEST_F(ConvertCommand, ForeignFilesBecomeModulesAndMods) {
     // A MOD brings its samples at four times the Amiga's C-2 rate, an STM's go to IHertz.
     EXPECT_EQ(iHertz, std::string(name) == "jimmy.stm" ? 8448 : 33148);
     Module imported;
-    ASSERT_TRUE(convertForeignModule(*foreignFormatFor(fs::path(name).extension().string()), *readWholeFile(corpus / name),
-                                     8448, imported).accepted);
+    ASSERT_TRUE(convertForeignModule(*foreignFormatFor(fs::path(name).extension().string()),
+                                     *readWholeFile(corpus / name), 8448, imported)
+                    .accepted);
     EXPECT_EQ(fromFile.header.name, imported.header.name);
     EXPECT_EQ(fromFile.orderList, imported.orderList);
     for (int s = 0; s < SAMPLE_SLOTS; ++s) EXPECT_EQ(fromFile.samples[s].length, imported.samples[s].length) << s;

@@ -42,8 +42,8 @@ class Ruxtool : public ::testing::Test {
 
   // Runs ruxtool with the shipped configuration (PHertz 10026, IHertz 8448).
   int ruxtool(const std::string& arguments) {
-    const std::string command = "XDG_CONFIG_HOME=" + (dir / "config").string() + " " + RUX_BUILD_DIR +
-                                "/ruxtool " + arguments + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+    const std::string command = "XDG_CONFIG_HOME=" + (dir / "config").string() + " " + RUX_BUILD_DIR + "/ruxtool " +
+                                arguments + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
     int status = std::system(command.c_str());
     out = slurp(dir / "out");
     err = slurp(dir / "err");
@@ -129,13 +129,15 @@ TEST_F(Ruxtool, ErrorsGoToStandardErrorWithANonZeroCode) {
     std::string message;
   };
   const std::string path = song(4);
-  for (const Case& c : {Case{"info " + (dir / "none.rxm").string(), "File \"" + (dir / "none.rxm").string() + "\" not found!\n"},
-                        Case{"render " + path + " x.wav --kind 5", "Kind 5 plays on MIDI instruments and makes no audio to render.\n"},
-                        Case{"render " + path + " x.wav --kind 9", "--kind takes a whole number from 0 to 6, not \"9\".\n"},
-                        Case{"info " + path + " --phertz 60000", "--phertz takes a whole number from 1001 to 49999, not \"60000\".\n"},
-                        Case{"info " + path + " --speed 2", "Unknown option \"--speed\".\n"},
-                        Case{"info " + (dir / "song.xyz").string(), "Can't load \"" + (dir / "song.xyz").string() + "\": not a file type RUX reads.\n"},
-                        Case{"frobnicate", "Unknown subcommand \"frobnicate\".\n"}}) {
+  for (const Case& c :
+       {Case{"info " + (dir / "none.rxm").string(), "File \"" + (dir / "none.rxm").string() + "\" not found!\n"},
+        Case{"render " + path + " x.wav --kind 5", "Kind 5 plays on MIDI instruments and makes no audio to render.\n"},
+        Case{"render " + path + " x.wav --kind 9", "--kind takes a whole number from 0 to 6, not \"9\".\n"},
+        Case{"info " + path + " --phertz 60000", "--phertz takes a whole number from 1001 to 49999, not \"60000\".\n"},
+        Case{"info " + path + " --speed 2", "Unknown option \"--speed\".\n"},
+        Case{"info " + (dir / "song.xyz").string(),
+             "Can't load \"" + (dir / "song.xyz").string() + "\": not a file type RUX reads.\n"},
+        Case{"frobnicate", "Unknown subcommand \"frobnicate\".\n"}}) {
     EXPECT_NE(ruxtool(c.arguments), 0) << c.arguments;
     EXPECT_EQ(err.substr(0, c.message.size()), c.message) << c.arguments;
     EXPECT_TRUE(out.empty()) << c.arguments;
@@ -150,7 +152,8 @@ TEST_F(Ruxtool, ErrorsGoToStandardErrorWithANonZeroCode) {
 TEST_F(Ruxtool, FilesCutShortAreRefused) {
   const auto whole = *readWholeFile(song(4));
   for (std::size_t size : {std::size_t(0), std::size_t(40), whole.size() - 1}) {
-    ASSERT_TRUE(writeFileReplacing(dir / "cut.rxm", std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(size))));
+    ASSERT_TRUE(
+        writeFileReplacing(dir / "cut.rxm", std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(size))));
     const std::string cut = (dir / "cut.rxm").string();
     for (const std::string& command : {"info " + cut, "render " + cut + " " + (dir / "cut.wav").string(),
                                        "convert " + cut + " " + (dir / "cut.mod").string()}) {
