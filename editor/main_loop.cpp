@@ -5,6 +5,7 @@
 #include "editor/dispatch_table.h"
 #include "editor/input_wait.h"
 #include "editor/menus.h"
+#include "editor/pattern_view.h"
 #include "editor/status_area.h"
 #include "editor/undo_commands.h"
 #include "editor/video.h"
@@ -102,6 +103,7 @@ void followPlayback(Editor& e, int playPosition, int playRow) {
   if (playPosition >= 1 && playPosition <= ORDER_POSITIONS)
     s.currentPattern = s.playingPattern(e.module.orderList[playPosition]);
   s.topRow = 0;
+  clearTraceBar(e);
   if (s.editMode == EDIT_NOTES) e.run(Operation::HIDE_EDIT_CURSOR);
   int r = playRow;
   int n = patternRows(e, s.currentPattern);
@@ -114,6 +116,7 @@ void followPlayback(Editor& e, int playPosition, int playRow) {
     s.cursorLine = 15 - (n - r);
     s.topRow = n - 15;
   }
+  drawTraceBar(e, s.cursorLine);
   e.run(Operation::SHOW_EDIT_CURSOR);
   s.refreshMask |= REFRESH_PATTERN | REFRESH_PATTERN_NUMBER | REFRESH_LENGTH | REFRESH_ROW_NUMBER;
 }
