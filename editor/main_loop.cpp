@@ -5,6 +5,7 @@
 #include "editor/dispatch_table.h"
 #include "editor/input_wait.h"
 #include "editor/menus.h"
+#include "editor/mouse_cursor.h"
 #include "editor/pattern_view.h"
 #include "editor/status_area.h"
 #include "editor/undo_commands.h"
@@ -15,8 +16,12 @@ namespace rux {
 
 namespace {
 
-void openMenuAtClick(Editor& e) {
-  if (e.lastPress.y / 8 != 0) return;
+// A press on a menu title opens the menu; one in an editing window moves the edit cursor.
+void takePress(Editor& e) {
+  if (e.lastPress.y / 8 != 0) {
+    moveEditCursorToPress(e);
+    return;
+  }
   if (int menu = menuAtTitle(e.lastPress.x / 8)) {
     e.state.currentMenu = menu;
     openMenu(e);
@@ -66,7 +71,7 @@ void leaveEditor(Editor& e) {
 
 void dispatchKey(Editor& e, uint8_t key) {
   if (key == MOUSE_EVENT) {
-    openMenuAtClick(e);
+    takePress(e);
     return;
   }
   if (key == TRACE_EVENT) {
