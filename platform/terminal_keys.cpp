@@ -167,6 +167,8 @@ std::optional<PcKey> pcKeyForAlt(char32_t c) {
   if (c == '0') return extended(0x81);
   if (c == '-') return extended(0x82);
   if (c == '=') return extended(0x83);
+  // The PC's '/' key, with and without Shift ('?'): one scan code.
+  if (c == '/' || c == '?') return extended(0x35);
   return std::nullopt;
 }
 
