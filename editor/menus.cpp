@@ -11,8 +11,8 @@ namespace rux {
 
 namespace {
 
-// The titles' columns, the box's left column and its items (whose texts are nameWidth cells
-// wide, ITEM_TEXTS); the keys' column is added to the width (menuGeometry).
+// The titles' columns, and each box's left column, inner width and items as they are without
+// the column of keys, which boxGeometry adds (the item texts fill the width given here).
 constexpr std::array<MenuGeometry, MENUS> TITLE_GEOMETRY = {{
     {7, 10, 1, 18, 13},
     {18, 21, 12, 14, 6},
@@ -48,10 +48,6 @@ std::array<MenuGeometry, MENUS> boxGeometry() {
   }
   return boxes;
 }
-
-}  // namespace
-
-namespace {
 
 constexpr char BOX_TOP_LEFT = char(0xDA);      // ┌
 constexpr char BOX_TOP_RIGHT = char(0xBF);     // ┐
