@@ -2,7 +2,9 @@
 // every item names the operation it starts.
 #include "editor/dispatch_table.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "editor/input_wait.h"
@@ -58,7 +60,53 @@ constexpr ExtendedKey EXTENDED_KEYS[] = {
     {SCAN_ALT_2, TOGGLE_TRACK_2},
     {SCAN_ALT_3, TOGGLE_TRACK_3},
     {SCAN_ALT_4, TOGGLE_TRACK_4},
+    {SCAN_ALT_SLASH, SHOW_KEY_HELP},
 };
+
+// The names of the keys, as the help and the menus show them. The Alt letters follow the PC
+// keyboard's rows, whose scan codes count along them.
+struct LetterRow {
+  uint8_t firstScan;
+  std::string_view letters;
+};
+constexpr LetterRow ALT_LETTER_ROWS[] = {
+    {SCAN_ALT_Q, "QWERTYUIOP"}, {SCAN_ALT_A, "ASDFGHJKL"}, {SCAN_ALT_Z, "ZXCVBNM"}};
+
+struct KeyName {
+  uint8_t code;
+  std::string_view name;
+};
+constexpr KeyName SCAN_NAMES[] = {
+    {SCAN_HOME, "Home"},   {SCAN_UP, "Up"},      {SCAN_PGUP, "PgUp"},      {SCAN_LEFT, "Left"},
+    {SCAN_RIGHT, "Right"}, {SCAN_END, "End"},    {SCAN_DOWN, "Down"},      {SCAN_PGDN, "PgDn"},
+    {SCAN_INSERT, "Ins"},  {SCAN_DELETE, "Del"}, {SCAN_CTRL_PRTSC, "F12"}, {SCAN_ALT_SLASH, "Alt-/"},
+};
+constexpr KeyName CHARACTER_NAMES[] = {
+    {KEY_BACKSPACE, "Backspace"},
+    {KEY_TAB, "Tab"},
+    {KEY_ENTER, "Enter"},
+    {KEY_ESC, "Esc"},
+    {KEY_CTRL_Y, "Ctrl+Y"},
+    {KEY_CTRL_Z, "Ctrl+Z"},
+    {KEY_CTRL_BACKSPACE, "Ctrl+Backspace"},
+};
+
+std::string scanName(uint8_t scan) {
+  for (const LetterRow& row : ALT_LETTER_ROWS)
+    if (scan >= row.firstScan && scan < row.firstScan + row.letters.size())
+      return std::string("Alt-") + row.letters[scan - row.firstScan];
+  if (scan >= SCAN_F1 && scan <= SCAN_F10) return "F" + std::to_string(scan - SCAN_F1 + 1);
+  if (scan >= SCAN_ALT_1 && scan <= SCAN_ALT_4) return "Alt-" + std::to_string(scan - SCAN_ALT_1 + 1);
+  for (const KeyName& k : SCAN_NAMES)
+    if (k.code == scan) return std::string(k.name);
+  return {};
+}
+
+std::string characterName(uint8_t key) {
+  for (const KeyName& k : CHARACTER_NAMES)
+    if (k.code == key) return std::string(k.name);
+  return {};
+}
 
 struct MenuItem {
   const char* text;
@@ -153,6 +201,19 @@ std::optional<Operation> menuItemOperation(int menu, int item) {
   const auto& items = MENU_ITEMS[menu - 1];
   if (item < 1 || item > int(items.size())) return std::nullopt;
   return items[item - 1].operation;
+}
+
+std::vector<std::string> operationKeys(Operation op) {
+  std::vector<std::string> names;
+  auto add = [&names](std::string name) {
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  for (const ExtendedKey& k : EXTENDED_KEYS)
+    if (k.operation == op) add(scanName(k.scan));
+  // Typing is the editors' own, listed by mode; the named control keys are the table's.
+  for (int key = 1; key < 256; ++key)
+    if (characterOperation(uint8_t(key)) == op) add(characterName(uint8_t(key)));
+  return names;
 }
 
 const std::vector<const char*>& menuItemTexts(int menu) {

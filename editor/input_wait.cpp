@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "editor/level_meters.h"
+#include "editor/pattern_view.h"
 #include "editor/status_area.h"
 #include "engine/play_control.h"
 
@@ -71,6 +72,8 @@ uint8_t waitInput(Editor& editor) {
     if (editor.play) editor.play->noticeEnd();
     bool playing = editor.engine.isPlaying();
     if (editor.state.screenState == SCREEN_NORMAL) {
+      // Trace's bar goes once the song stops or Trace is switched off.
+      if (!(playing && editor.state.traceOn)) clearTraceBar(editor);
       std::lock_guard lock(editor.engine.mutex());
       if (playing)
         paintPlayStatus(editor);

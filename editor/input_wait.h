@@ -47,6 +47,7 @@ enum Scan : uint8_t {
   SCAN_ALT_B = 0x30,
   SCAN_ALT_N = 0x31,
   SCAN_ALT_M = 0x32,
+  SCAN_ALT_SLASH = 0x35,  // also Alt-?
   SCAN_F1 = 0x3B,
   SCAN_F2 = 0x3C,
   SCAN_F3 = 0x3D,

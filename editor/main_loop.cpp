@@ -5,6 +5,8 @@
 #include "editor/dispatch_table.h"
 #include "editor/input_wait.h"
 #include "editor/menus.h"
+#include "editor/mouse_cursor.h"
+#include "editor/pattern_view.h"
 #include "editor/status_area.h"
 #include "editor/undo_commands.h"
 #include "editor/video.h"
@@ -14,8 +16,12 @@ namespace rux {
 
 namespace {
 
-void openMenuAtClick(Editor& e) {
-  if (e.lastPress.y / 8 != 0) return;
+// A press on a menu title opens the menu; one in an editing window moves the edit cursor.
+void takePress(Editor& e) {
+  if (e.lastPress.y / 8 != 0) {
+    moveEditCursorToPress(e);
+    return;
+  }
   if (int menu = menuAtTitle(e.lastPress.x / 8)) {
     e.state.currentMenu = menu;
     openMenu(e);
@@ -65,7 +71,7 @@ void leaveEditor(Editor& e) {
 
 void dispatchKey(Editor& e, uint8_t key) {
   if (key == MOUSE_EVENT) {
-    openMenuAtClick(e);
+    takePress(e);
     return;
   }
   if (key == TRACE_EVENT) {
@@ -102,6 +108,7 @@ void followPlayback(Editor& e, int playPosition, int playRow) {
   if (playPosition >= 1 && playPosition <= ORDER_POSITIONS)
     s.currentPattern = s.playingPattern(e.module.orderList[playPosition]);
   s.topRow = 0;
+  clearTraceBar(e);
   if (s.editMode == EDIT_NOTES) e.run(Operation::HIDE_EDIT_CURSOR);
   int r = playRow;
   int n = patternRows(e, s.currentPattern);
@@ -114,6 +121,7 @@ void followPlayback(Editor& e, int playPosition, int playRow) {
     s.cursorLine = 15 - (n - r);
     s.topRow = n - 15;
   }
+  drawTraceBar(e, s.cursorLine);
   e.run(Operation::SHOW_EDIT_CURSOR);
   s.refreshMask |= REFRESH_PATTERN | REFRESH_PATTERN_NUMBER | REFRESH_LENGTH | REFRESH_ROW_NUMBER;
 }

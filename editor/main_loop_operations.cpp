@@ -1,7 +1,9 @@
-// The operations of the main loop itself: leaving, Trace, the track switches and the menus.
+// The operations of the main loop itself: leaving, Trace, the track switches, the menus and
+// the key help.
 #include <mutex>
 
 #include "editor/editor.h"
+#include "editor/key_help.h"
 #include "editor/menus.h"
 
 namespace rux {
@@ -26,6 +28,8 @@ void toggleTrack(Editor& e) {
   e.state.refreshMask |= REFRESH_TRACKS;
 }
 
+void showModeKeys(Editor& e) { showKeyHelp(e, HelpMode(e.state.editMode)); }
+
 template <int MENU>
 void openGivenMenu(Editor& e) {
   e.state.currentMenu = MENU;
@@ -49,6 +53,7 @@ void registerMainLoopOperations(OperationTable& t) {
   t.define(OPEN_SAMPLES_MENU, openGivenMenu<MENU_SAMPLES>);
   t.define(OPEN_OPTIONS_MENU, openGivenMenu<MENU_OPTIONS>);
   t.define(OPEN_SETUP_MENU, openGivenMenu<MENU_SETUP>);
+  t.define(SHOW_KEY_HELP, showModeKeys);
 }
 
 // Each definition may give its operation's OperationRules, which the main loop's commands

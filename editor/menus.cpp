@@ -4,11 +4,16 @@
 
 #include "editor/dispatch_table.h"
 #include "editor/input_wait.h"
+#include "editor/key_help.h"
 #include "editor/undo_commands.h"
 
 namespace rux {
 
-const std::array<MenuGeometry, MENUS> MENU_GEOMETRY = {{
+namespace {
+
+// The titles' columns, and each box's left column, inner width and items as they are without
+// the column of keys, which boxGeometry adds (the item texts fill the width given here).
+constexpr std::array<MenuGeometry, MENUS> TITLE_GEOMETRY = {{
     {7, 10, 1, 18, 13},
     {18, 21, 12, 14, 6},
     {29, 32, 21, 18, 8},
@@ -16,8 +21,33 @@ const std::array<MenuGeometry, MENUS> MENU_GEOMETRY = {{
     {54, 60, 49, 15, 6},
     {68, 71, 62, 15, 7},
 }};
+// A box's right frame stays in the screen's last column at the farthest.
+constexpr int LAST_BOX_COLUMN = SCREEN_COLUMNS - 1;
 
-namespace {
+// The key an item's operation has, for its menu line; empty when only the menu starts it.
+std::string itemKey(int menu, int item) {
+  auto op = menuItemOperation(menu, item);
+  if (!op) return {};
+  std::vector<std::string> keys = operationKeys(*op);
+  return keys.empty() ? std::string() : keys.front();
+}
+
+std::size_t keyColumnWidth(int menu) {
+  std::size_t width = 0;
+  for (int item = 1; item <= int(menuItemTexts(menu).size()); ++item)
+    width = std::max(width, itemKey(menu, item).size());
+  return width;
+}
+
+std::array<MenuGeometry, MENUS> boxGeometry() {
+  std::array<MenuGeometry, MENUS> boxes = TITLE_GEOMETRY;
+  for (int m = 0; m < MENUS; ++m) {
+    MenuGeometry& g = boxes[std::size_t(m)];
+    if (std::size_t keys = keyColumnWidth(m + 1)) g.innerWidth += int(keys) + 1;
+    g.left = std::min(g.left, LAST_BOX_COLUMN - 1 - g.innerWidth);
+  }
+  return boxes;
+}
 
 constexpr char BOX_TOP_LEFT = char(0xDA);      // ┌
 constexpr char BOX_TOP_RIGHT = char(0xBF);     // ┐
@@ -78,6 +108,12 @@ MenuOutcome menuKey(Editor& e, PcKey key) {
     case SCAN_DOWN: s.currentItem = s.currentItem == items ? 1 : s.currentItem + 1; break;
     case SCAN_HOME: s.currentItem = 1; break;
     case SCAN_END: s.currentItem = items; break;
+    case SCAN_ALT_SLASH:
+      // The help window takes the menu's screen away; the box comes back over it.
+      showKeyHelp(e, HELP_MENUS);
+      s.screenState = SCREEN_MENU;
+      paintMenuBox(e);
+      return MenuOutcome::OPEN;
     case 0:
       if (key.character == KEY_ENTER) return MenuOutcome::CHOSEN;
       if (key.character == KEY_ESC) return MenuOutcome::CLOSED;
@@ -91,11 +127,14 @@ MenuOutcome menuKey(Editor& e, PcKey key) {
 
 }  // namespace
 
-const MenuGeometry& menuGeometry(int menu) { return MENU_GEOMETRY[std::size_t(std::clamp(menu, 1, MENUS) - 1)]; }
+const MenuGeometry& menuGeometry(int menu) {
+  static const std::array<MenuGeometry, MENUS> boxes = boxGeometry();
+  return boxes[std::size_t(std::clamp(menu, 1, MENUS) - 1)];
+}
 
 int menuAtTitle(int column) {
   for (int m = 0; m < MENUS; ++m)
-    if (column >= MENU_GEOMETRY[m].titleFirst && column <= MENU_GEOMETRY[m].titleLast) return m + 1;
+    if (column >= TITLE_GEOMETRY[m].titleFirst && column <= TITLE_GEOMETRY[m].titleLast) return m + 1;
   return 0;
 }
 
@@ -103,7 +142,12 @@ std::string menuBoxText(int menu) {
   const MenuGeometry& m = menuGeometry(menu);
   std::string text;
   text += BOX_TOP_LEFT + std::string(std::size_t(m.innerWidth), BOX_HORIZONTAL) + BOX_TOP_RIGHT + '\0';
-  for (const char* item : menuItemTexts(menu)) text += BOX_VERTICAL + std::string(item) + BOX_VERTICAL + '\0';
+  const auto& items = menuItemTexts(menu);
+  for (int item = 1; item <= int(items.size()); ++item) {
+    std::string line = items[std::size_t(item - 1)] + itemKey(menu, item);
+    line.resize(std::size_t(m.innerWidth), ' ');
+    text += BOX_VERTICAL + line + BOX_VERTICAL + '\0';
+  }
   text += BOX_BOTTOM_LEFT + std::string(std::size_t(m.innerWidth), BOX_HORIZONTAL) + BOX_BOTTOM_RIGHT + '\1';
   return text;
 }

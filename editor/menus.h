@@ -16,8 +16,10 @@ struct MenuGeometry {
   int innerWidth;
   int items;
 };
-extern const std::array<MenuGeometry, MENUS> MENU_GEOMETRY;
 
+// A box holds its items' texts and, where an item's operation has a key, the key in a column
+// to their right ("Play song    Alt-P"); a box that would pass the screen's right edge moves
+// left.
 const MenuGeometry& menuGeometry(int menu);
 // The menu whose title covers a column of row 0, or 0.
 int menuAtTitle(int column);

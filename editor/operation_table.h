@@ -34,6 +34,7 @@ enum class Operation : uint8_t {
   OPEN_SAMPLES_MENU,
   OPEN_OPTIONS_MENU,
   OPEN_SETUP_MENU,
+  SHOW_KEY_HELP,  // Alt-/: the keys of the mode the cursor is in
   // ---- play control
   PLAY_SONG,
   PLAY_PATTERN,

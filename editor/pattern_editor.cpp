@@ -154,6 +154,13 @@ bool cursorOutsidePattern(EditorState& state, const Module& module) {
 
 }  // namespace
 
+int noteColumnAtFieldCell(int cell) {
+  int column = NOTE_COLUMNS.front();
+  for (int stop : NOTE_COLUMNS)
+    if (stop <= cell + 1) column = stop;
+  return column;
+}
+
 void notesCursorUp(EditorState& state) {
   if (state.cursorLine > 1) {
     --state.cursorLine;

@@ -22,6 +22,10 @@ inline int cursorRow(const EditorState& state) { return state.topRow + state.cur
 // A note byte that names a note: octaves 1 to 9 (any low nibble).
 inline bool isNoteByte(uint8_t note) { return note >= 16 && note <= 159; }
 
+// The cursor stop a cell (0..13) of a track's field belongs to: the stop on it, or for a blank
+// cell the stop before it.
+int noteColumnAtFieldCell(int cell);
+
 void notesCursorUp(EditorState& state);
 void notesCursorDown(EditorState& state, const Module& module);
 void notesCursorLeft(EditorState& state);

@@ -1,5 +1,7 @@
 #include "editor/pattern_view.h"
 
+#include "engine/number_text.h"
+
 namespace rux {
 
 namespace {
@@ -35,18 +37,39 @@ std::string eventFieldText(const NoteEvent& event) {
 
 void paintPatternRows(Screen& screen, const Module& module, int pattern, int firstRow, int count) {
   if (count < PATTERN_LINES) {
-    for (int line = 0; line < PATTERN_LINES; ++line)
+    for (int line = 0; line < PATTERN_LINES; ++line) {
       for (int t = 0; t < int(TRACKS); ++t)
         for (int cell : WRITTEN_CELLS) screen.setCharacter(PATTERN_FIRST_ROW + line, trackFieldColumn(t) + cell, ' ');
+      screen.putText(PATTERN_FIRST_ROW + line, ROW_NUMBER_COLUMN, std::string(ROW_NUMBER_DIGITS, ' '));
+    }
   }
   int lines = count < PATTERN_LINES ? count : PATTERN_LINES;
   for (int line = 0; line < lines; ++line) {
+    screen.putText(PATTERN_FIRST_ROW + line, ROW_NUMBER_COLUMN,
+                   decimalText(uint16_t(firstRow + line + 1), ROW_NUMBER_DIGITS));
     for (int t = 0; t < int(TRACKS); ++t) {
       std::string field = eventFieldText(module.event(pattern, uint32_t(firstRow + line), t));
       for (int cell : WRITTEN_CELLS)
         screen.setCharacter(PATTERN_FIRST_ROW + line, trackFieldColumn(t) + cell, uint8_t(field[cell]));
     }
   }
+}
+
+void drawTraceBar(Editor& e, int line) {
+  clearTraceBar(e);
+  if (line < 1 || line > PATTERN_LINES) return;
+  const uint8_t bar = e.screen.colour(COLOUR_EDIT_CURSOR);
+  for (int c = PATTERN_INNER_FIRST_COLUMN; c <= PATTERN_INNER_LAST_COLUMN; ++c)
+    e.screen.setAttribute(PATTERN_FIRST_ROW + line - 1, c, bar);
+  e.state.traceBarLine = line;
+}
+
+void clearTraceBar(Editor& e) {
+  if (e.state.traceBarLine == 0) return;
+  e.screen.paintTemplateColours(PATTERN_FIRST_ROW + e.state.traceBarLine - 1, PATTERN_INNER_FIRST_COLUMN,
+                                PATTERN_INNER_LAST_COLUMN);
+  e.state.traceBarLine = 0;
+  e.run(Operation::SHOW_EDIT_CURSOR);
 }
 
 }  // namespace rux

@@ -24,8 +24,15 @@ void Screen::applyEgaLayout() {
 
 void Screen::paintTemplate() {
   for (int k = 0; k < paintedCells_; ++k) cells_[k * 2] = template_.character(k);
-  for (int k = 0; k < paintedCells_; ++k)
-    cells_[k * 2 + 1] = colourTable_[uint8_t(template_.colourLetter(k) - 'A') % COLOUR_TABLE_BYTES];
+  for (int row = 0; row < rows(); ++row) paintTemplateColours(row, 0, SCREEN_COLUMNS - 1);
+}
+
+void Screen::paintTemplateColours(int row, int first, int last) {
+  for (int c = first; c <= last; ++c) {
+    int k = row * SCREEN_COLUMNS + c;
+    if (k >= 0 && k < paintedCells_)
+      cells_[k * 2 + 1] = colourTable_[uint8_t(template_.colourLetter(k) - 'A') % COLOUR_TABLE_BYTES];
+  }
 }
 
 void Screen::putText(int offset, std::string_view text) {

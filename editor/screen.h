@@ -91,6 +91,8 @@ class Screen {
   // Writes a text of lines separated by the byte 0 and ended by the byte 1, each line one row
   // below the previous one, from the same column.
   void drawLines(int offset, std::string_view text);
+  // Gives cells [first, last] of a row the template's colours again.
+  void paintTemplateColours(int row, int first, int last);
   void saveScreen();
   void restoreScreen();
 

@@ -73,6 +73,8 @@ struct EditorState : EditCursors {
 
   bool linkPatterns = false;
   bool traceOn = false;
+  // The pattern window's line (1..16) Trace's bar is drawn on; 0: none.
+  int traceBarLine = 0;
   bool arrangeOn = false;
   // The pattern Play pattern plays by itself; 0 while the order list plays.
   int soloPattern = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -31,8 +32,13 @@ constexpr int ESCAPE_DELAY_MS = 25;
 // PC colour numbers (blue 1, green 2, cyan 3, red 4, magenta 5, brown 6) to the terminal's.
 constexpr short PC_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-constexpr int PRESS_BUTTONS =
-    BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED | BUTTON1_CLICKED | BUTTON2_CLICKED | BUTTON3_CLICKED;
+// RUX takes only button presses: the terminal library then asks for the press-and-release
+// reports (mode 1000), never for motion (1002, 1003), so moving the pointer sends nothing.
+constexpr mmask_t PRESS_BUTTONS = BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED;
+// The SGR form of the reports (1006) on top, which every current terminal knows and where a
+// description lacks it RUX reads itself (sgrMousePress).
+constexpr char SGR_MOUSE_ON[] = "\033[?1006h";
+constexpr char SGR_MOUSE_OFF[] = "\033[?1006l";
 
 // What puts the terminal back however RUX ends. A signal handler cannot reach an object, so
 // this one record lives at file level: the terminal's settings before RUX took it, and the
@@ -246,7 +252,11 @@ void TerminalDisplay::startCurses() {
     defineEditingKeys();
     keysDefined = true;
   }
-  mousePresent_ = mousemask(ALL_MOUSE_EVENTS, nullptr) != 0;
+  mousePresent_ = mousemask(PRESS_BUTTONS, nullptr) != 0;
+  if (mousePresent_) {
+    putp(SGR_MOUSE_ON);
+    std::fflush(stdout);
+  }
   mouseinterval(0);
   curs_set(cursorVisible_ ? 1 : 0);
   cursesActive_ = true;
@@ -256,6 +266,10 @@ void TerminalDisplay::startCurses() {
 
 void TerminalDisplay::stopCurses() {
   if (!cursesActive_) return;
+  if (mousePresent_) {
+    putp(SGR_MOUSE_OFF);
+    std::fflush(stdout);
+  }
   mousemask(0, nullptr);
   curs_set(1);
   endwin();
@@ -450,7 +464,11 @@ void TerminalDisplay::decode(int status, unsigned code) {
   } else if (next == '[' || next == 'O') {
     // A sequence the terminal library did not take (the keys were defined too late for it, or
     // it has no description): read whole, a known key taken, never typed into a pattern.
-    pushKey(namedKey(readEscapeSequence(char(next))));
+    std::string sequence = readEscapeSequence(char(next));
+    if (auto press = sgrMousePress(sequence))
+      input_.pushPress(*press);
+    else
+      pushKey(namedKey(sequence));
   } else {
     pushKey(pcKeyForAlt(char32_t(next)));
   }

@@ -92,6 +92,30 @@ std::optional<TerminalKey> terminalKeyForSequence(std::string_view bytes) {
   return it->key;
 }
 
+std::optional<MousePress> sgrMousePress(std::string_view sequence) {
+  constexpr std::string_view INTRODUCER = "\033[<";
+  // The button number's bits: 0..2 the button (3 none), 32 motion, 64 the wheel.
+  constexpr int BUTTON_BITS = 3, MOTION = 32, WHEEL = 64;
+  if (!sequence.starts_with(INTRODUCER) || !sequence.ends_with('M')) return std::nullopt;
+  std::string_view rest = sequence.substr(INTRODUCER.size(), sequence.size() - INTRODUCER.size() - 1);
+  int numbers[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    std::size_t digits = 0;
+    while (digits < rest.size() && digits < 5 && rest[digits] >= '0' && rest[digits] <= '9')
+      numbers[i] = numbers[i] * 10 + (rest[digits++] - '0');
+    if (digits == 0) return std::nullopt;
+    rest.remove_prefix(digits);
+    if (i < 2) {
+      if (!rest.starts_with(';')) return std::nullopt;
+      rest.remove_prefix(1);
+    }
+  }
+  const int button = numbers[0], x = numbers[1], y = numbers[2];
+  if (!rest.empty() || x < 1 || y < 1 || (button & (MOTION | WHEEL)) || (button & BUTTON_BITS) == BUTTON_BITS)
+    return std::nullopt;
+  return MousePress{(x - 1) * 8, (y - 1) * 8};
+}
+
 std::optional<PcKey> pcKeyFor(TerminalKey key) {
   switch (key) {
     case TerminalKey::F1: return extended(0x3B);
@@ -143,6 +167,8 @@ std::optional<PcKey> pcKeyForAlt(char32_t c) {
   if (c == '0') return extended(0x81);
   if (c == '-') return extended(0x82);
   if (c == '=') return extended(0x83);
+  // The PC's '/' key, with and without Shift ('?'): one scan code.
+  if (c == '/' || c == '?') return extended(0x35);
   return std::nullopt;
 }
 

@@ -92,7 +92,7 @@ TEST(FilePromptWindow, DirectoryListSortsAndPicks) {
   s.run();
   // 7 names, 2 lines: window from row 23 (24 − 2 div 2) to row 26, columns 0 to 78.
   ASSERT_EQ(rows.size(), 5u);
-  EXPECT_EQ(rows[0].substr(0, 3), "   ");
+  EXPECT_EQ(rows[0].substr(0, 5), " 001 ");  // the pattern's first row number, above the window
   EXPECT_EQ(rows[1].substr(0, 2), "\xC9\xCD");
   EXPECT_EQ(rows[1][78], '\xBB');
   EXPECT_EQ(rows[2],

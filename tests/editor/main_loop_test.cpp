@@ -6,6 +6,7 @@
 #include "editor/menus.h"
 #include "editor/status_area.h"
 #include "editor_harness.h"
+#include "engine/number_text.h"
 #include "model/pattern_storage.h"
 
 namespace rux {
@@ -62,6 +63,56 @@ TEST(MainLoop, TraceFollowsThePlayedRow) {
   followPlayback(h.editor, 2, 5);
   EXPECT_EQ(h.state.topRow, 0);
   EXPECT_EQ(h.state.cursorLine, 5);
+}
+
+TEST(MainLoop, RowNumbersInTheMarginOfAPatternScrolledToItsEnd) {
+  EditorHarness h;
+  ASSERT_TRUE(insertRows(h.module, 1, 0, 64));
+  h.state.topRow = 49;  // the last 15 rows and the end row
+  h.run();
+  for (int line = 0; line < 16; ++line) {
+    EXPECT_EQ(h.text(22 + line, 0, 5), " " + decimalText(uint16_t(50 + line), 3) + " ") << line;
+    EXPECT_EQ(h.screen.attribute(22 + line, 2), h.screen.colour(COLOUR_NOTE_DATA_1)) << line;
+  }
+  EXPECT_EQ(h.text(37, 7, 3), "***");  // row 065 is the end row
+  // A shorter pattern leaves the margin blank below its end row.
+  h.scan(SCAN_INSERT);
+  h.run();
+  EXPECT_EQ(h.text(22, 1, 3), "001");
+  EXPECT_EQ(h.text(23, 1, 3), "   ");
+}
+
+TEST(MainLoop, TraceDrawsTheBarAcrossTheFourTracks) {
+  EditorHarness h;
+  ASSERT_TRUE(insertRows(h.module, 1, 0, 64));
+  h.module.orderList[2] = 1;
+  h.run();
+  const uint8_t bar = h.screen.colour(COLOUR_EDIT_CURSOR);
+  // Every cell inside the frame on the line carries the bar, and no other line does.
+  auto barLines = [&] {
+    std::vector<int> lines;
+    for (int line = 1; line <= 16; ++line) {
+      int cells = 0;
+      for (int c = 6; c <= 72; ++c) cells += h.screen.attribute(21 + line, c) == bar;
+      if (cells == 67)
+        lines.push_back(line);
+      else
+        EXPECT_LE(cells, 1) << "line " << line;  // at most the edit cursor's cell
+    }
+    return lines;
+  };
+  followPlayback(h.editor, 2, 40);
+  EXPECT_EQ(barLines(), std::vector<int>{8});
+  EXPECT_EQ(h.screen.attribute(29, 5), h.screen.colour(COLOUR_NOTE_LINES));  // the frame stays
+  followPlayback(h.editor, 2, 62);
+  EXPECT_EQ(barLines(), std::vector<int>{13});
+  followPlayback(h.editor, 2, 5);
+  EXPECT_EQ(barLines(), std::vector<int>{5});
+  // With the song stopped the line has its own colours again, and the edit cursor its highlight.
+  h.run();
+  EXPECT_EQ(barLines(), std::vector<int>{});
+  EXPECT_EQ(h.screen.attribute(26, 12), h.screen.colour(COLOUR_NOTE_DATA_2));
+  EXPECT_EQ(h.screen.attribute(26, 7), bar);
 }
 
 TEST(MainLoop, TraceInArrangeModeKeepsThePattern) {

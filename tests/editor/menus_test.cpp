@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/dispatch_table.h"
 #include "editor/input_wait.h"
 #include "editor/menus.h"
 #include "editor_harness.h"
@@ -37,19 +38,25 @@ TEST(Menus, BoxTextsAndGeometry) {
                              [&] { h.key(KEY_ESC); }});
   ASSERT_EQ(screens.size(), 3u);
   const Screen& file = screens[0];
-  EXPECT_EQ(cp437ToUtf8(file.text(1, 1, 20)), "┌──────────────────┐");
-  EXPECT_EQ(cp437ToUtf8(file.text(2, 1, 20)), "│ Load module      │");
-  EXPECT_EQ(cp437ToUtf8(file.text(7, 1, 20)), "│ Load Amiga's MOD │");
-  EXPECT_EQ(cp437ToUtf8(file.text(14, 1, 20)), "│ Exit             │");
-  EXPECT_EQ(cp437ToUtf8(file.text(15, 1, 20)), "└──────────────────┘");
-  EXPECT_EQ(file.attribute(15, 20), file.colour(COLOUR_PULLDOWN_MENU));
+  // Each item's key stands in a column of its own on the right (the key that starts the item's
+  // operation in the key tables), which widens the box.
+  EXPECT_EQ(cp437ToUtf8(file.text(1, 1, 26)), "┌────────────────────────┐");
+  EXPECT_EQ(cp437ToUtf8(file.text(2, 1, 26)), "│ Load module      Alt-L │");
+  EXPECT_EQ(cp437ToUtf8(file.text(7, 1, 26)), "│ Load Amiga's MOD       │");
+  EXPECT_EQ(cp437ToUtf8(file.text(8, 1, 26)), "│ Save module      Alt-W │");
+  EXPECT_EQ(cp437ToUtf8(file.text(13, 1, 26)), "│ Bosskey          Alt-B │");
+  EXPECT_EQ(cp437ToUtf8(file.text(14, 1, 26)), "│ Exit             Alt-X │");
+  EXPECT_EQ(cp437ToUtf8(file.text(15, 1, 26)), "└────────────────────────┘");
+  EXPECT_EQ(file.attribute(15, 26), file.colour(COLOUR_PULLDOWN_MENU));
   EXPECT_EQ(file.attribute(2, 1), file.colour(COLOUR_PULLDOWN_MENU));
-  for (int c = 2; c <= 19; ++c) EXPECT_EQ(file.attribute(2, c), file.colour(COLOUR_PULLDOWN_HILIGHT)) << c;
-  EXPECT_NE(file.attribute(2, 20), file.colour(COLOUR_PULLDOWN_HILIGHT));
+  for (int c = 2; c <= 25; ++c) EXPECT_EQ(file.attribute(2, c), file.colour(COLOUR_PULLDOWN_HILIGHT)) << c;
+  EXPECT_NE(file.attribute(2, 26), file.colour(COLOUR_PULLDOWN_HILIGHT));
+  // The SetUp box moves left so that its right frame stays in the last column.
   const Screen& setup = screens[1];
   EXPECT_EQ(openBox(setup), MENU_SETUP);
-  EXPECT_EQ(cp437ToUtf8(setup.text(8, 62, 17)), "│ Save config   │");
-  EXPECT_EQ(cp437ToUtf8(setup.text(9, 62, 17)), "└───────────────┘");
+  EXPECT_EQ(cp437ToUtf8(setup.text(3, 57, 23)), "│ Output        Alt-O │");
+  EXPECT_EQ(cp437ToUtf8(setup.text(8, 57, 23)), "│ Save config         │");
+  EXPECT_EQ(cp437ToUtf8(setup.text(9, 57, 23)), "└─────────────────────┘");
   // Esc leaves the screen as it was.
   EXPECT_EQ(openBox(screens[2]), 0);
   EXPECT_EQ(screens[2].rowText(2), h.row(2));
@@ -129,7 +136,7 @@ TEST(Menus, Mouse) {
       [&] { h.click(0, 8); },   // File
       [&] {
         h.click(15, 5);
-        h.click(10, 20);
+        h.click(10, 26);
       },                        // bottom frame, right frame: nothing
       [&] { h.click(0, 45); },  // Samples, without choosing
       [&] { h.click(0, 29); },  // Edit
@@ -152,6 +159,26 @@ TEST(Menus, Mouse) {
   EXPECT_EQ(openBox(screens[7]), 0);
   EXPECT_TRUE(h.state.traceOn);
   EXPECT_EQ(h.state.currentItem, 5);
+}
+
+TEST(Menus, EveryBoxFitsAndShowsTheKeysOfTheTables) {
+  for (int menu = 1; menu <= MENUS; ++menu) {
+    const MenuGeometry& m = menuGeometry(menu);
+    EXPECT_LE(m.left + m.innerWidth + 1, SCREEN_COLUMNS - 1) << menu;
+    const std::string box = menuBoxText(menu);
+    for (int item = 1; item <= m.items; ++item) {
+      const std::vector<std::string> keys = operationKeys(*menuItemOperation(menu, item));
+      const std::string line = menuItemTexts(menu)[std::size_t(item - 1)] + (keys.empty() ? "" : keys.front());
+      EXPECT_NE(box.find(char(0xB3) + line), std::string::npos) << menu << "/" << item;
+    }
+  }
+  EXPECT_EQ(operationKeys(Operation::PLAY_SONG), std::vector<std::string>{"Alt-P"});
+  EXPECT_EQ(operationKeys(Operation::OPEN_CURRENT_MENU), (std::vector<std::string>{"F10", "Esc"}));
+  EXPECT_EQ(operationKeys(Operation::CURSOR_LEFT), (std::vector<std::string>{"Left", "Backspace"}));
+  EXPECT_EQ(operationKeys(Operation::EXPORT_CONFIG), std::vector<std::string>{"F12"});
+  EXPECT_EQ(operationKeys(Operation::SHOW_KEY_HELP), std::vector<std::string>{"Alt-/"});
+  EXPECT_TRUE(operationKeys(Operation::SAVE_CONFIG).empty());
+  EXPECT_TRUE(operationKeys(Operation::TYPE_CHARACTER).empty());
 }
 
 TEST(Menus, MouseZones) {

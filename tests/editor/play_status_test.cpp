@@ -78,6 +78,12 @@ TEST(PlayStatus, TraceFollowsTheEngine) {
   EXPECT_EQ(h.state.cursorLine, 8);
   EXPECT_EQ(h.state.topRow, row - 8);
   EXPECT_EQ(h.text(5, 41, 3), decimalText(uint16_t(row), 3));
+  // Trace's bar lies on the played row's line, across the tracks, until the song stops.
+  EXPECT_EQ(h.state.traceBarLine, 8);
+  EXPECT_EQ(h.screen.attribute(29, 40), h.screen.colour(COLOUR_EDIT_CURSOR));
+  h.runSteps({[&] { h.scan(SCAN_ALT_S); }, [] {}});
+  EXPECT_EQ(h.state.traceBarLine, 0);
+  EXPECT_EQ(h.screen.attribute(29, 40), h.screen.colour(COLOUR_NOTE_BACKGROUND));
 }
 
 TEST(PlayStatus, MenuHoldsTheStatusAndTheClockCatchesUp) {

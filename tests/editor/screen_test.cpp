@@ -22,7 +22,7 @@ TEST(Screen, FreshEditorScreen) {
   EXPECT_EQ(utf8(h.row(12)), "│ Song:     Noname                                      │  │011: 000 End       │");
   EXPECT_EQ(utf8(h.row(15)), "│ Track 1:                                      00  On  │  │014: 000 End       │");
   EXPECT_EQ(utf8(h.row(21)), "     ┌────────────────┬────────────────┬────────────────┬────────────────┐      ");
-  EXPECT_EQ(utf8(h.row(22)), "     │ ***  00 .00 40 │ ***  00 .00 40 │ ***  00 .00 40 │ ***  00 .00 40 │      ");
+  EXPECT_EQ(utf8(h.row(22)), " 001 │ ***  00 .00 40 │ ***  00 .00 40 │ ***  00 .00 40 │ ***  00 .00 40 │      ");
   for (int line = 1; line < 16; ++line)
     EXPECT_EQ(utf8(h.row(22 + line)),
               "     │                │                │                │                │      ");
@@ -44,6 +44,7 @@ TEST(Screen, TemplateColours) {
       {15, 22, COLOUR_EQU_2},         {15, 28, COLOUR_EQU_3},       {15, 29, COLOUR_INFO_DATA},
       {22, 7, COLOUR_NOTE_DATA_1},    {22, 12, COLOUR_NOTE_DATA_2}, {22, 15, COLOUR_NOTE_DATA_3},
       {22, 71, COLOUR_NOTE_DATA_3},   {22, 73, COLOUR_NOTE_LINES},  {22, 72, COLOUR_NOTE_BACKGROUND},
+      {22, 1, COLOUR_NOTE_DATA_1},    {37, 3, COLOUR_NOTE_DATA_1},  {22, 4, COLOUR_BACKGROUND},
       {41, 1, COLOUR_SAMPLE_NUMBERS}, {41, 6, COLOUR_SAMPLE_NAMES}, {49, 79, COLOUR_NOTE_LINES},
   };
   Screen custom;

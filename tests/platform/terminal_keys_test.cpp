@@ -54,7 +54,7 @@ TEST(TerminalKeys, AltKeys) {
   } cases[] = {
       {U'x', ext(0x2D)}, {U'X', ext(0x2D)},    {U'p', ext(0x19)},    {U's', ext(0x1F)}, {U'a', ext(0x1E)},
       {U'z', ext(0x2C)}, {U'q', ext(0x10)},    {U'm', ext(0x32)},    {U'1', ext(0x78)}, {U'4', ext(0x7B)},
-      {U'0', ext(0x81)}, {U'[', std::nullopt}, {U' ', std::nullopt},
+      {U'0', ext(0x81)}, {U'[', std::nullopt}, {U' ', std::nullopt}, {U'/', ext(0x35)}, {U'?', ext(0x35)},
   };
   for (const Case& c : cases) EXPECT_EQ(pcKeyForAlt(c.c), c.pc) << char(c.c);
 }
@@ -141,6 +141,37 @@ TEST(TerminalKeys, SequencesAreDistinct) {
       if (&a != &b) {
         EXPECT_NE(b.bytes.rfind(a.bytes, 0), 0u) << a.bytes.substr(1) << " / " << b.bytes.substr(1);
       }
+}
+
+TEST(TerminalKeys, SgrMouseReports) {
+  struct Case {
+    const char* sequence;
+    std::optional<MousePress> press;
+  } cases[] = {
+      {"\033[<0;1;1M", MousePress{0, 0}},        // left button, top left cell
+      {"\033[<0;42;23M", MousePress{328, 176}},  // column 41, row 22
+      {"\033[<2;80;50M", MousePress{632, 392}},  // right button, last cell
+      {"\033[<16;5;5M", MousePress{32, 32}},     // with Ctrl
+      {"\033[<0;42;23m", std::nullopt},          // the release
+      {"\033[<32;42;23M", std::nullopt},         // motion with the button held
+      {"\033[<35;42;23M", std::nullopt},         // motion, no button
+      {"\033[<64;42;23M", std::nullopt},         // the wheel
+      {"\033[<3;42;23M", std::nullopt},          // no button
+      {"\033[<0;0;23M", std::nullopt},           // cells count from 1
+      {"\033[<0;42M", std::nullopt},             // a number missing
+      {"\033[<0;42;23;1M", std::nullopt},        // one too many
+      {"\033[<0;4x;23M", std::nullopt},
+      {"\033[<0;999999;23M", std::nullopt},
+      {"\033[1;5A", std::nullopt},  // a key, not the mouse
+  };
+  for (const Case& c : cases) {
+    auto press = sgrMousePress(c.sequence);
+    ASSERT_EQ(press.has_value(), c.press.has_value()) << c.sequence + 1;
+    if (press) {
+      EXPECT_EQ(press->x, c.press->x) << c.sequence + 1;
+      EXPECT_EQ(press->y, c.press->y) << c.sequence + 1;
+    }
+  }
 }
 
 }  // namespace

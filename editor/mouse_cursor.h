@@ -1,0 +1,25 @@
+#pragma once
+// A mouse press in one of the editing windows puts the edit cursor on what it points at: a
+// cell of the pattern window (notes, as F1), a position of the order list (orders, as F2), a
+// sample name (names, as F3). A press anywhere else does nothing.
+#include <optional>
+
+#include "editor/editor.h"
+#include "editor/operation_table.h"
+#include "model/editor_state.h"
+#include "model/module.h"
+
+namespace rux {
+
+// What a press on a screen cell does: the operation that chooses the mode (F1, F2, F3), and
+// the cursors afterwards, in that mode.
+struct CursorAtPress {
+  Operation mode;
+  EditCursors cursors;
+};
+std::optional<CursorAtPress> cursorAtPress(const EditorState& state, const Module& module, int row, int column);
+
+// Moves the edit cursor to the press in Editor::lastPress, switching the mode first.
+void moveEditCursorToPress(Editor& editor);
+
+}  // namespace rux
