@@ -143,6 +143,8 @@ std::optional<PcKey> pcKeyForAlt(char32_t c) {
   if (c == '0') return extended(0x81);
   if (c == '-') return extended(0x82);
   if (c == '=') return extended(0x83);
+  if (c == ',') return extended(0x33);
+  if (c == '.') return extended(0x34);
   return std::nullopt;
 }
 
