@@ -8,8 +8,8 @@ namespace rux {
 
 namespace {
 
-constexpr int FIELDS_ROW = 5;
-constexpr int FIELDS_COLUMN = 46;
+constexpr int FIELDS_ROW = 9;
+constexpr int FIELDS_COLUMN = 45;
 constexpr std::string_view BLANK_FIELD = "          ";
 
 void fieldsChanged(Editor& e) { e.state.refreshMask |= REFRESH_NOTE_KEYBOARD; }

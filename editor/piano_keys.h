@@ -5,7 +5,7 @@
 
 namespace rux {
 
-// The fields at the right of the info box (rows 5 to 8 from column 46): piano keys, octave,
+// The fields at the right of the info box (rows 9 to 12, columns 45 to 54): piano keys, octave,
 // edit step and current sample while piano keys are on, blank with RUX's letters.
 void paintPianoKeyFields(Editor& editor);
 

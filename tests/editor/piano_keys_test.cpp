@@ -95,7 +95,7 @@ TEST(PianoKeys, TheCellTheOctaveTheMarksAndTheRefusedKeys) {
 std::string trackCell(const Screen& s, int line) { return s.text(22 + line, 7, 14); }
 std::string pianoFields(const Screen& s) {
   std::string fields;
-  for (int row = 5; row <= 8; ++row) fields += s.text(row, 46, 10) + "|";
+  for (int row = 9; row <= 12; ++row) fields += s.text(row, 45, 10) + "|";
   return fields;
 }
 const std::string NO_FIELDS = "          |          |          |          |";
