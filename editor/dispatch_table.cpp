@@ -61,6 +61,13 @@ constexpr ExtendedKey EXTENDED_KEYS[] = {
     {SCAN_ALT_3, TOGGLE_TRACK_3},
     {SCAN_ALT_4, TOGGLE_TRACK_4},
     {SCAN_ALT_SLASH, SHOW_KEY_HELP},
+    {SCAN_ALT_K, TOGGLE_PIANO_KEYS},
+    {SCAN_ALT_MINUS, OCTAVE_DOWN},
+    {SCAN_ALT_EQUALS, OCTAVE_UP},
+    {SCAN_ALT_9, EDIT_STEP_DOWN},
+    {SCAN_ALT_0, EDIT_STEP_UP},
+    {SCAN_ALT_COMMA, PREVIOUS_SAMPLE},
+    {SCAN_ALT_PERIOD, NEXT_SAMPLE},
 };
 
 // The names of the keys, as the help and the menus show them. The Alt letters follow the PC
@@ -77,10 +84,17 @@ struct KeyName {
   std::string_view name;
 };
 constexpr KeyName SCAN_NAMES[] = {
-    {SCAN_HOME, "Home"},   {SCAN_UP, "Up"},      {SCAN_PGUP, "PgUp"},      {SCAN_LEFT, "Left"},
-    {SCAN_RIGHT, "Right"}, {SCAN_END, "End"},    {SCAN_DOWN, "Down"},      {SCAN_PGDN, "PgDn"},
-    {SCAN_INSERT, "Ins"},  {SCAN_DELETE, "Del"}, {SCAN_CTRL_PRTSC, "F12"}, {SCAN_ALT_SLASH, "Alt-/"},
+    {SCAN_HOME, "Home"},       {SCAN_UP, "Up"},
+    {SCAN_PGUP, "PgUp"},       {SCAN_LEFT, "Left"},
+    {SCAN_RIGHT, "Right"},     {SCAN_END, "End"},
+    {SCAN_DOWN, "Down"},       {SCAN_PGDN, "PgDn"},
+    {SCAN_INSERT, "Ins"},      {SCAN_DELETE, "Del"},
+    {SCAN_CTRL_PRTSC, "F12"},  {SCAN_ALT_SLASH, "Alt-/"},
+    {SCAN_ALT_MINUS, "Alt--"}, {SCAN_ALT_EQUALS, "Alt-="},
+    {SCAN_ALT_COMMA, "Alt-,"}, {SCAN_ALT_PERIOD, "Alt-."},
 };
+// Alt with the digit row: the PC's scan codes count along it from Alt-1 to Alt-0.
+constexpr std::string_view ALT_DIGITS = "1234567890";
 constexpr KeyName CHARACTER_NAMES[] = {
     {KEY_BACKSPACE, "Backspace"},
     {KEY_TAB, "Tab"},
@@ -96,7 +110,7 @@ std::string scanName(uint8_t scan) {
     if (scan >= row.firstScan && scan < row.firstScan + row.letters.size())
       return std::string("Alt-") + row.letters[scan - row.firstScan];
   if (scan >= SCAN_F1 && scan <= SCAN_F10) return "F" + std::to_string(scan - SCAN_F1 + 1);
-  if (scan >= SCAN_ALT_1 && scan <= SCAN_ALT_4) return "Alt-" + std::to_string(scan - SCAN_ALT_1 + 1);
+  if (scan >= SCAN_ALT_1 && scan <= SCAN_ALT_0) return std::string("Alt-") + ALT_DIGITS[scan - SCAN_ALT_1];
   for (const KeyName& k : SCAN_NAMES)
     if (k.code == scan) return std::string(k.name);
   return {};

@@ -63,7 +63,10 @@ void cursorPageDown(EditorState& state, const Module& module) {
 
 void nextField(EditorState& state) {
   if (state.editMode == EDIT_NOTES) state.trackCursor = (state.trackCursor + 1) % int(TRACKS);
-  if (state.editMode == EDIT_NAMES) state.nameColumn = (state.nameColumn + 1) % NAME_COLUMNS;
+  if (state.editMode == EDIT_NAMES) {
+    state.nameColumn = (state.nameColumn + 1) % NAME_COLUMNS;
+    state.refreshMask |= REFRESH_NOTE_KEYBOARD;
+  }
 }
 
 void carriageReturn(EditorState& state, const Module& module) {
@@ -73,10 +76,10 @@ void carriageReturn(EditorState& state, const Module& module) {
   cursorDown(state, module);
 }
 
-std::string_view typeCharacter(Module& module, EditorState& state, uint8_t key) {
+std::string_view typeCharacter(Module& module, EditorState& state, uint8_t key, const NoteKeyboard& keyboard) {
   if (state.editMode == EDIT_ORDERS) typeOrderKey(module, state, key);
   if (state.editMode == EDIT_NAMES) typeNameKey(module, state, key);
-  if (state.editMode == EDIT_NOTES) return typeNoteKey(module, state, key);
+  if (state.editMode == EDIT_NOTES) return typeNoteKey(module, state, key, keyboard);
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "editor/pattern_editor.h"
 #include "editor/screen.h"
 #include "model/editor_state.h"
 #include "model/module.h"
@@ -31,8 +32,9 @@ void cursorPageDown(EditorState& state, const Module& module);
 void nextField(EditorState& state);
 // Enter: back to the first column of the field, then one down.
 void carriageReturn(EditorState& state, const Module& module);
-// A printable key for the editor of the current mode. Returns the refusal to show, if any.
-std::string_view typeCharacter(Module& module, EditorState& state, uint8_t key);
+// A printable key for the editor of the current mode (notes mode reads it with keyboard).
+// Returns the refusal to show, if any.
+std::string_view typeCharacter(Module& module, EditorState& state, uint8_t key, const NoteKeyboard& keyboard = {});
 // False (nothing changes) for sample-names mode in the 43-line layout, which has no list.
 bool chooseEditMode(EditorState& state, uint8_t mode);
 

@@ -34,12 +34,13 @@ void withCursorHidden(Editor& e, Change change) {
 
 void typeCharacterKey(Editor& e) {
   std::string_view refusal;
-  const std::optional<PatternCell> heard = cellToHear(e.module, e.state, e.key);
+  const NoteKeyboard keyboard = noteKeyboard(e.config, e.state);
+  const std::optional<PatternCell> heard = cellToHear(e.module, e.state, e.key, keyboard);
   withCursorHidden(e, [&] {
     // The player reads the rows being typed over, and growth moves the patterns above.
     std::lock_guard lock(e.engine.mutex());
     GrowthFollow growth(e.module, e.state.currentPattern);
-    refusal = typeCharacter(e.module, e.state, e.key);
+    refusal = typeCharacter(e.module, e.state, e.key, keyboard);
     growth.follow(e.module, e.engine, growth.rowsBefore() + 1u);
   });
   if (heard) previewTypedNote(e, heard->track, heard->row);

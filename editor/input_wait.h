@@ -47,6 +47,8 @@ enum Scan : uint8_t {
   SCAN_ALT_B = 0x30,
   SCAN_ALT_N = 0x31,
   SCAN_ALT_M = 0x32,
+  SCAN_ALT_COMMA = 0x33,
+  SCAN_ALT_PERIOD = 0x34,
   SCAN_ALT_SLASH = 0x35,  // also Alt-?
   SCAN_F1 = 0x3B,
   SCAN_F2 = 0x3C,
@@ -73,6 +75,10 @@ enum Scan : uint8_t {
   SCAN_ALT_2 = 0x79,
   SCAN_ALT_3 = 0x7A,
   SCAN_ALT_4 = 0x7B,
+  SCAN_ALT_9 = 0x80,
+  SCAN_ALT_0 = 0x81,
+  SCAN_ALT_MINUS = 0x82,
+  SCAN_ALT_EQUALS = 0x83,
 };
 
 // A key is waiting (a pending scan code, or a key at the display).

@@ -69,6 +69,13 @@ constexpr OperationHelp OPERATION_HELP[] = {
     {OUTPUT_DIALOG, "output device"},
     {EXPORT_CONFIG, "write the configuration to RUX.CFG"},
     {BOSS_KEY, "boss key"},
+    {TOGGLE_PIANO_KEYS, "piano keys on/off in the note column", IN_NOTES},
+    {OCTAVE_DOWN, "piano keys: octave down", IN_NOTES},
+    {OCTAVE_UP, "piano keys: octave up", IN_NOTES},
+    {EDIT_STEP_DOWN, "piano keys: edit step down", IN_NOTES},
+    {EDIT_STEP_UP, "piano keys: edit step up", IN_NOTES},
+    {PREVIOUS_SAMPLE, "piano keys: previous sample", IN_NOTES},
+    {NEXT_SAMPLE, "piano keys: next sample", IN_NOTES},
     {SHOW_KEY_HELP, "these keys"},
     {EXIT, "leave RUX"},
 };
@@ -81,6 +88,9 @@ struct ModeKeys {
 };
 constexpr ModeKeys MODE_KEYS[] = {
     {HELP_NOTES, "c d e f g a b", "a note (on the note)"},
+    {HELP_NOTES, "z s x d c v g b h n j m", "piano keys: C .. B of the octave"},
+    {HELP_NOTES, "q 2 w 3 e r 5 t 6 y 7 u", "piano keys: an octave up"},
+    {HELP_NOTES, "i 9 o 0 p", "piano keys: two octaves up"},
     {HELP_NOTES, "#, space", "sharp, no sharp"},
     {HELP_NOTES, "1 .. 9", "the note's octave"},
     {HELP_NOTES, ".", "no note, and down (no effect on the effect)"},

@@ -64,6 +64,7 @@ void registerEditorOperations(OperationTable& t) {
   registerEditingOperations(t);
   registerFileOperations(t);
   registerUndoOperations(t);
+  registerPianoKeyOperations(t);
 }
 
 }  // namespace rux

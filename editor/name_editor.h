@@ -24,6 +24,9 @@ void namesCursorDown(EditorState& state);
 void namesCursorLeft(EditorState& state);
 void namesCursorRight(EditorState& state);
 
+// Puts the name cursor on a slot (taken round 0..31), at the character it was on.
+void chooseNameSlot(EditorState& state, int slot);
+
 // typeCharacter in sample-names mode.
 void typeNameKey(Module& module, EditorState& state, uint8_t key);
 

@@ -57,6 +57,14 @@ enum class Operation : uint8_t {
   EDIT_NAMES,
   SHOW_EDIT_CURSOR,
   HIDE_EDIT_CURSOR,
+  // ---- piano keys in the note column (Alt-K), their octave, edit step and sample
+  TOGGLE_PIANO_KEYS,
+  OCTAVE_DOWN,
+  OCTAVE_UP,
+  EDIT_STEP_DOWN,
+  EDIT_STEP_UP,
+  PREVIOUS_SAMPLE,
+  NEXT_SAMPLE,
   // ---- block operations and song options
   COPY_ROWS,
   DELETE_ROW_RANGE,
@@ -141,6 +149,7 @@ void registerPlayOperations(OperationTable& table);      // editor/play_operatio
 void registerEditingOperations(OperationTable& table);   // editor/editing_operations.cpp
 void registerFileOperations(OperationTable& table);      // editor/file_operations.cpp
 void registerUndoOperations(OperationTable& table);      // editor/undo_commands.cpp
+void registerPianoKeyOperations(OperationTable& table);  // editor/piano_keys.cpp
 // All of editor/ at once (the setup subsystem registers its own, setup/setup_operations.h).
 void registerEditorOperations(OperationTable& table);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "editor/name_editor.h"
 #include "model/arena_layout.h"
 #include "model/pattern_storage.h"
 
@@ -100,6 +101,41 @@ NoteKeyEffect noteFieldKey(NoteEvent e, uint8_t key) {
   return effect;
 }
 
+// Piano keys: the lower row from Z is the current octave, the upper row from Q the next one,
+// and I 9 O 0 P go on into the octave above that.
+constexpr std::string_view PIANO_KEYS = "ZSXDCVGBHNJMQ2W3ER5T6Y7UI9O0P";
+constexpr int SEMITONES = 12;
+
+// A note from a piano key: current octave and sample; the cell keeps its volume, except the
+// volume 0 of a cell '*' emptied, which would not be heard.
+NoteKeyEffect pianoNote(NoteEvent e, int at, const NoteKeyboard& keyboard) {
+  const uint8_t typed = noteOf(uint8_t(keyboard.octave + at / SEMITONES), uint8_t(at % SEMITONES));
+  if (!isNoteByte(typed)) return {};
+  const bool emptied = !isNoteByte(e.note()) && e.volume() == 0;
+  e.setNote(typed);
+  e.setSample(keyboard.sample);
+  if (emptied) e.setVolume(NORMAL_VOLUME);
+  NoteKeyEffect effect = accept(e, COLUMN_NOTE);
+  effect.grow = true;
+  effect.heard = true;
+  return effect;
+}
+
+// The note field with piano keys: notes, and the marks '.', '-', '*' as with the letters;
+// each moves the cursor down by the edit step instead of along the field.
+NoteKeyEffect pianoFieldKey(const NoteEvent& e, uint8_t key, const NoteKeyboard& keyboard) {
+  NoteKeyEffect effect;
+  const int at = keyPosition(PIANO_KEYS, key);
+  if (at >= 0) {
+    effect = pianoNote(e, at, keyboard);
+  } else if (key == '.' || key == '-' || key == '*') {
+    effect = noteFieldKey(e, key);
+    effect.down = false;
+  }
+  if (effect.accepted) effect.steps = keyboard.editStep;
+  return effect;
+}
+
 NoteKeyEffect sampleFieldKey(NoteEvent e, int column, uint8_t key) {
   int v = keyPosition(HEX_KEYS, key);
   if (v < 0) return {};
@@ -152,6 +188,20 @@ bool cursorOutsidePattern(EditorState& state, const Module& module) {
   return true;
 }
 
+// The edit step of piano keys. After a note or a mark that grows the pattern, each step
+// that leaves the endRow appends a row first, so that a growing pattern gets the empty rows
+// between the notes; otherwise the cursor stops on the endRow.
+std::string_view stepDown(Module& module, EditorState& state, const NoteKeyEffect& effect) {
+  for (int i = 0; i < effect.steps; ++i) {
+    if (i > 0 && effect.grow) {
+      std::string_view refusal = growAtEndRow(module, state);
+      if (!refusal.empty()) return refusal;
+    }
+    notesCursorDown(state, module);
+  }
+  return {};
+}
+
 }  // namespace
 
 int noteColumnAtFieldCell(int cell) {
@@ -192,29 +242,34 @@ void notesCursorRight(EditorState& state) {
   state.noteColumn = NOTE_COLUMNS[(i + 1) % NOTE_COLUMNS.size()];
 }
 
-NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key) {
+NoteKeyboard noteKeyboard(const ConfigBlock& config, const EditorState& state) {
+  return {config.pianoKeys(), config.pianoOctave(), config.editStep(), uint8_t(nameSlot(state))};
+}
+
+NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key, const NoteKeyboard& keyboard) {
   key = upperCase(key);
-  if (column <= COLUMN_OCTAVE) return noteFieldKey(event, key);
+  if (column <= COLUMN_OCTAVE) return keyboard.piano ? pianoFieldKey(event, key, keyboard) : noteFieldKey(event, key);
   if (column <= COLUMN_SAMPLE_LOW) return sampleFieldKey(event, column, key);
   if (column == COLUMN_EFFECT) return effectFieldKey(event, column, key);
   if (column <= COLUMN_PARAMETER_LOW) return parameterFieldKey(event, column, key);
   return volumeFieldKey(event, column, key);
 }
 
-std::optional<PatternCell> cellToHear(const Module& module, const EditorState& state, uint8_t key) {
+std::optional<PatternCell> cellToHear(const Module& module, const EditorState& state, uint8_t key,
+                                      const NoteKeyboard& keyboard) {
   if (state.editMode != EDIT_NOTES) return std::nullopt;
   const int row = cursorRow(state);
   if (row < 0 || row > module.patterns[state.currentPattern].rows) return std::nullopt;
   const NoteEvent event = module.event(state.currentPattern, uint32_t(row), state.trackCursor);
-  if (!noteKeyEffect(event, state.noteColumn, key).heard) return std::nullopt;
+  if (!noteKeyEffect(event, state.noteColumn, key, keyboard).heard) return std::nullopt;
   return PatternCell{state.trackCursor, row};
 }
 
-std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key) {
+std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key, const NoteKeyboard& keyboard) {
   if (cursorOutsidePattern(state, module)) return {};
   int pattern = state.currentPattern;
   uint32_t row = uint32_t(cursorRow(state));
-  NoteKeyEffect effect = noteKeyEffect(module.event(pattern, row, state.trackCursor), state.noteColumn, key);
+  NoteKeyEffect effect = noteKeyEffect(module.event(pattern, row, state.trackCursor), state.noteColumn, key, keyboard);
   if (!effect.accepted) return {};
   module.setEvent(pattern, row, state.trackCursor, effect.event);
   state.noteColumn = effect.column;
@@ -225,7 +280,7 @@ std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key) {
   }
   if (effect.down) notesCursorDown(state, module);
   if (effect.right) notesCursorRight(state);
-  return {};
+  return stepDown(module, state, effect);
 }
 
 std::string_view growAtEndRow(Module& module, EditorState& state) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/config_block.h"
 #include "model/editor_state.h"
 #include "model/module.h"
 
@@ -31,6 +32,18 @@ void notesCursorDown(EditorState& state, const Module& module);
 void notesCursorLeft(EditorState& state);
 void notesCursorRight(EditorState& state);
 
+// How the note column reads keys: RUX's letters (note names, sharps and octave digits), or
+// piano keys, where two rows of the keyboard are two octaves from the current octave, a note
+// takes the current sample, and a note or mark moves the cursor down by the edit step.
+struct NoteKeyboard {
+  bool piano = false;
+  int octave = ConfigBlock::DEFAULT_OCTAVE;
+  int editStep = ConfigBlock::DEFAULT_EDIT_STEP;
+  uint8_t sample = 0;
+};
+// The keyboard the configuration chooses, with the slot under the sample-name cursor.
+NoteKeyboard noteKeyboard(const ConfigBlock& config, const EditorState& state);
+
 // What one key does to one event in notes mode, before it reaches the pattern.
 struct NoteKeyEffect {
   bool accepted = false;  // false: the key is ignored, nothing changes
@@ -39,12 +52,13 @@ struct NoteKeyEffect {
   bool grow = false;         // end-row growth follows
   bool down = false;         // cursorDown follows
   bool right = false;        // cursorRight follows (column is then the column before the move)
+  int steps = 0;             // piano keys: cursorDown this many times, growing the pattern
   // The event then holds a note the key made or changed (a note letter, a sharp added or
   // taken away, an octave, the sample number of a cell with a note): it is heard
   // (previewTypedNote, editing_operations.h).
   bool heard = false;
 };
-NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key);
+NoteKeyEffect noteKeyEffect(const NoteEvent& event, int column, uint8_t key, const NoteKeyboard& keyboard = {});
 
 // A cell of the current pattern.
 struct PatternCell {
@@ -53,11 +67,12 @@ struct PatternCell {
 };
 // The cell where a key in notes mode makes a note to hear (NoteKeyEffect::heard): the cell
 // under the cursor before the key moves it; nothing for other keys and modes.
-std::optional<PatternCell> cellToHear(const Module& module, const EditorState& state, uint8_t key);
+std::optional<PatternCell> cellToHear(const Module& module, const EditorState& state, uint8_t key,
+                                      const NoteKeyboard& keyboard = {});
 
 // typeCharacter in notes mode (a cursor found beyond the endRow is brought back instead). Returns the refusal to show
 // ("Out of memory!") or an empty text; the typed note stays in the endRow when the pattern cannot grow.
-std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key);
+std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key, const NoteKeyboard& keyboard = {});
 
 // End-row growth: when the cursor row is the endRow, appends a row behind it.
 std::string_view growAtEndRow(Module& module, EditorState& state);

@@ -5,6 +5,7 @@
 #include "editor/level_meters.h"
 #include "editor/message_line.h"
 #include "editor/pattern_view.h"
+#include "editor/piano_keys.h"
 #include "engine/number_text.h"
 #include "engine/output_codes.h"
 
@@ -73,6 +74,7 @@ void paintItem(Editor& e, int bit) {
     case 16: s.putText(5, 41, decimalText(uint16_t(e.state.topRow + e.state.cursorLine), 3)); break;
     case 17: s.putText(11, 12, onOff(e.state.traceOn)); break;
     case 18: paintMessageLine(e); break;
+    case 19: paintPianoKeyFields(e); break;
     default: break;
   }
 }
@@ -80,7 +82,7 @@ void paintItem(Editor& e, int bit) {
 }  // namespace
 
 void paintRefreshMask(Editor& editor) {
-  static constexpr int ORDER[] = {15, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18};
+  static constexpr int ORDER[] = {15, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19};
   uint32_t mask = editor.state.refreshMask;
   editor.state.refreshMask = 0;
   for (int bit : ORDER)

@@ -1,9 +1,8 @@
-// Any sequence of editing keys, block operations, pattern switches, sample changes and Clear
-// all on a small module, with undo and redo (Ctrl+Z, Ctrl+Y) mixed in, each change recorded as
-// the editor records a command: after every key the layout is sound and the cursors in their
-// ranges; keys that only edit never write outside the pattern storage; and at the end, undoing
-// every step gives the module of the start back byte for byte, and redoing them the module of
-// the end. A broken rule stops the fuzzer with the input.
+// Any sequence of editing keys (RUX's letters and piano keys), block operations, pattern switches, sample changes and
+// Clear all on a small module, with undo and redo (Ctrl+Z, Ctrl+Y) mixed in, each change recorded as the editor records
+// a command: after every key the layout is sound and the cursors in their ranges; keys that only edit never write
+// outside the pattern storage; and at the end, undoing every step gives the module of the start back byte for byte, and
+// redoing them the module of the end. A broken rule stops the fuzzer with the input.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -24,7 +23,7 @@ constexpr Paragraph FIRST = 1;
 constexpr Paragraph TOP = FIRST + 289 + 96;
 constexpr uint8_t SAMPLE_FILL = 0xA5;
 constexpr SongSettings SETTINGS{8448, false, false};
-constexpr uint8_t UNDO_STEP = 12, REDO_STEP = 13, SAMPLE_STEP = 14, CLEAR_ALL_STEP = 15;
+constexpr uint8_t UNDO_STEP = 12, REDO_STEP = 13, SAMPLE_STEP = 14, CLEAR_ALL_STEP = 15, PIANO_STEP = 19;
 constexpr std::size_t KEY_BYTES = 5;
 // The keys of an input that count: a session of 400 keys says what longer ones would,
 // and each input is undone to its start.
@@ -104,6 +103,7 @@ void step(Module& m, EditorState& s, const uint8_t* b) {
       makeEmptyModule(m);
       s.resetCursors();
       break;
+    case PIANO_STEP: typeCharacter(m, s, b[1], {true, 1 + b[2] % 8, b[3] % 17, uint8_t(b[4] % SAMPLE_SLOTS)}); break;
     default: typeCharacter(m, s, b[1]); break;
   }
 }

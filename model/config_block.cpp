@@ -20,6 +20,23 @@ void ConfigBlock::setText(std::size_t at, std::size_t capacity, std::string_view
   std::copy_n(s.begin(), length, bytes_.begin() + at + 1);
 }
 
+int ConfigBlock::pianoOctave() const {
+  const int stored = bytes_[PIANO_OCTAVE_AT];
+  return stored >= LOWEST_OCTAVE && stored <= HIGHEST_OCTAVE ? stored : DEFAULT_OCTAVE;
+}
+
+void ConfigBlock::setPianoOctave(int octave) {
+  bytes_[PIANO_OCTAVE_AT] = uint8_t(std::clamp(octave, LOWEST_OCTAVE, HIGHEST_OCTAVE));
+}
+
+// Held as step + 1, so that 0 (an older block) is step 1.
+int ConfigBlock::editStep() const {
+  const int stored = bytes_[EDIT_STEP_AT];
+  return stored >= 1 && stored <= LARGEST_EDIT_STEP + 1 ? stored - 1 : DEFAULT_EDIT_STEP;
+}
+
+void ConfigBlock::setEditStep(int step) { bytes_[EDIT_STEP_AT] = uint8_t(std::clamp(step, 0, LARGEST_EDIT_STEP) + 1); }
+
 ConfigBlock ConfigBlock::shipped() {
   ConfigBlock block;
   block.setText(0, 7, "cFgReC>");

@@ -12,7 +12,10 @@
 //   15     2     sbPort: Sound Blaster base port
 //   17     7×58  dirSlots: directory (string of capacity 52), extension (string of capacity 4)
 //   423    24    colors: text attributes of the 24 colour roles
-//   447    40    reserved: ColourTable entries 24..63, unused
+//   447    1     note keys: 1 piano keys, anything else RUX's letters
+//   448    1     octave of the piano keys: 1..8, anything else 4
+//   449    1     edit step of the piano keys + 1: 1..17 (steps 0..16), anything else step 1
+//   450    37    reserved: with the three bytes above, ColourTable entries 24..63, unused
 //   487    1     endMark: '<'
 #include <array>
 #include <cstdint>
@@ -67,10 +70,27 @@ class ConfigBlock {
   uint8_t colour(int role) const { return bytes_[423 + role]; }
   void setColour(int role, uint8_t attribute) { bytes_[423 + role] = attribute; }
 
+  // The note column's keys. The bytes hold 0 in blocks from before piano keys, and a byte
+  // out of its range reads as that: letters, octave 4, edit step 1.
+  static constexpr int DEFAULT_OCTAVE = 4;
+  static constexpr int LOWEST_OCTAVE = 1;
+  static constexpr int HIGHEST_OCTAVE = 8;
+  static constexpr int DEFAULT_EDIT_STEP = 1;
+  static constexpr int LARGEST_EDIT_STEP = 16;
+  bool pianoKeys() const { return bytes_[PIANO_KEYS_AT] == 1; }
+  void setPianoKeys(bool on) { bytes_[PIANO_KEYS_AT] = on ? 1 : 0; }
+  int pianoOctave() const;
+  void setPianoOctave(int octave);
+  int editStep() const;
+  void setEditStep(int step);
+
   std::span<const uint8_t> raw() const { return bytes_; }
   bool operator==(const ConfigBlock&) const = default;
 
  private:
+  static constexpr std::size_t PIANO_KEYS_AT = 447;
+  static constexpr std::size_t PIANO_OCTAVE_AT = 448;
+  static constexpr std::size_t EDIT_STEP_AT = 449;
   static std::size_t dirOffset(int slot) { return 17 + std::size_t(slot) * 58; }
   uint16_t word(std::size_t at) const { return uint16_t(bytes_[at] | (bytes_[at + 1] << 8)); }
   void setWord(std::size_t at, uint16_t v) {

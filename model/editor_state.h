@@ -27,7 +27,8 @@ enum RefreshBit : uint32_t {
   REFRESH_SCREEN = 1u << 15,
   REFRESH_ROW_NUMBER = 1u << 16,
   REFRESH_TRACE = 1u << 17,
-  REFRESH_MESSAGE_LINE = 1u << 18,  // the message line under the pattern window (row 39)
+  REFRESH_MESSAGE_LINE = 1u << 18,   // the message line under the pattern window (row 39)
+  REFRESH_NOTE_KEYBOARD = 1u << 19,  // piano keys, octave, edit step and current sample
 };
 inline constexpr uint32_t REFRESH_ALL = 0x7FFFFFFFu;  // bits 0..30
 

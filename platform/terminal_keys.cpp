@@ -169,6 +169,8 @@ std::optional<PcKey> pcKeyForAlt(char32_t c) {
   if (c == '=') return extended(0x83);
   // The PC's '/' key, with and without Shift ('?'): one scan code.
   if (c == '/' || c == '?') return extended(0x35);
+  if (c == ',') return extended(0x33);
+  if (c == '.') return extended(0x34);
   return std::nullopt;
 }
 

@@ -55,6 +55,27 @@ TEST(KeyHelp, EachModeListsItsKeysFromTheTables) {
   }
 }
 
+// A key added to the tables without a help text would be missing from the help.
+TEST(KeyHelp, EveryKeyOfTheTablesIsListed) {
+  std::vector<HelpLine> all;
+  for (HelpMode mode : {HELP_NOTES, HELP_ORDERS, HELP_NAMES}) {
+    const auto lines = keyHelpLines(mode);
+    all.insert(all.end(), lines.begin(), lines.end());
+  }
+  for (int op = 0; op < int(Operation::COUNT); ++op) {
+    for (const std::string& key : operationKeys(Operation(op))) {
+      const bool listed = std::any_of(all.begin(), all.end(), [&](const HelpLine& l) {
+        return (", " + l.keys + ",").find(" " + key + ",") != std::string::npos;
+      });
+      EXPECT_TRUE(listed) << key << " (operation " << op << ")";
+    }
+  }
+  const auto notes = keyHelpLines(HELP_NOTES);
+  EXPECT_TRUE(hasLine(notes, "Alt-K", "piano keys on/off in the note column"));
+  EXPECT_TRUE(hasLine(notes, "Alt-9", "piano keys: edit step down"));
+  EXPECT_TRUE(hasLine(notes, "Alt--", "piano keys: octave down"));
+}
+
 TEST(KeyHelp, AltSlashShowsTheModesKeysAndEscRestoresTheScreen) {
   EditorHarness h;
   ASSERT_TRUE(insertRows(h.module, 1, 0, 20));

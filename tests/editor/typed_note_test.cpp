@@ -85,6 +85,20 @@ TEST(TypedNotes, ANoteTypedWhileNothingPlaysIsHeardOnItsTrackAndTheSongStaysAsIt
   EXPECT_EQ(e.module.event(1, 2, 1).note(), 0x44);
 }
 
+TEST(TypedNotes, ANoteTypedWithPianoKeysIsHeardToo) {
+  TypedNoteEditor e;
+  bool heard = false;
+  e.runSteps({
+      [&] {
+        e.scan(SCAN_ALT_K);
+        e.type("z");
+      },
+      [&] { heard = e.heard(); },
+  });
+  EXPECT_TRUE(heard);
+  EXPECT_EQ(e.module.event(1, 0, 0).note(), 0x40);
+}
+
 TEST(TypedNotes, NothingIsHeardOverAPlayingSong) {
   TypedNoteEditor e;
   bool heard = true;

@@ -94,6 +94,21 @@ std::vector<UndoCase> everyKindOfChange() {
        [](FileSession& f) { f.keys("e"); }, "Typing in row 3 of pattern 001"},
       {"a note that grew the pattern", [](FileSession& f) { f.scan(SCAN_INSERT); }, [](FileSession& f) { f.keys("c"); },
        "Typing in row 1 of pattern 002"},
+      {"a note typed with piano keys",
+       [](FileSession& f) {
+         f.scan(SCAN_ALT_K);
+         f.scan(SCAN_ALT_PERIOD);  // sample 01
+         f.scan(SCAN_DOWN);
+         f.scan(SCAN_DOWN);
+       },
+       [](FileSession& f) { f.keys("w"); }, "Typing in row 3 of pattern 001"},
+      {"a piano-keys note that grew the pattern by its edit step",
+       [](FileSession& f) {
+         f.scan(SCAN_ALT_K);
+         f.scan(SCAN_ALT_0);  // edit step 2
+         f.scan(SCAN_INSERT);
+       },
+       [](FileSession& f) { f.keys("z"); }, "Typing in row 1 of pattern 002"},
       {"Ctrl+Backspace", [](FileSession& f) { f.scan(SCAN_DOWN); }, [](FileSession& f) { ctrl(f, KEY_CTRL_BACKSPACE); },
        "Delete row 2 of pattern 001"},
       {"the Clear form", none,

@@ -15,6 +15,7 @@
 #include "files_session.h"
 #include "platform/audio_devices.h"
 #include "tests/support/foreign_files.h"
+#include "tests/support/measured_pitch.h"
 #include "tests/support/song_builder.h"
 #include "tests/support/sox.h"
 
@@ -99,25 +100,6 @@ std::vector<uint8_t> aiffWithSustainLoop(const std::vector<uint8_t>& data, uint3
   return file;
 }
 
-// The pitch of a tone in unsigned 8-bit frames at rate: rising crossings of the mean level,
-// placed between frames, counted over the middle of the frames.
-double measuredPitch(std::span<const uint8_t> frames, uint32_t rate) {
-  const std::size_t from = frames.size() / 10, to = frames.size() * 8 / 10;
-  double mean = 0;
-  for (std::size_t i = from; i < to; ++i) mean += frames[i];
-  mean /= double(to - from);
-  double first = -1, last = -1;
-  int crossings = 0;
-  for (std::size_t i = from + 1; i < to; ++i) {
-    if (!(frames[i - 1] < mean && frames[i] >= mean)) continue;
-    const double at = double(i - 1) + (mean - frames[i - 1]) / double(frames[i] - frames[i - 1]);
-    if (first < 0) first = at;
-    last = at;
-    ++crossings;
-  }
-  return crossings > 1 ? (crossings - 1) * double(rate) / (last - first) : 0;
-}
-
 class SoundFiles : public FilesSession {
  protected:
   void SetUp() override {
@@ -173,7 +155,7 @@ TEST_F(SoundFiles, EachFormatLoadsItsLengthAtIHertzAndPlaysAtItsPitch) {
     EXPECT_NEAR(module.samples[0].length, std::lround(SECONDS * IHERTZ), 1);
     expectSoundLayout(module);
     const std::vector<uint8_t> frames = renderedNote(0, SECONDS);
-    const double cents = 1200 * std::log2(measuredPitch(frames, PHERTZ) / TONE);
+    const double cents = 1200 * std::log2(test::measuredPitch(frames, PHERTZ) / TONE);
     EXPECT_LT(std::abs(cents), 10.0) << cents << " cents";
   }
 }

@@ -118,6 +118,54 @@ TEST(ConfigBlock, ShorterDirectoryKeepsTheOldTextBehindItsLength) {
   EXPECT_EQ(copy, c);
 }
 
+// Bytes 447..449 hold the piano keys, their octave and their edit step + 1; a block from
+// before them (zeros) or from anywhere (any byte) reads as letters, octave 4, step 1 unless
+// the byte is in its range.
+TEST(ConfigBlock, PianoKeySettingsReadTheirBytesAndTakeTheDefaultOutOfRange) {
+  struct Case {
+    uint8_t keys, octave, step;
+    bool piano;
+    int octaveRead, stepRead;
+  } cases[] = {
+      {0, 0, 0, false, 4, 1},  {1, 1, 1, true, 1, 0},        {1, 8, 17, true, 8, 16},
+      {2, 9, 18, false, 4, 1}, {255, 255, 255, false, 4, 1}, {1, 5, 4, true, 5, 3},
+  };
+  for (const Case& c : cases) {
+    std::array<uint8_t, CONFIG_BYTES> raw = {};
+    raw[447] = c.keys;
+    raw[448] = c.octave;
+    raw[449] = c.step;
+    const ConfigBlock block(raw);
+    SCOPED_TRACE(int(c.keys) * 65536 + int(c.octave) * 256 + int(c.step));
+    EXPECT_EQ(block.pianoKeys(), c.piano);
+    EXPECT_EQ(block.pianoOctave(), c.octaveRead);
+    EXPECT_EQ(block.editStep(), c.stepRead);
+  }
+}
+
+TEST(ConfigBlock, PianoKeySettingsAreStoredInTheirBytesWithinTheirRanges) {
+  ConfigBlock c = ConfigBlock::shipped();
+  c.setPianoKeys(true);
+  c.setPianoOctave(9);
+  c.setEditStep(0);
+  EXPECT_EQ(c.raw()[447], 1);
+  EXPECT_EQ(c.raw()[448], 8);
+  EXPECT_EQ(c.raw()[449], 1);
+  EXPECT_EQ(c.editStep(), 0);
+  c.setPianoOctave(0);
+  c.setEditStep(17);
+  EXPECT_EQ(c.pianoOctave(), 1);
+  EXPECT_EQ(c.editStep(), 16);
+  c.setPianoKeys(false);
+  EXPECT_EQ(c.raw()[447], 0);
+  // Nothing else of the block moves.
+  for (std::size_t i = 0; i < CONFIG_BYTES; ++i) {
+    if (i < 447 || i > 449) {
+      EXPECT_EQ(c.raw()[i], ConfigBlock::shipped().raw()[i]) << i;
+    }
+  }
+}
+
 TEST(Cp437, RoundTripsThroughUtf8) {
   std::string all;
   for (int b = 0x20; b < 256; ++b) all += char(b);

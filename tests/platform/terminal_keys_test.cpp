@@ -54,7 +54,8 @@ TEST(TerminalKeys, AltKeys) {
   } cases[] = {
       {U'x', ext(0x2D)}, {U'X', ext(0x2D)},    {U'p', ext(0x19)},    {U's', ext(0x1F)}, {U'a', ext(0x1E)},
       {U'z', ext(0x2C)}, {U'q', ext(0x10)},    {U'm', ext(0x32)},    {U'1', ext(0x78)}, {U'4', ext(0x7B)},
-      {U'0', ext(0x81)}, {U'[', std::nullopt}, {U' ', std::nullopt}, {U'/', ext(0x35)}, {U'?', ext(0x35)},
+      {U'0', ext(0x81)}, {U'[', std::nullopt}, {U' ', std::nullopt}, {U'9', ext(0x80)}, {U'-', ext(0x82)},
+      {U'=', ext(0x83)}, {U',', ext(0x33)},    {U'.', ext(0x34)},    {U'/', ext(0x35)}, {U'?', ext(0x35)},
   };
   for (const Case& c : cases) EXPECT_EQ(pcKeyForAlt(c.c), c.pc) << char(c.c);
 }

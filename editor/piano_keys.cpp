@@ -1,0 +1,71 @@
+#include "editor/piano_keys.h"
+
+#include "editor/editing_operations.h"
+#include "editor/name_editor.h"
+#include "engine/number_text.h"
+
+namespace rux {
+
+namespace {
+
+constexpr int FIELDS_ROW = 9;
+constexpr int FIELDS_COLUMN = 45;
+constexpr std::string_view BLANK_FIELD = "          ";
+
+void fieldsChanged(Editor& e) { e.state.refreshMask |= REFRESH_NOTE_KEYBOARD; }
+
+void togglePianoKeys(Editor& e) {
+  e.config.setPianoKeys(!e.config.pianoKeys());
+  fieldsChanged(e);
+}
+
+// The octave, edit step and sample keys belong to piano keys: with RUX's letters they do
+// nothing.
+template <int Change>
+void changeOctave(Editor& e) {
+  if (!e.config.pianoKeys()) return;
+  e.config.setPianoOctave(e.config.pianoOctave() + Change);
+  fieldsChanged(e);
+}
+
+template <int Change>
+void changeEditStep(Editor& e) {
+  if (!e.config.pianoKeys()) return;
+  e.config.setEditStep(e.config.editStep() + Change);
+  fieldsChanged(e);
+}
+
+// The current sample is the slot under the sample-name cursor, which moves with it.
+template <int Change>
+void changeSample(Editor& e) {
+  if (!e.config.pianoKeys()) return;
+  hideEditCursor(e);
+  chooseNameSlot(e.state, nameSlot(e.state) + Change);
+  showEditCursor(e);
+}
+
+}  // namespace
+
+void paintPianoKeyFields(Editor& e) {
+  const bool on = e.config.pianoKeys();
+  const std::string lines[] = {
+      "Piano keys",
+      "Octave:  " + decimalText(uint16_t(e.config.pianoOctave()), 1),
+      "Step:   " + decimalText(uint16_t(e.config.editStep()), 2),
+      "Sample: " + hexByteText(uint8_t(nameSlot(e.state))),
+  };
+  for (int i = 0; i < 4; ++i)
+    e.screen.putText(FIELDS_ROW + i, FIELDS_COLUMN, on ? std::string_view(lines[i]) : BLANK_FIELD);
+}
+
+void registerPianoKeyOperations(OperationTable& table) {
+  table.define(Operation::TOGGLE_PIANO_KEYS, togglePianoKeys);
+  table.define(Operation::OCTAVE_DOWN, changeOctave<-1>);
+  table.define(Operation::OCTAVE_UP, changeOctave<+1>);
+  table.define(Operation::EDIT_STEP_DOWN, changeEditStep<-1>);
+  table.define(Operation::EDIT_STEP_UP, changeEditStep<+1>);
+  table.define(Operation::PREVIOUS_SAMPLE, changeSample<-1>);
+  table.define(Operation::NEXT_SAMPLE, changeSample<+1>);
+}
+
+}  // namespace rux
