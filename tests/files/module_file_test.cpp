@@ -10,6 +10,7 @@
 #include "model/arena_layout.h"
 #include "scripted_dialog.h"
 #include "tests/support/arena_checks.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/temp_folder.h"
 
 namespace rux {
@@ -351,10 +352,12 @@ TEST_F(ModuleFiles, SongSaveHasNoSampleData) {
 
 TEST_F(ModuleFiles, FailedSaveKeepsTheOldFileAndSaysSo) {
   const std::string target = file("old.rxm", {1, 2, 3});
-  // The write cannot make its temporary file (a folder stands in its place), even as root.
-  fs::create_directories(target + ".rux-new");
+  // The disk fills before the module is written, even for root.
   dialog.fileNames.push_back(target);
-  EXPECT_FALSE(saveModuleFile(module, 8448, tables, ModuleFileKind::MODULE, dialog));
+  {
+    const FileSizeLimit fullDisk(64);
+    EXPECT_FALSE(saveModuleFile(module, 8448, tables, ModuleFileKind::MODULE, dialog));
+  }
   EXPECT_EQ(*readWholeFile(target), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Can't create file \"" + target + "\"!"}));
   EXPECT_EQ(dialog.openNotices, 0);

@@ -149,6 +149,25 @@ TEST_F(Ruxtool, ErrorsGoToStandardErrorWithANonZeroCode) {
   EXPECT_EQ(err, "Can't load. Update your RUX!\n");
 }
 
+// convert over a private file keeps it private, and over a link writes the file it names.
+TEST_F(Ruxtool, ConvertKeepsTheOldFilesModeAndWritesThroughLinks) {
+  const std::string path = song(4);
+  const fs::path kept = dir / "elsewhere" / "real.RXM";
+  fs::create_directories(kept.parent_path());
+  for (const fs::path& old : {dir / "private.RXM", kept}) {
+    ASSERT_TRUE(writeFileReplacing(old, std::vector<uint8_t>{1, 2, 3}));
+    fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  fs::create_symlink("elsewhere/real.RXM", dir / "link.RXM");
+  for (const char* name : {"private.RXM", "link.RXM"})
+    ASSERT_EQ(ruxtool("convert " + path + " " + (dir / name).string()), 0) << err;
+  EXPECT_EQ(*readWholeFile(kept), *readWholeFile(dir / "private.RXM"));
+  EXPECT_GT(fs::file_size(kept), 3u);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.RXM"));
+  for (const fs::path& file : {dir / "private.RXM", kept})
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
+}
+
 TEST_F(Ruxtool, FilesCutShortAreRefused) {
   const auto whole = *readWholeFile(song(4));
   for (std::size_t size : {std::size_t(0), std::size_t(40), whole.size() - 1}) {
