@@ -46,10 +46,6 @@ ImportResult convertForeignModule(ForeignFormat format, std::span<const uint8_t>
 // The foreign format a file extension (".STM", ".mtm", ...) names, case-insensitively.
 std::optional<ForeignFormat> foreignFormatFor(const std::string& extension);
 
-// The memory test every import makes before reading: a file of size bytes needs at least
-// (size div 16) + 2 free paragraphs in the module now in memory.
-bool fitsInFreeMemory(const Module& live, uint64_t fileSize);
-
 // How an import ended. Every outcome but IMPORTED and NOTHING (no file named) has been told
 // through the dialog.
 enum class ImportOutcome : uint8_t { IMPORTED, NOTHING, PLAYING, NOT_FOUND, OUT_OF_MEMORY, CUT_SHORT, REFUSED };

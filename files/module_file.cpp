@@ -149,8 +149,8 @@ LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlo
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) return LoadOutcome::NOT_FOUND;
-  // The test uses the free memory of the module now in memory.
-  if (!freeSpaceHolds(module, int64_t(size / PARAGRAPH_BYTES))) return LoadOutcome::OUT_OF_MEMORY;
+  // What fits is measured by the sizes the file declares, as it is read.
+  if (!songFileMayFit(module, size)) return LoadOutcome::OUT_OF_MEMORY;
   if (onReading) onReading();
   std::optional<std::vector<uint8_t>> bytes = readFilePrefix(path, std::size_t(size));
   if (!bytes) return LoadOutcome::NOT_FOUND;

@@ -168,6 +168,23 @@ TEST_F(Ruxtool, ConvertKeepsTheOldFilesModeAndWritesThroughLinks) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
 }
 
+// A song that fills memory to the last paragraph converts, and every file ruxtool writes of
+// it reads again: the module, the MOD made of it, and the module made of that MOD.
+TEST_F(Ruxtool, FullMemorySongsRoundTrip) {
+  Module full;
+  test::fillToTheLastParagraph(full, 120);
+  ASSERT_EQ(full.freeParagraphs(), 0);
+  VolumeTables tables;
+  buildVolumeTables(tables, 100);
+  const std::string rxm = (dir / "full.rxm").string();
+  ASSERT_TRUE(writeModuleFile(rxm, full, 8448, tables, ModuleFileKind::MODULE));
+  const std::string mod = (dir / "full.mod").string(), again = (dir / "again.rxm").string();
+  for (const std::string& command :
+       {"info " + rxm, "convert " + rxm + " " + mod, "info " + mod, "convert " + mod + " " + again, "info " + again})
+    EXPECT_EQ(ruxtool(command), 0) << command << ": " << err;
+  EXPECT_NE(out.find("Orders: 120\n"), std::string::npos) << out;
+}
+
 TEST_F(Ruxtool, FilesCutShortAreRefused) {
   const auto whole = *readWholeFile(song(4));
   for (std::size_t size : {std::size_t(0), std::size_t(40), whole.size() - 1}) {
