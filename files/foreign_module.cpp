@@ -63,10 +63,19 @@ ImportOutcome importForeignModuleFile(ForeignFormat format, Module& live, Engine
   }
   std::string path = dialog.askFileName(dirSlotFor(format));
   if (path.empty()) return ImportOutcome::NOTHING;
+  if (!dosFileExists(path)) {
+    dialog.messageAndWait(fileNotFoundText(path));
+    return ImportOutcome::NOT_FOUND;
+  }
+  return importForeignModuleAt(format, resolveDosPath(path), path, live, engine, config, state, dialog);
+}
+
+ImportOutcome importForeignModuleAt(ForeignFormat format, const std::filesystem::path& file, const std::string& path,
+                                    Module& live, Engine& engine, ConfigBlock& config, EditorState& state,
+                                    UserDialog& dialog) {
   const std::string notFound = fileNotFoundText(path);
-  std::filesystem::path file = resolveDosPath(path);
   std::error_code ec;
-  bool exists = dosFileExists(path);
+  const bool exists = std::filesystem::is_regular_file(file, ec);
   uint64_t size = exists ? std::filesystem::file_size(file, ec) : 0;
   if (!exists || ec) {
     dialog.messageAndWait(notFound);
