@@ -60,7 +60,8 @@ bool writeAll(int fd, std::span<const uint8_t> bytes) {
 // stays the user's, which is no reason to give up the save. The mode comes last, since a new
 // owner clears the set-id bits.
 bool takeOverAttributes(int fd, const struct stat& old) {
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) errno = 0;
+  [[maybe_unused]] const bool owned =
+      ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
   return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
@@ -69,8 +70,8 @@ bool fillTemporaryFile(const TemporaryFile& file, std::span<const uint8_t> bytes
   return writeAll(file.fd, bytes) && ::fsync(file.fd) == 0;
 }
 
-}  // namespace
-
+// Where a save to path writes: path itself, or the file its symbolic links lead to, a relative
+// link read from the link's own folder. Empty when the links go round in a loop.
 fs::path fileBehindLinks(const fs::path& path) {
   fs::path target = path;
   for (int links = 0; links <= MOST_LINKS; ++links) {
@@ -85,6 +86,8 @@ fs::path fileBehindLinks(const fs::path& path) {
   }
   return {};
 }
+
+}  // namespace
 
 bool replaceFileContents(const fs::path& path, std::span<const uint8_t> bytes) {
   const fs::path target = fileBehindLinks(path);

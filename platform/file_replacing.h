@@ -22,8 +22,4 @@ namespace rux {
 // True when the file path names (through its links) now holds exactly bytes.
 bool replaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
-// Where a save to path writes: path itself, or the file its symbolic links lead to. Empty
-// when the links go round in a loop.
-std::filesystem::path fileBehindLinks(const std::filesystem::path& path);
-
 }  // namespace rux
