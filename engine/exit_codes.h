@@ -27,5 +27,8 @@ inline constexpr int EXIT_NOT_A_SONG = 13;
 inline constexpr int TOOL_EXIT_OK = 0;
 inline constexpr int TOOL_EXIT_FAILED = 1;  // the song was refused, or the output not written
 inline constexpr int TOOL_EXIT_USAGE = 2;   // wrong arguments or options
+// The import went through with "Error while converting." messages: the output was written, of
+// a song that lacks what the file could not give.
+inline constexpr int TOOL_EXIT_DAMAGED_IMPORT = 3;
 
 }  // namespace rux

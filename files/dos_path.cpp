@@ -14,17 +14,26 @@ namespace {
 // As DOS compared names: in its capitals, so PKÖ.RXM finds pkö.rxm.
 bool sameIgnoringCase(const std::string& a, const std::string& b) { return dosUpperCase(a) == dosUpperCase(b); }
 
-// The entry of directory named component, as typed or else in another case.
+bool entryExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// The entry of directory named component, as typed, else in another case, else the entry
+// that code page 437 shows as component: the file list shows a name whose characters code
+// page 437 lacks with stand-ins, and picking it must open that file.
 fs::path matchComponent(const fs::path& directory, const std::string& component) {
   std::error_code ec;
   fs::path exact = directory / component;
-  if (fs::exists(exact, ec) || component == "." || component == "..") return exact;
+  if (entryExists(exact) || component == "." || component == "..") return exact;
+  fs::path shownAs;
   for (fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (sameIgnoringCase(name, component)) return directory / name;
+    if (shownAs.empty() && utf8ToCp437(name) == utf8ToCp437(component)) shownAs = directory / name;
   }
-  return exact;
+  return shownAs.empty() ? exact : shownAs;
 }
 
 // '*' matches any run, '?' one character; letters compare without case.
@@ -40,14 +49,22 @@ bool wildcardMatch(const char* pattern, const char* name) {
 
 }  // namespace
 
+// A name the file list gave (its folder and a file's own name) holds the file's name as it
+// is, whatever characters it has: a '\\' or a ':' in it is part of the name. So after each
+// folder the rest of the name is first taken as it is, and the DOS rules apply when no such
+// file exists.
 fs::path resolveDosPath(const std::string& dosName) {
-  std::string name = cp437ToUtf8(dosName);
+  const std::string typed = cp437ToUtf8(dosName);
+  if (!typed.empty() && entryExists(typed)) return typed;
+  std::string name = typed;
   if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) name.erase(0, 2);
+  const std::string asGiven = name;
   for (char& c : name)
     if (c == '\\') c = '/';
   fs::path result = !name.empty() && name[0] == '/' ? fs::path("/") : fs::path();
-  std::size_t start = 0;
+  std::size_t start = result.empty() ? 0 : 1;
   while (start <= name.size()) {
+    if (start < name.size() && entryExists(result / asGiven.substr(start))) return result / asGiven.substr(start);
     std::size_t slash = name.find('/', start);
     std::string component = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (!component.empty()) result = matchComponent(result, component);

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/file_replacing.h"
+
 namespace rux {
 
 namespace fs = std::filesystem;
@@ -31,27 +33,7 @@ std::optional<std::vector<uint8_t>> readFilePrefix(const fs::path& path, std::si
 }
 
 bool writeFileReplacing(const fs::path& path, std::span<const uint8_t> bytes) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return false;
-  fs::path temporary = path;
-  temporary += ".rux-new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temporary, ec);
-      return false;
-    }
-  }
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  return replaceFileContents(path, bytes);
 }
 
 }  // namespace rux

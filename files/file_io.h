@@ -1,6 +1,7 @@
 #pragma once
 // Reading a whole file, and writing one so that a failure never destroys the old file: the
-// bytes go to a temporary file next to the target, which is renamed into place once complete.
+// bytes go to a temporary file next to the target, which is renamed into place once complete
+// (platform/file_replacing.h says how links, permissions and planted names are handled).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,7 +14,7 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::filesystem::path& p
 // At most maxBytes from the start of the file: a reader that can use no more than that never
 // has to hold a huge file picked by mistake.
 std::optional<std::vector<uint8_t>> readFilePrefix(const std::filesystem::path& path, std::size_t maxBytes);
-// True when the file now holds exactly bytes.
+// True when the file (the one its links name) now holds exactly bytes.
 bool writeFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 }  // namespace rux

@@ -55,10 +55,6 @@ std::optional<ForeignFormat> foreignFormatFor(const std::string& extension) {
   return std::nullopt;
 }
 
-bool fitsInFreeMemory(const Module& live, uint64_t fileSize) {
-  return freeSpaceHolds(live, int64_t(fileSize / PARAGRAPH_BYTES) + 2);
-}
-
 ImportOutcome importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine, ConfigBlock& config,
                                       EditorState& state, UserDialog& dialog) {
   if (engine.isPlaying()) {
@@ -67,20 +63,30 @@ ImportOutcome importForeignModuleFile(ForeignFormat format, Module& live, Engine
   }
   std::string path = dialog.askFileName(dirSlotFor(format));
   if (path.empty()) return ImportOutcome::NOTHING;
+  if (!dosFileExists(path)) {
+    dialog.messageAndWait(fileNotFoundText(path));
+    return ImportOutcome::NOT_FOUND;
+  }
+  return importForeignModuleAt(format, resolveDosPath(path), path, live, engine, config, state, dialog);
+}
+
+ImportOutcome importForeignModuleAt(ForeignFormat format, const std::filesystem::path& file, const std::string& path,
+                                    Module& live, Engine& engine, ConfigBlock& config, EditorState& state,
+                                    UserDialog& dialog) {
   const std::string notFound = fileNotFoundText(path);
-  std::filesystem::path file = resolveDosPath(path);
   std::error_code ec;
-  bool exists = dosFileExists(path);
+  const bool exists = std::filesystem::is_regular_file(file, ec);
   uint64_t size = exists ? std::filesystem::file_size(file, ec) : 0;
   if (!exists || ec) {
     dialog.messageAndWait(notFound);
     return ImportOutcome::NOT_FOUND;
   }
-  if (!fitsInFreeMemory(live, size)) {
+  // What fits is measured by the sizes the file declares, as the importer lays it out.
+  if (!songFileMayFit(live, size)) {
     dialog.messageAndWait(REFUSAL_OUT_OF_MEMORY);
     return ImportOutcome::OUT_OF_MEMORY;
   }
-  // The size is known to fit: no more than that is read, whatever the file grows to.
+  // No more than the size measured is read, whatever the file grows to.
   std::optional<std::vector<uint8_t>> bytes = readFilePrefix(file, std::size_t(size));
   if (!bytes) {
     dialog.messageAndWait(notFound);

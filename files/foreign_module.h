@@ -4,6 +4,7 @@
 // for the file, shows RUX's messages and replaces the live module only when the import goes
 // ahead, so a refused import leaves the module as it was.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,9 @@ struct ImportResult {
   uint16_t iHertz = 0;
 };
 
+// How every message about data an import could not convert begins (a period no note has,
+// sample data missing): the import goes on, with a damaged song.
+inline constexpr char MESSAGE_CONVERSION_ERROR[] = "Error while converting.";
 inline constexpr char MESSAGE_SONG_CUT[] = "Song cut to the 255 patterns RUX holds.";
 inline constexpr char MESSAGE_CUT_SAMPLES[] = "Out of memory! You must use smaller IHertz. Sample(s) loaded partly.";
 
@@ -46,10 +50,6 @@ ImportResult convertForeignModule(ForeignFormat format, std::span<const uint8_t>
 // The foreign format a file extension (".STM", ".mtm", ...) names, case-insensitively.
 std::optional<ForeignFormat> foreignFormatFor(const std::string& extension);
 
-// The memory test every import makes before reading: a file of size bytes needs at least
-// (size div 16) + 2 free paragraphs in the module now in memory.
-bool fitsInFreeMemory(const Module& live, uint64_t fileSize);
-
 // How an import ended. Every outcome but IMPORTED and NOTHING (no file named) has been told
 // through the dialog.
 enum class ImportOutcome : uint8_t { IMPORTED, NOTHING, PLAYING, NOT_FOUND, OUT_OF_MEMORY, CUT_SHORT, REFUSED };
@@ -60,6 +60,11 @@ enum class ImportOutcome : uint8_t { IMPORTED, NOTHING, PLAYING, NOT_FOUND, OUT_
 // rescaleSamples (IMPORTED: the module was replaced).
 ImportOutcome importForeignModuleFile(ForeignFormat format, Module& live, Engine& engine, ConfigBlock& config,
                                       EditorState& state, UserDialog& dialog);
+// The same from the file at a Linux path, byte for byte (the tools' arguments: no DOS name
+// rules, no prompt), named as shownName in what RUX says.
+ImportOutcome importForeignModuleAt(ForeignFormat format, const std::filesystem::path& file,
+                                    const std::string& shownName, Module& live, Engine& engine, ConfigBlock& config,
+                                    EditorState& state, UserDialog& dialog);
 
 // The characters of a name field up to its first zero byte, as a text of N characters padded
 // with spaces.

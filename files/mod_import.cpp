@@ -87,6 +87,7 @@ class ModImport {
     Header header{};
     in_.record(header);
     if (in_.shortRead()) return refuse(REFUSAL_CUT_SHORT);
+    if (!fourTrackSignature(signature_) && !plausibleModSong(header.song)) return refuse(REFUSAL_NOT_A_MOD);
     patternsAt_ = sizeof(Header);
     instruments_ = int(header.song.instruments.size());
     readHeader(header.song);
@@ -292,7 +293,7 @@ class ModImport {
 
   void reportMissing(int n, uint32_t missing) {
     if (missing == 0 || (missing == 4 && n == lastSlotWithData_) || sampleMessageShown_) return;
-    result_.messages.push_back("Error while converting. (I:" + decimalText(uint16_t(n), 2) +
+    result_.messages.push_back(std::string(MESSAGE_CONVERSION_ERROR) + " (I:" + decimalText(uint16_t(n), 2) +
                                ", O:" + decimalText(uint16_t(missing), 5) + ")");
     sampleMessageShown_ = true;
   }

@@ -39,6 +39,18 @@ struct ModSong {
   std::array<uint8_t, MOD_POSITIONS> positions;  // the pattern of each position
 };
 
+// A song header of a real MOD: 1..128 positions of patterns below 128, instruments of volume
+// 0..64. What tells an old MOD without a signature from any other file.
+template <std::size_t INSTRUMENTS>
+bool plausibleModSong(const ModSong<INSTRUMENTS>& song) {
+  if (song.songLength == 0 || song.songLength > MOD_POSITIONS) return false;
+  for (const ModInstrument& instrument : song.instruments)
+    if (instrument.volume > 64) return false;
+  for (uint8_t pattern : song.positions)
+    if (pattern >= MOD_POSITIONS) return false;
+  return true;
+}
+
 struct ModHeader31 {
   ModSong<31> song;
   FileChars<4> signature;

@@ -77,6 +77,7 @@ ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint
   ByteReader in(bytes);
   ModuleFileHeader head{};
   in.record(head);
+  if (!plausibleModuleHeader(head)) return ReadOutcome::NOT_A_MODULE;
   if ((head.format & VERSION_BITS) > MODULE_FORMAT_VERSION) return ReadOutcome::TOO_NEW;
   const bool withSamples = (head.format & MODULE_FORMAT_SAMPLES) != 0;
   SONG_FIELDS(head, module.header, INTO_MEMORY);
@@ -145,12 +146,17 @@ std::vector<uint8_t> moduleFileBytes(const Module& module, uint16_t iHertz, Modu
 LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlock& config,
                            const std::function<void()>& onReading) {
   if (!dosFileExists(dosName)) return LoadOutcome::NOT_FOUND;
-  const std::filesystem::path path = resolveDosPath(dosName);
+  return loadModuleAt(resolveDosPath(dosName), module, config, onReading);
+}
+
+LoadOutcome loadModuleAt(const std::filesystem::path& path, Module& module, ConfigBlock& config,
+                         const std::function<void()>& onReading) {
+  if (!std::filesystem::is_regular_file(path)) return LoadOutcome::NOT_FOUND;
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) return LoadOutcome::NOT_FOUND;
-  // The test uses the free memory of the module now in memory.
-  if (!freeSpaceHolds(module, int64_t(size / PARAGRAPH_BYTES))) return LoadOutcome::OUT_OF_MEMORY;
+  // What fits is measured by the sizes the file declares, as it is read.
+  if (!songFileMayFit(module, size)) return LoadOutcome::OUT_OF_MEMORY;
   if (onReading) onReading();
   std::optional<std::vector<uint8_t>> bytes = readFilePrefix(path, std::size_t(size));
   if (!bytes) return LoadOutcome::NOT_FOUND;
@@ -160,6 +166,7 @@ LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlo
     case ReadOutcome::TOO_NEW: return LoadOutcome::TOO_NEW;
     case ReadOutcome::TOO_LARGE: return LoadOutcome::OUT_OF_MEMORY;
     case ReadOutcome::CUT_SHORT: return LoadOutcome::CUT_SHORT;
+    case ReadOutcome::NOT_A_MODULE: return LoadOutcome::NOT_A_MODULE;
     case ReadOutcome::READ: break;
   }
   scratch.header.masterVolume = module.header.masterVolume;
@@ -183,14 +190,19 @@ LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, Mo
   });
   if (outcome == LoadOutcome::LOADED && editorReset) editorReset();
   if (noticeOpen) dialog.closeNotice();
-  switch (outcome) {
-    case LoadOutcome::NOT_FOUND: dialog.messageAndWait(fileNotFoundText(name)); break;
-    case LoadOutcome::OUT_OF_MEMORY: dialog.messageAndWait(REFUSAL_OUT_OF_MEMORY); break;
-    case LoadOutcome::TOO_NEW: dialog.messageAndWait("Can't load. Update your RUX!"); break;
-    case LoadOutcome::CUT_SHORT: dialog.messageAndWait(REFUSAL_CUT_SHORT); break;
-    default: break;
-  }
+  if (const std::string refusal = loadRefusalText(outcome, name); !refusal.empty()) dialog.messageAndWait(refusal);
   return outcome;
+}
+
+std::string loadRefusalText(LoadOutcome outcome, const std::string& name) {
+  switch (outcome) {
+    case LoadOutcome::NOT_FOUND: return fileNotFoundText(name);
+    case LoadOutcome::OUT_OF_MEMORY: return REFUSAL_OUT_OF_MEMORY;
+    case LoadOutcome::TOO_NEW: return "Can't load. Update your RUX!";
+    case LoadOutcome::CUT_SHORT: return REFUSAL_CUT_SHORT;
+    case LoadOutcome::NOT_A_MODULE: return REFUSAL_NOT_A_MODULE;
+    default: return "";
+  }
 }
 
 std::string playOnlyLoadText(LoadOutcome outcome) {
@@ -199,6 +211,7 @@ std::string playOnlyLoadText(LoadOutcome outcome) {
     case LoadOutcome::OUT_OF_MEMORY: return "Out of memory! Can't play.";
     case LoadOutcome::TOO_NEW: return "Can't load. Update your RUX!";
     case LoadOutcome::CUT_SHORT: return "File is cut short! Can't play.";
+    case LoadOutcome::NOT_A_MODULE: return "Not a module file! Can't play.";
     default: return "";
   }
 }
@@ -209,6 +222,7 @@ int playOnlyExitCode(LoadOutcome outcome) {
     case LoadOutcome::OUT_OF_MEMORY: return EXIT_SONG_TOO_LARGE;
     case LoadOutcome::TOO_NEW: return EXIT_SONG_TOO_NEW;
     case LoadOutcome::CUT_SHORT: return EXIT_SONG_CUT_SHORT;
+    case LoadOutcome::NOT_A_MODULE: return EXIT_NOT_A_SONG;
     default: return EXIT_OK;
   }
 }

@@ -6,6 +6,7 @@
 // name, the stored patterns (each a ModulePatternHeader and its rows), and in modules the
 // sample data.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -42,6 +43,12 @@ static_assert(offsetof(ModuleFileHeader, format) == 32 && offsetof(ModuleFileHea
 static_assert(offsetof(ModuleFileHeader, tempoWhole) == 41 && offsetof(ModuleFileHeader, tempoThousandths) == 43);
 static_assert(offsetof(ModuleFileHeader, iHertz) == 45 && offsetof(ModuleFileHeader, signatureTop) == 47);
 static_assert(offsetof(ModuleFileHeader, signatureBottom) == 48);
+
+// A module or song file of any version: its tempo has the three digits and three decimals
+// the song window shows. Other files (another tracker's, random bytes) have no such header.
+inline bool plausibleModuleHeader(const ModuleFileHeader& head) {
+  return head.tempoWhole <= 999 && head.tempoThousandths <= 999;
+}
 
 // Offset 49: sample slots 0..31, the fields of SampleSlot without segment and appliedVolume.
 struct ModuleSampleHeader {
@@ -92,13 +99,14 @@ enum class LoadOutcome {
   NOTHING,        // no name given
   PLAYING,        // refused while music plays
   NOT_FOUND,      // the file does not exist or cannot be read
-  OUT_OF_MEMORY,  // the file, or what it declares, does not fit the free memory
+  OUT_OF_MEMORY,  // what the file declares does not fit the memory (or the file is far larger)
   TOO_NEW,        // a format version above 1
   CUT_SHORT,      // the file ends before the bytes its own fields declare
+  NOT_A_MODULE,   // the file's header is no module's or song's
 };
 
 // The outcome of reading a file's bytes into a module.
-enum class ReadOutcome { READ, TOO_NEW, TOO_LARGE, CUT_SHORT };
+enum class ReadOutcome { READ, TOO_NEW, TOO_LARGE, CUT_SHORT, NOT_A_MODULE };
 
 // Reads a module or song file into module (a fresh one: it is filled completely, its arena
 // bounds are kept) and gives the file's IHertz. A file that ends before its header, its text
@@ -117,6 +125,12 @@ std::vector<uint8_t> moduleFileBytes(const Module& module, uint16_t iHertz, Modu
 // config takes its IHertz. onReading runs when the file is about to be read (the loading notice).
 LoadOutcome loadModulePath(const std::string& dosName, Module& module, ConfigBlock& config,
                            const std::function<void()>& onReading = {});
+// The same for a Linux path, byte for byte, as the tools take their arguments: no DOS name
+// rules.
+LoadOutcome loadModuleAt(const std::filesystem::path& path, Module& module, ConfigBlock& config,
+                         const std::function<void()>& onReading = {});
+// What RUX says of a load of the file name that came to outcome (empty: nothing to say).
+std::string loadRefusalText(LoadOutcome outcome, const std::string& name);
 
 // File/Load module and File/Load song in the editor: the playing refusal, the file prompt,
 // the loading notice and every refusal's message through dialog. After a load, editorReset
@@ -127,7 +141,7 @@ LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, Mo
 
 // Play-only mode (/Pfile): the same load without prompt or windows. Returns EXIT_OK when it
 // loaded (or the path is empty: nothing is loaded), else the exit code (EXIT_FILE_NOT_FOUND,
-// EXIT_SONG_TOO_LARGE, EXIT_SONG_TOO_NEW, EXIT_SONG_CUT_SHORT) after writing the refusal's
+// EXIT_SONG_TOO_LARGE, EXIT_SONG_TOO_NEW, EXIT_SONG_CUT_SHORT, EXIT_NOT_A_SONG) after writing the refusal's
 // line to out.
 int loadModuleForPlayOnly(const std::string& dosName, Module& module, ConfigBlock& config, std::ostream& out,
                           const std::function<void()>& editorReset);

@@ -68,6 +68,7 @@ class StmImport {
     readHeader();
     if (!result_.accepted) return result_;
     readInstruments();
+    if (!plausible_) return refuse(REFUSAL_NOT_A_MTM);
     if (mtm_) {
       if (!layoutFits(uint64_t(patternCount_) * IMPORTED_PATTERN_ROWS)) return refuse(REFUSAL_OUT_OF_MEMORY);
       readOrders();
@@ -115,6 +116,7 @@ class StmImport {
       refuse(REFUSAL_CUT_SHORT);
       return;
     }
+    plausible_ = !mtm_ || plausibleMtmHeader(file);
     fileType_ = file.fileType;
     uint8_t tempo = file.tempo;
     // Tempo byte 0 has no tempo: the song keeps RUX's default. Bytes below 12 would give more
@@ -134,6 +136,7 @@ class StmImport {
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
       StmInstrument file{};
       in_.record(file);
+      plausible_ = plausible_ && (!mtm_ || plausibleMtmInstrument(file));
       readInstrument(n, file, module_.samples[n]);
     }
   }
@@ -312,6 +315,7 @@ class StmImport {
   Module& module_;
   ImportResult result_;
   uint8_t fileType_ = 0;
+  bool plausible_ = true;  // false: an MTM's header or instruments no MTM has
   uint8_t patternCount_ = 0;
   std::array<uint8_t, TRACKS> lastSample_{1, 1, 1, 1};
   std::array<uint16_t, SAMPLE_SLOTS> c2Speed_{};

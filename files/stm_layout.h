@@ -47,6 +47,10 @@ static_assert(offsetof(StmInstrument, length) == 16 && offsetof(StmInstrument, l
 static_assert(offsetof(StmInstrument, loopEnd) == 20 && offsetof(StmInstrument, volume) == 22);
 static_assert(offsetof(StmInstrument, c2Speed) == 24 && offsetof(StmInstrument, midiNote) == 26);
 
+// An MTM's volumes are 0..128: what tells it from other files, as it has no mark of its own.
+inline bool plausibleMtmHeader(const StmHeader& header) { return header.globalVolume <= 128; }
+inline bool plausibleMtmInstrument(const StmInstrument& instrument) { return instrument.volume <= 128; }
+
 inline constexpr std::size_t STM_INSTRUMENTS = 31;
 // STM pattern k is RUX's pattern k + 1; 99 ends the song.
 using StmOrders = std::array<uint8_t, 128>;

@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint16_t iHertz = 0;
   // A file cut short is refused by every load, but the module it gives is whole: play it too.
   const ReadOutcome outcome = readModuleBytes(std::span(data, size), module, iHertz);
-  if (outcome == ReadOutcome::TOO_NEW || outcome == ReadOutcome::TOO_LARGE) return 0;
+  if (outcome == ReadOutcome::TOO_NEW || outcome == ReadOutcome::TOO_LARGE || outcome == ReadOutcome::NOT_A_MODULE)
+    return 0;
   checkLayout(module);
   play(module, engine, size % 2 ? KIND_STEREO_JDAC : KIND_SPEAKER);
   play(module, engine, KIND_MIDI);

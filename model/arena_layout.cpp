@@ -154,6 +154,11 @@ bool freeSpaceHolds(const Module& module, int64_t paragraphs) {
   return std::max<int64_t>(module.freeParagraphs(), 0) >= paragraphs;
 }
 
+bool songFileMayFit(const Module& module, uint64_t fileBytes) {
+  const uint64_t arenaBytes = uint64_t(module.arena.top() - module.arena.first()) * PARAGRAPH_BYTES;
+  return fileBytes <= arenaBytes + SONG_FILE_HEADER_BYTES;
+}
+
 bool layoutFits(const Module& module, uint64_t patternRows, uint64_t sampleParagraphs) {
   const uint64_t endRowsAndSpare = PATTERNS + 1;
   return patternRows + endRowsAndSpare + sampleParagraphs <= uint64_t(module.arena.top() - module.arena.first());

@@ -84,6 +84,15 @@ class LoadedSampleStack {
 
 // True when the free paragraphs number at least paragraphs.
 bool freeSpaceHolds(const Module& module, int64_t paragraphs);
+// The most bytes of headers and tables a song file of any format RUX reads carries besides
+// its rows and sample data, with room to spare: a module file's 255 pattern headers and its
+// sample headers, a MOD's 1084 bytes, an STM's or MTM's tables.
+inline constexpr uint64_t SONG_FILE_HEADER_BYTES = 65536;
+// True when a song file of fileBytes may hold a song that fits the arena emptied: its rows and
+// sample data no more than the arena's bytes. A larger file is refused unread (a huge file
+// picked by mistake is never held); a file that passes loads when the sizes it declares fit,
+// whatever the song in memory takes now, as the song it replaces gives its room back.
+bool songFileMayFit(const Module& module, uint64_t fileBytes);
 // True when pattern rows in all, the endRow of every pattern, the spare paragraph and
 // sampleParagraphs of blocks fit the arena together.
 bool layoutFits(const Module& module, uint64_t patternRows, uint64_t sampleParagraphs);

@@ -11,6 +11,8 @@ namespace {
 constexpr const char* SHELL_BANNER =
     "\r\nMost of the programs does not work while music playing in background!\n"
     "\r\nType 'EXIT' to return back to RUX.\n";
+// COMSPEC, SHELL or /bin/sh names no program that runs.
+constexpr const char* CANT_START_SHELL = "Can't start the shell.";
 
 }  // namespace
 
@@ -21,9 +23,10 @@ void shell(Editor& e) {
   setEditorVideo(e, 25);
   releaseScreen(e);
   setNormalMode(e);
-  runCommandInterpreter(SHELL_BANNER);
+  const bool started = runCommandInterpreter(SHELL_BANNER);
   editorScreenSetUp(e);
   e.state.refreshMask = REFRESH_ALL;
+  if (!started) messageAndWait(e, CANT_START_SHELL);
 }
 
 }  // namespace rux

@@ -27,7 +27,8 @@ int convert(const std::vector<std::string>& arguments, std::ostream& /*out*/, st
   }
   ConfigBlock config = loadConfig(configPath());
   Module module;
-  if (!loadSongFile(arguments[0], module, config, err)) return TOOL_EXIT_FAILED;
+  const int read = loadSongFile(arguments[0], module, config, err);
+  if (read == TOOL_EXIT_FAILED) return read;
   std::vector<uint8_t> bytes;
   if (ext == ".MOD") {
     ModExport mod = encodeMod(module, config.iHertz());
@@ -40,7 +41,7 @@ int convert(const std::vector<std::string>& arguments, std::ostream& /*out*/, st
     err << "Can't create file \"" << target << "\"!\n";
     return TOOL_EXIT_FAILED;
   }
-  return TOOL_EXIT_OK;
+  return read;
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
       << "Orders: " << countOrders(module) << "\n"
       << "Patterns: " << countPatterns(module) << "\n"
       << "Samples: " << countSamples(module) << "\n";
-  return TOOL_EXIT_OK;
+  return exitCode;
 }
 
 }  // namespace

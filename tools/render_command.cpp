@@ -89,7 +89,7 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
     err << cantCreateText(options->positional[1]) << "\n";
     return TOOL_EXIT_FAILED;
   }
-  return TOOL_EXIT_OK;
+  return exitCode;
 }
 
 }  // namespace

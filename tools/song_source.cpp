@@ -16,15 +16,41 @@ namespace rux::tool {
 
 namespace {
 
-// Everything the loaders say goes to standard error.
+// What the loaders say, as lines on standard error, each naming the file it is about; and
+// whether an import said its song came out damaged.
+class ToolDialog : public LineDialog {
+ public:
+  ToolDialog(std::ostream& err, const std::string& path) : LineDialog(err), err_(err), path_(path) {}
+  void messageAndWait(const std::string& text) override {
+    damaged_ = damaged_ || text.starts_with(MESSAGE_CONVERSION_ERROR);
+    const std::string line = cp437ToUtf8(text);
+    if (line.find(path_) == std::string::npos) err_ << path_ << ": ";
+    err_ << line << "\n" << std::flush;
+  }
+  bool damaged() const { return damaged_; }
+
+ private:
+  std::ostream& err_;
+  const std::string& path_;
+  bool damaged_ = false;
+};
+
+// The path is a Linux path, byte for byte: no DOS name rules.
 bool readSong(const SongReader& reader, const std::string& path, Module& module, ConfigBlock& config,
-              std::ostream& err) {
-  LineDialog dialog(err, utf8ToCp437(path));
-  if (!reader.foreign)
-    return loadModuleFile(module, config, false, ModuleFileKind::MODULE, dialog, {}) == LoadOutcome::LOADED;
+              ToolDialog& dialog) {
+  const std::filesystem::path file(path);
+  // What RUX says is code page 437, the name in it too.
+  const std::string shownName = utf8ToCp437(path);
+  if (!reader.foreign) {
+    const LoadOutcome outcome = loadModuleAt(file, module, config);
+    if (const std::string refusal = loadRefusalText(outcome, shownName); !refusal.empty())
+      dialog.messageAndWait(refusal);
+    return outcome == LoadOutcome::LOADED;
+  }
   Engine engine(module.arena);
   EditorState state;
-  return importForeignModuleFile(*reader.foreign, module, engine, config, state, dialog) == ImportOutcome::IMPORTED;
+  return importForeignModuleAt(*reader.foreign, file, shownName, module, engine, config, state, dialog) ==
+         ImportOutcome::IMPORTED;
 }
 
 }  // namespace
@@ -35,10 +61,15 @@ std::string upperExtension(const std::string& path) {
   return ext;
 }
 
-bool loadSongFile(const std::string& path, Module& module, ConfigBlock& config, std::ostream& err) {
-  if (const std::optional<SongReader> reader = songReaderFor(path)) return readSong(*reader, path, module, config, err);
-  err << "Can't load \"" << path << "\": not a file type RUX reads.\n";
-  return false;
+int loadSongFile(const std::string& path, Module& module, ConfigBlock& config, std::ostream& err) {
+  const std::optional<SongReader> reader = songReaderFor(path);
+  if (!reader) {
+    err << "Can't load \"" << path << "\": not a file type RUX reads.\n";
+    return TOOL_EXIT_FAILED;
+  }
+  ToolDialog dialog(err, path);
+  if (!readSong(*reader, path, module, config, dialog)) return TOOL_EXIT_FAILED;
+  return dialog.damaged() ? TOOL_EXIT_DAMAGED_IMPORT : TOOL_EXIT_OK;
 }
 
 std::unique_ptr<ToolSong> loadToolSong(const ToolOptions& options, std::ostream& err, int& exitCode) {
@@ -50,10 +81,8 @@ std::unique_ptr<ToolSong> loadToolSong(const ToolOptions& options, std::ostream&
     return nullptr;
   }
   song->pHertz = *pHertz;
-  if (!loadSongFile(options.positional[0], song->module, song->config, err)) {
-    exitCode = TOOL_EXIT_FAILED;
-    return nullptr;
-  }
+  exitCode = loadSongFile(options.positional[0], song->module, song->config, err);
+  if (exitCode == TOOL_EXIT_FAILED) return nullptr;
   return song;
 }
 

@@ -15,9 +15,10 @@ namespace rux::tool {
 // The path's extension in capitals (".RXM"): what chooses a file's format.
 std::string upperExtension(const std::string& path);
 
-// Reads the file (a UTF-8 path) into module; config takes the song's IHertz. A refusal is
-// reported on err with the reader's own text.
-bool loadSongFile(const std::string& path, Module& module, ConfigBlock& config, std::ostream& err);
+// Reads the file (a Linux path, byte for byte) into module; config takes the song's IHertz.
+// What the readers say goes to err with the file's name. TOOL_EXIT_OK, TOOL_EXIT_FAILED when
+// refused, or TOOL_EXIT_DAMAGED_IMPORT when an import went through with conversion errors.
+int loadSongFile(const std::string& path, Module& module, ConfigBlock& config, std::ostream& err);
 
 // What a subcommand that reads a song starts from: the configuration, the PHertz to play at
 // (--phertz, else the configuration's) and the song named first on the command line.
@@ -27,7 +28,8 @@ struct ToolSong {
   Module module;
 };
 // Nothing when an option is wrong (exitCode TOOL_EXIT_USAGE) or the file is refused
-// (TOOL_EXIT_FAILED); the reason is on err.
+// (TOOL_EXIT_FAILED); the reason is on err. A song read with conversion errors comes with
+// exitCode TOOL_EXIT_DAMAGED_IMPORT, the code its subcommand ends with.
 std::unique_ptr<ToolSong> loadToolSong(const ToolOptions& options, std::ostream& err, int& exitCode);
 
 }  // namespace rux::tool

@@ -71,6 +71,36 @@ TEST(ModuleFileWindow, SaveWithAltWAndLoadWithAltL) {
   EXPECT_EQ(s.state.currentPattern, 1);
 }
 
+// Alt-W over a file the user keeps private leaves it private, and over a link writes the file
+// the link names, which is where the user keeps the song.
+TEST(ModuleFileWindow, SaveKeepsTheOldFilesModeAndWritesThroughLinks) {
+  FileSession s(testName());
+  composeModule(s.module);
+  const fs::path kept = s.folder / "elsewhere" / "REAL.RXM";
+  fs::create_directories(kept.parent_path());
+  for (const fs::path& old : {s.folder / "TRIP.RXM", kept}) {
+    ASSERT_TRUE(writeFileReplacing(old, std::vector<uint8_t>{1, 2, 3}));
+    fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  fs::create_symlink("elsewhere/REAL.RXM", s.folder / "LINK.RXM");
+  for (const char* name : {"TRIP", "LINK"}) {
+    s.then([name](FileSession& f) {
+      f.scan(SCAN_ALT_W);
+      f.keys(std::string(12, '\b') + name);  // over the name last saved under
+      f.enter();
+      f.enter();  // "Overwrite old file: Y"
+      f.enter();  // "File ... saved."
+    });
+  }
+  s.run();
+  const std::vector<uint8_t> saved = *readWholeFile(s.folder / "TRIP.RXM");
+  EXPECT_GT(saved.size(), 3u);
+  EXPECT_EQ(*readWholeFile(kept), saved);
+  EXPECT_TRUE(fs::is_symlink(s.folder / "LINK.RXM"));
+  for (const fs::path& file : {s.folder / "TRIP.RXM", kept})
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
+}
+
 TEST(ModuleFileWindow, SongKeepsNamesWithoutData) {
   FileSession s(testName());
   composeModule(s.module);

@@ -6,6 +6,7 @@
 #include "files/byte_reader.h"
 #include "files/dos_path.h"
 #include "files/file_io.h"
+#include "model/cp437.h"
 #include "tests/temp_folder.h"
 
 namespace rux {
@@ -64,6 +65,37 @@ TEST_F(DosPath, ReplacingWriteKeepsTheOldFileOnFailure) {
   EXPECT_FALSE(writeFileReplacing(dir / "Songs" / "sub.rxm", bytes));
   EXPECT_FALSE(writeFileReplacing(dir / "missing" / "x.rxm", bytes));
   EXPECT_FALSE(readWholeFile(dir / "missing").has_value());
+}
+
+// A name picked from the file list opens that file whatever bytes it holds: a backslash or a
+// colon is part of the name, and characters code page 437 lacks are matched by the stand-ins
+// the list shows for them. Typed names keep the DOS rules.
+TEST_F(DosPath, NamesFromTheFileListOpenWhateverTheyHold) {
+  const std::vector<std::string> names = {"back\\slash.RXM", "c:colon.RXM", "\xC3\xBCtf8-\xE2\x99\xAA.RXM",
+                                          "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.MOD"};
+  for (const std::string& name : names) std::ofstream(dir / "Songs" / name) << name;
+  const std::vector<std::string> listed = findFiles(dos("SONGS\\"), "*.*");
+  for (const std::string& shown : listed) {
+    SCOPED_TRACE(shown);
+    const fs::path opened = resolveDosPath(dos("SONGS\\") + shown);
+    ASSERT_TRUE(dosFileExists(dos("SONGS\\") + shown));
+    EXPECT_EQ(opened.parent_path(), dir / "Songs");
+    EXPECT_EQ(utf8ToCp437(opened.filename().string()), shown);
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), utf8ToCp437(name)), listed.end());
+    std::ifstream in(resolveDosPath(dos("SONGS\\") + utf8ToCp437(name)));
+    std::string held;
+    std::getline(in, held);
+    EXPECT_EQ(held, name);
+  }
+  // In the current folder, as the list gives names when no folder is set.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir / "Songs");
+  for (const std::string& name : names) EXPECT_EQ(resolveDosPath(utf8ToCp437(name)), fs::path(name)) << name;
+  fs::current_path(before);
+  EXPECT_EQ(resolveDosPath(dos("SONGS\\DEMO.RXM")), dir / "Songs" / "demo.rxm");
 }
 
 TEST(ByteReader, ReadsPastTheEndAsZero) {

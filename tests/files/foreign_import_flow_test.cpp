@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "files/foreign_module.h"
+#include "model/arena_layout.h"
 #include "engine/song_setup.h"
 #include "files/pattern_file.h"
 #include "files/sample_file.h"
@@ -94,14 +95,26 @@ TEST_F(ImportFlow, RefusalsLeaveTheModuleAsItWas) {
   unchanged();
 }
 
-TEST_F(ImportFlow, TheFileMustFitTheFreeMemory) {
-  Module small(MemoryArena::DEFAULT_FIRST, Paragraph(MemoryArena::DEFAULT_FIRST + 400));
+// The song the file declares must fit the memory: a pattern of 64 rows and the empty song's
+// 289 paragraphs are more than 300 paragraphs hold, and a file larger than any song that fits
+// is not even read.
+TEST_F(ImportFlow, TheSongMustFitTheMemory) {
+  Module small(MemoryArena::DEFAULT_FIRST, Paragraph(MemoryArena::DEFAULT_FIRST + 300));
+  small.header.name.assign("Kept");
   Engine smallEngine{small.arena};
   dialog.fileNames.push_back(write("big.mod", ModBuilder(4).build()));
   EXPECT_EQ(importForeignModuleFile(ForeignFormat::MOD, small, smallEngine, config, state, dialog),
             ImportOutcome::OUT_OF_MEMORY);
   EXPECT_EQ(dialog.messages, std::vector<std::string>{"Out of memory! Can't load."});
+  EXPECT_EQ(dialog.openNotices, 0);
+  std::vector<uint8_t> huge = ModBuilder(1).build();
+  huge.resize(300 * PARAGRAPH_BYTES + SONG_FILE_HEADER_BYTES + 1);
+  dialog.fileNames.push_back(write("huge.mod", huge));
+  dialog.notices.clear();
+  EXPECT_EQ(importForeignModuleFile(ForeignFormat::MOD, small, smallEngine, config, state, dialog),
+            ImportOutcome::OUT_OF_MEMORY);
   EXPECT_TRUE(dialog.notices.empty());
+  EXPECT_EQ(small.header.name.str(), SongName("Kept").str());
 }
 
 TEST_F(ImportFlow, UppercaseNamesFindLowercaseFiles) {

@@ -10,6 +10,8 @@
 #include "model/arena_layout.h"
 #include "scripted_dialog.h"
 #include "tests/support/arena_checks.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/song_builder.h"
 #include "tests/temp_folder.h"
 
 namespace rux {
@@ -99,6 +101,13 @@ void expectSameModule(const Module& a, const Module& b) {
 void expectWellFormed(const Module& m) {
   EXPECT_TRUE(test::arenaPacked(m));
   EXPECT_TRUE(test::endRowsAsWritten(m));
+}
+
+// A module whose pattern 1 declares more rows than the whole arena of the tests holds.
+std::vector<uint8_t> tooLargeModuleFile() {
+  Module large(FIRST, 60000);
+  test::layoutPatterns(large, [](int p) { return p == 1 ? int(TOP) : 0; });
+  return moduleFileBytes(large, 8448, ModuleFileKind::MODULE);
 }
 
 class ModuleFiles : public ::testing::Test {
@@ -225,15 +234,13 @@ TEST_F(ModuleFiles, EditorRefusalsLeaveTheModuleAsItWas) {
   EXPECT_EQ(load(file("x.rxm", richModuleFile()), ModuleFileKind::MODULE, true), LoadOutcome::PLAYING);
   EXPECT_EQ(load(""), LoadOutcome::NOTHING);
   EXPECT_EQ(load(path("missing.rxm")), LoadOutcome::NOT_FOUND);
-  // A file larger than the free memory of the module now in memory.
-  std::vector<uint8_t> big(size_t(module.freeParagraphs() + 1) * 16, 0);
-  EXPECT_EQ(load(file("big.rxm", big)), LoadOutcome::OUT_OF_MEMORY);
+  EXPECT_EQ(load(file("big.rxm", tooLargeModuleFile())), LoadOutcome::OUT_OF_MEMORY);
   EXPECT_EQ(dialog.messages,
             (std::vector<std::string>{"Can't load while playing!", "File \"" + path("missing.rxm") + "\" not found!",
                                       "Out of memory! Can't load."}));
   EXPECT_EQ(module.header.name.str(), SongName("Kept").str());
   EXPECT_EQ(resets, 0);
-  EXPECT_TRUE(dialog.notices.empty());
+  EXPECT_EQ(dialog.openNotices, 0);
 }
 
 TEST_F(ModuleFiles, DeclaredSizesBeyondTheArenaAreRefusedAsTooLarge) {
@@ -304,7 +311,7 @@ TEST_F(ModuleFiles, FileCutShortLeavesModuleAndConfigurationAsTheyWere) {
 TEST_F(ModuleFiles, PlayOnlyRefusalsWriteTheirLineAndExitCode) {
   auto tooNew = richModuleFile();
   tooNew[32] = 0x82;
-  std::vector<uint8_t> big(size_t(module.freeParagraphs() + 1) * 16, 0);
+  const std::vector<uint8_t> big = tooLargeModuleFile();
   struct Case {
     std::string name;
     int code;
@@ -349,12 +356,34 @@ TEST_F(ModuleFiles, SongSaveHasNoSampleData) {
   EXPECT_EQ(module_[32], 0x81);
 }
 
+// A song that fills memory to its last paragraph saves and loads back, into the same full
+// song and into an empty one: what the file declares is what must fit, not its size.
+TEST_F(ModuleFiles, FullMemorySavesAndLoadsBack) {
+  for (const int patterns : {1, 40, 200}) {
+    SCOPED_TRACE(patterns);
+    Module full;
+    test::fillToTheLastParagraph(full, patterns);
+    ASSERT_EQ(full.freeParagraphs(), 0);
+    const std::string path = file("full.rxm", moduleFileBytes(full, 8448, ModuleFileKind::MODULE));
+    Module empty;
+    for (Module* into : {&full, &empty}) {
+      ConfigBlock config = ConfigBlock::shipped();
+      ASSERT_EQ(loadModulePath(path, *into, config), LoadOutcome::LOADED);
+      EXPECT_EQ(into->freeParagraphs(), 0);
+      EXPECT_EQ(packedLayoutFault(*into), "");
+    }
+    EXPECT_EQ(moduleFileBytes(empty, 8448, ModuleFileKind::MODULE), *readWholeFile(path));
+  }
+}
+
 TEST_F(ModuleFiles, FailedSaveKeepsTheOldFileAndSaysSo) {
   const std::string target = file("old.rxm", {1, 2, 3});
-  // The write cannot make its temporary file (a folder stands in its place), even as root.
-  fs::create_directories(target + ".rux-new");
+  // The disk fills before the module is written, even for root.
   dialog.fileNames.push_back(target);
-  EXPECT_FALSE(saveModuleFile(module, 8448, tables, ModuleFileKind::MODULE, dialog));
+  {
+    const FileSizeLimit fullDisk(64);
+    EXPECT_FALSE(saveModuleFile(module, 8448, tables, ModuleFileKind::MODULE, dialog));
+  }
   EXPECT_EQ(*readWholeFile(target), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Can't create file \"" + target + "\"!"}));
   EXPECT_EQ(dialog.openNotices, 0);

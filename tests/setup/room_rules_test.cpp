@@ -115,14 +115,14 @@ const std::vector<RoomCase>& roomCases() {
          return keepIf(readModuleBytes(moduleWithRows(uint16_t(40 + over)), scratch, iHertz) == ReadOutcome::READ,
                        scratch, m);
        }},
-      {"module file: its size against the free memory",
+      {"module file: what it declares against the arena, whatever the song in memory takes",
        [](int over, Module& m) {
+         // The song in memory fills the arena; the file's pattern 1 fills it as well.
          m = withFree(110);
+         EXPECT_TRUE(growPattern(m, 1, 0, 110));
          fs::path dir = uniqueTempFolder("rux-room");
          fs::create_directories(dir);
-         std::vector<uint8_t> bytes = moduleFileBytes(Module(), 8448, ModuleFileKind::SONG);
-         bytes.resize(110 * PARAGRAPH_BYTES + 15 + over, 0);
-         EXPECT_TRUE(writeFileReplacing(dir / "room.rxm", bytes));
+         EXPECT_TRUE(writeFileReplacing(dir / "room.rxm", moduleWithRows(uint16_t(110 + over))));
          ConfigBlock config = ConfigBlock::shipped();
          bool loaded = loadModulePath((dir / "room.rxm").string(), m, config) == LoadOutcome::LOADED;
          fs::remove_all(dir);
@@ -202,10 +202,10 @@ const std::vector<RoomCase>& roomCases() {
          Module scratch = withFree(64 + 10 - over);
          return keepIf(convertMod(modFile(80), scratch).accepted, scratch, m);
        }},
-      {"foreign file: its size against the free memory",
+      {"song file: its size against the arena's bytes and the largest headers",
        [](int over, Module& m) {
          m = withFree(110);
-         return fitsInFreeMemory(m, (108 + over) * PARAGRAPH_BYTES + (over ? 0 : 15));
+         return songFileMayFit(m, (EMPTY_MODULE + 110 - FIRST) * PARAGRAPH_BYTES + SONG_FILE_HEADER_BYTES + over);
        }},
   };
   return cases;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -129,12 +130,25 @@ TEST_F(ShellTest, TheInterpreterGetsCtrlCBack) {
   EXPECT_EQ(std::stoull(mask, nullptr, 16) & (1ull << (SIGINT - 1)), 0u) << mask;
 }
 
-TEST_F(ShellTest, AnInterpreterThatCannotStartBringsTheEditorBack) {
-  Comspec comspec((dir / "missing").string());
-  SetupSession s;
-  s.menuItem(SCAN_F4, 11);
-  s.run();
-  EXPECT_EQ(s.finalRow(0).substr(7, 4), "File");
+// A missing interpreter, or a file that is no program: RUX says so and the editor goes on.
+TEST_F(ShellTest, AnInterpreterThatCannotStartIsReportedAndTheEditorComesBack) {
+  const fs::path notAProgram = dir / "not-a-program";
+  std::ofstream(notAProgram) << "plain text\n";
+  for (const fs::path& interpreter : {dir / "missing", notAProgram}) {
+    SCOPED_TRACE(interpreter);
+    Comspec comspec(interpreter.string());
+    SetupSession s;
+    s.menuItem(SCAN_F4, 11);
+    s.whenIdle.push_back([](SetupSession& session) { session.key(13); });
+    s.run();
+    ASSERT_GE(s.idleScreens.size(), 2u);
+    const std::vector<std::string>& told = s.idleScreens[s.idleScreens.size() - 2];
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& row) {
+      return row.find("Can't start the shell.") != std::string::npos;
+    }));
+    EXPECT_EQ(s.finalRow(0).substr(7, 4), "File");
+    EXPECT_EQ(s.finalRow(25).find("Can't start the shell."), std::string::npos);
+  }
 }
 
 // The PC's shell needed room for the command interpreter in RUX's own memory; on Linux it

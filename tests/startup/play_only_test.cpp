@@ -199,6 +199,10 @@ TEST(PlayOnly, ForeignModulesPlayThroughTheirImporters) {
   writeBytes(run.folder.path / "bad.stm", std::vector<uint8_t>(2000, 'x'));
   writeBytes(run.folder.path / "short.mod", std::vector<uint8_t>(100, 0));
   writeBytes(run.folder.path / "notes.txt", oneRowMod());
+  // Another tracker's module named as RUX's.
+  std::vector<uint8_t> med = {'M', 'M', 'D', '0'};
+  med.resize(3000, 'x');
+  writeBytes(run.folder.path / "med.rxm", med);
   const std::string folder = run.folder.path.string() + "/";
   struct Case {
     std::string name;
@@ -212,6 +216,7 @@ TEST(PlayOnly, ForeignModulesPlayThroughTheirImporters) {
       // The parameter is taken in capitals, the name with it.
       {"none.mtm", 5, "", "File \"" + dosUpperCase(folder) + "NONE.MTM\" not found!\n"},
       {"notes.txt", 13, "Not a module file! Can't play.\n", ""},
+      {"med.rxm", 13, "Not a module file! Can't play.\n", ""},
   };
   for (const Case& c : cases) {
     run.out.str("");

@@ -1,5 +1,6 @@
 #include "tests/support/song_builder.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/arena_layout.h"
@@ -33,6 +34,23 @@ void placeSample(Module& module, int slot, const std::vector<uint8_t>& data, uin
   for (int i = 0; i < SAMPLE_SLOTS; ++i) {
     auto bytes = module.arena.span(module.samples[i].dataLinear(), uint32_t(held[i].size()));
     std::copy(held[i].begin(), held[i].begin() + std::ptrdiff_t(bytes.size()), bytes.begin());
+  }
+}
+
+void fillToTheLastParagraph(Module& module, int patterns) {
+  layoutPatterns(module, [patterns](int p) { return p <= patterns ? 64 : 0; });
+  for (int p = 1; p <= patterns; ++p) {
+    module.setEvent(p, 0, p % int(TRACKS), note(0x30 + uint8_t(p % 24), uint8_t(p % SAMPLE_SLOTS)));
+    module.orderList[p] = uint8_t(p);
+  }
+  // A block of length bytes takes length div 16 + 1 paragraphs, one more than an empty slot's
+  // length div 16 of them.
+  constexpr int32_t MOST_EXTRA = 65535 / PARAGRAPH_BYTES;
+  for (int slot = 0; slot < SAMPLE_SLOTS && module.freeParagraphs() > 0; ++slot) {
+    const int32_t extra = std::min(module.freeParagraphs(), MOST_EXTRA);
+    std::vector<uint8_t> saw(std::size_t(extra) * PARAGRAPH_BYTES + PARAGRAPH_BYTES - 1);
+    for (std::size_t i = 0; i < saw.size(); ++i) saw[i] = uint8_t(i * (slot + 1));
+    placeSample(module, slot, saw);
   }
 }
 

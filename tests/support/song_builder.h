@@ -22,6 +22,10 @@ void layoutPatterns(Module& module, const std::function<int(int pattern)>& rowsO
 // the module loader packs them, and every slot keeps its data.
 void placeSample(Module& module, int slot, const std::vector<uint8_t>& data, uint16_t loopStart = NO_LOOP,
                  uint16_t loopEnd = NO_LOOP);
+// A song that fills the arena to its last paragraph: patterns 1..patterns of 64 rows, a
+// note on each, every one in the order list, and samples of a sawtooth in as many slots as
+// the rest takes (none above 65535 bytes).
+void fillToTheLastParagraph(Module& module, int patterns);
 // The bytes a slot holds.
 std::vector<uint8_t> sampleData(const Module& module, int slot);
 

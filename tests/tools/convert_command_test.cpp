@@ -99,7 +99,7 @@ TEST_F(ConvertCommand, CorpusSongsPlayAsLongAsElsewhere) {
 TEST_F(ConvertCommand, Refusals) {
   std::ofstream(dir / "bad.stm") << "not a module at all, thirty bytes";
   EXPECT_EQ(convert((dir / "bad.stm").string(), (dir / "out.rxm").string()), 1);
-  EXPECT_EQ(errors, "Not a STM-file! Can't load.\n");
+  EXPECT_EQ(errors, (dir / "bad.stm").string() + ": Not a STM-file! Can't load.\n");
   EXPECT_FALSE(fs::exists(dir / "out.rxm"));
   EXPECT_EQ(convert((dir / "bad.stm").string(), (dir / "out.wav").string()), 2);
   EXPECT_NE(errors.find("RUX writes .RXM and .MOD files"), std::string::npos);

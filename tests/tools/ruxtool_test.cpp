@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "engine/tables.h"
 #include "files/file_io.h"
 #include "files/module_file.h"
 #include "tests/support/corpus.h"
+#include "tests/support/foreign_files.h"
 #include "tests/support/song_builder.h"
 #include "tests/temp_folder.h"
 
@@ -146,7 +148,121 @@ TEST_F(Ruxtool, ErrorsGoToStandardErrorWithANonZeroCode) {
   tooNew[32] = 0x82;
   ASSERT_TRUE(writeFileReplacing(dir / "new.rxm", tooNew));
   EXPECT_EQ(ruxtool("info " + (dir / "new.rxm").string()), 1);
-  EXPECT_EQ(err, "Can't load. Update your RUX!\n");
+  EXPECT_EQ(err, (dir / "new.rxm").string() + ": Can't load. Update your RUX!\n");
+}
+
+// convert over a private file keeps it private, and over a link writes the file it names.
+TEST_F(Ruxtool, ConvertKeepsTheOldFilesModeAndWritesThroughLinks) {
+  const std::string path = song(4);
+  const fs::path kept = dir / "elsewhere" / "real.RXM";
+  fs::create_directories(kept.parent_path());
+  for (const fs::path& old : {dir / "private.RXM", kept}) {
+    ASSERT_TRUE(writeFileReplacing(old, std::vector<uint8_t>{1, 2, 3}));
+    fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  fs::create_symlink("elsewhere/real.RXM", dir / "link.RXM");
+  for (const char* name : {"private.RXM", "link.RXM"})
+    ASSERT_EQ(ruxtool("convert " + path + " " + (dir / name).string()), 0) << err;
+  EXPECT_EQ(*readWholeFile(kept), *readWholeFile(dir / "private.RXM"));
+  EXPECT_GT(fs::file_size(kept), 3u);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.RXM"));
+  for (const fs::path& file : {dir / "private.RXM", kept})
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
+}
+
+// A song that fills memory to the last paragraph converts, and every file ruxtool writes of
+// it reads again: the module, the MOD made of it, and the module made of that MOD.
+TEST_F(Ruxtool, FullMemorySongsRoundTrip) {
+  Module full;
+  test::fillToTheLastParagraph(full, 120);
+  ASSERT_EQ(full.freeParagraphs(), 0);
+  VolumeTables tables;
+  buildVolumeTables(tables, 100);
+  const std::string rxm = (dir / "full.rxm").string();
+  ASSERT_TRUE(writeModuleFile(rxm, full, 8448, tables, ModuleFileKind::MODULE));
+  const std::string mod = (dir / "full.mod").string(), again = (dir / "again.rxm").string();
+  for (const std::string& command :
+       {"info " + rxm, "convert " + rxm + " " + mod, "info " + mod, "convert " + mod + " " + again, "info " + again})
+    EXPECT_EQ(ruxtool(command), 0) << command << ": " << err;
+  EXPECT_NE(out.find("Orders: 120\n"), std::string::npos) << out;
+}
+
+// Scripts tell the outcomes apart by the exit code: 0 a clean read, 1 a file refused (empty,
+// cut short, of another kind, random bytes), 3 an import whose song came out damaged, its
+// output written all the same. Every refusal names the file and says what is wrong.
+TEST_F(Ruxtool, ExitCodesTellCleanDamagedAndRefusedFiles) {
+  std::mt19937 random(14);
+  std::vector<uint8_t> noise(2048);
+  for (uint8_t& b : noise) b = uint8_t(random());
+  std::vector<uint8_t> med = {'M', 'M', 'D', '0'};
+  med.resize(3000, 'x');
+  const std::vector<uint8_t> mod = ModBuilder().instrument(1, "S", std::vector<uint8_t>(400, 9), 0, 1, 64).build();
+  std::vector<uint8_t> cutMod = mod;
+  cutMod.resize(100);
+  std::vector<uint8_t> damagedMod = mod;
+  damagedMod.resize(damagedMod.size() - 300);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int code;
+    std::string message;  // after "<file>: "; empty for none
+  };
+  const std::vector<Case> cases = {
+      {"clean.RXM", *readWholeFile(song(4)), 0, ""},
+      {"clean.MOD", mod, 0, ""},
+      {"damaged.MOD", damagedMod, 3, "Error while converting. (I:01, O:00300)"},
+      {"empty.RXM", {}, 1, "File is cut short! Can't load."},
+      {"empty.MOD", {}, 1, "File is cut short! Can't load."},
+      {"empty.STM", {}, 1, "Not a STM-file! Can't load."},
+      {"empty.MTM", {}, 1, "File is cut short! Can't load."},
+      {"cut.MOD", cutMod, 1, "File is cut short! Can't load."},
+      {"med.RXM", med, 1, "Not a RUX module! Can't load."},
+      {"noise.RXM", noise, 1, "Not a RUX module! Can't load."},
+      {"noise.RXS", noise, 1, "Not a RUX module! Can't load."},
+      {"noise.MOD", noise, 1, "Not an Amiga MOD! Can't load."},
+      {"noise.MTM", noise, 1, "Not a MTM-file! Can't load."},
+      {"noise.STM", noise, 1, "Not a STM-file! Can't load."},
+  };
+  for (const Case& c : cases) {
+    const std::string in = (dir / c.name).string();
+    ASSERT_TRUE(writeFileReplacing(in, c.bytes));
+    const std::string expected = c.message.empty() ? "" : in + ": " + c.message + "\n";
+    const fs::path converted = dir / "out.RXM", wav = dir / "out.wav";
+    for (const std::string& command : {"info " + in, "convert " + in + " " + converted.string(),
+                                       "render " + in + " " + wav.string() + " --seconds 1"}) {
+      SCOPED_TRACE(command);
+      EXPECT_EQ(ruxtool(command), c.code);
+      if (command.starts_with("render") && c.code != 1) {
+        EXPECT_TRUE(err.starts_with(expected)) << err;  // the progress bar follows
+      } else {
+        EXPECT_EQ(err, expected);
+      }
+    }
+    EXPECT_EQ(fs::exists(converted), c.code != 1) << c.name;
+    EXPECT_EQ(fs::exists(wav), c.code != 1) << c.name;
+    fs::remove(converted);
+    fs::remove(wav);
+  }
+}
+
+// File names are Linux paths, byte for byte: a backslash, a drive-like colon, UTF-8 and
+// Japanese name the files of those names, for every subcommand and kind.
+TEST_F(Ruxtool, ReadsFilesOfAnyName) {
+  const std::vector<uint8_t> module = *readWholeFile(song(4));
+  const std::vector<uint8_t> mod = ModBuilder().build();
+  for (const std::string name : {"back\\slash.RXM", "c:colon.RXM", "ütf8-♪.RXM", "日本語.MOD", "MiXeD.rXm"}) {
+    SCOPED_TRACE(name);
+    const fs::path in = dir / name;
+    ASSERT_TRUE(writeFileReplacing(in, name.ends_with(".MOD") ? mod : module));
+    const std::string quoted = "'" + in.string() + "'";
+    EXPECT_EQ(ruxtool("info " + quoted), 0) << err;
+    EXPECT_NE(out.find("Duration: "), std::string::npos);
+    const fs::path copy = dir / ("copy of " + name);
+    EXPECT_EQ(ruxtool("convert " + quoted + " '" + copy.string() + "'"), 0) << err;
+    EXPECT_EQ(ruxtool("info '" + copy.string() + "'"), 0) << err;
+  }
+  EXPECT_EQ(ruxtool("info '" + (dir / "MIXED.RXM").string() + "'"), 1);  // no case-insensitive lookup
+  EXPECT_EQ(err, "File \"" + (dir / "MIXED.RXM").string() + "\" not found!\n");
 }
 
 TEST_F(Ruxtool, FilesCutShortAreRefused) {
@@ -158,7 +274,7 @@ TEST_F(Ruxtool, FilesCutShortAreRefused) {
     for (const std::string& command : {"info " + cut, "render " + cut + " " + (dir / "cut.wav").string(),
                                        "convert " + cut + " " + (dir / "cut.mod").string()}) {
       EXPECT_EQ(ruxtool(command), 1) << command << " of " << size << " bytes";
-      EXPECT_EQ(err, "File is cut short! Can't load.\n") << command;
+      EXPECT_EQ(err, cut + ": File is cut short! Can't load.\n") << command;
       EXPECT_TRUE(out.empty()) << command;
     }
     EXPECT_FALSE(fs::exists(dir / "cut.wav"));
@@ -166,7 +282,7 @@ TEST_F(Ruxtool, FilesCutShortAreRefused) {
   }
   ASSERT_TRUE(writeFileReplacing(dir / "cut.mod", {}));
   EXPECT_EQ(ruxtool("info " + (dir / "cut.mod").string()), 1);
-  EXPECT_EQ(err, "File is cut short! Can't load.\n");
+  EXPECT_EQ(err, (dir / "cut.mod").string() + ": File is cut short! Can't load.\n");
 }
 
 TEST_F(Ruxtool, ForeignModulesAreReadByTheirExtension) {
