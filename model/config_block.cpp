@@ -22,7 +22,7 @@ void ConfigBlock::setText(std::size_t at, std::size_t capacity, std::string_view
 
 ConfigBlock ConfigBlock::shipped() {
   ConfigBlock block;
-  block.setText(0, 7, "cFgReC>");
+  block.setText(0, CONFIG_SIGNATURE.size(), CONFIG_SIGNATURE);
   block.setPHertz(10026);
   block.setIHertz(8448);
   block.setWord(12, 0xB800);
@@ -37,7 +37,7 @@ ConfigBlock ConfigBlock::shipped() {
                                                     0x17, 0x17, 0x1E, 0x1A, 0x1C, 0x17, 0x17, 0x17,
                                                     0x1F, 0x07, 0x1F, 0x3F, 0x3F, 0x1E, 0x07, 0x3F};
   for (int role = 0; role < COLOUR_ROLES; ++role) block.setColour(role, colours[role]);
-  block.bytes_[487] = '<';
+  block.bytes_[CONFIG_BYTES - 1] = CONFIG_END_MARK;
   return block;
 }
 

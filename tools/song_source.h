@@ -15,6 +15,9 @@ namespace rux::tool {
 // The path's extension in capitals (".RXM"): what chooses a file's format.
 std::string upperExtension(const std::string& path);
 
+// The settings file's block, or the shipped one with the reason on err.
+ConfigBlock toolConfig(std::ostream& err);
+
 // Reads the file (a UTF-8 path) into module; config takes the song's IHertz. A refusal is
 // reported on err with the reader's own text.
 bool loadSongFile(const std::string& path, Module& module, ConfigBlock& config, std::ostream& err);
