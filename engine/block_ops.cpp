@@ -1,6 +1,5 @@
 #include "engine/block_ops.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace rux {
@@ -42,23 +41,12 @@ void stretchSample(MemoryArena& arena, uint32_t lastSource, uint32_t lastDestina
   // on and on: the bytes are read from a copy of the source instead.
   if (lastSource < firstSource) return;
   std::vector<uint8_t> source(lastSource - firstSource + 1);
-  if (auto inside = arena.span(firstSource, uint32_t(source.size())); !inside.empty())
-    std::copy(inside.begin(), inside.end(), source.begin());
-  else
-    for (uint32_t i = 0; i < source.size(); ++i) source[i] = arena.byte(firstSource + i);
-  // The bytes written run down from lastDestination; inside the arena they are written
-  // straight, else each one that falls outside is dropped as setByte drops it.
-  const std::span<uint8_t> target = count > 0 && count - 1 <= lastDestination
-                                        ? arena.span(lastDestination - (count - 1), count)
-                                        : std::span<uint8_t>{};
+  for (uint32_t i = 0; i < source.size(); ++i) source[i] = arena.byte(firstSource + i);
   uint32_t read = uint32_t(source.size() - 1);
   uint32_t write = lastDestination;
   uint16_t accumulator = 0xFFFF;
   for (uint32_t n = 0; n < count; ++n) {
-    if (!target.empty())
-      target[count - 1 - n] = source[read];
-    else
-      arena.setByte(write, source[read]);
+    arena.setByte(write, source[read]);
     --write;
     bool borrow = accumulator < step;
     accumulator = uint16_t(accumulator - step);
