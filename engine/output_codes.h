@@ -26,6 +26,14 @@ inline constexpr uint8_t OUTPUT_SB_MIDI = 17;
 inline constexpr uint8_t OUTPUT_SB_MIDI_AKAI = 18;
 inline constexpr uint8_t OUTPUT_CODES = 20;
 
+// The Sound Blaster base ports a card can be set to (and the SB IO-address dialog takes).
+inline constexpr uint16_t SB_PORT_LOWEST = 0x210;
+inline constexpr uint16_t SB_PORT_HIGHEST = 0x260;
+inline constexpr uint16_t SB_PORT_STEP = 0x10;
+inline constexpr bool isSbPort(uint16_t port) {
+  return port >= SB_PORT_LOWEST && port <= SB_PORT_HIGHEST && port % SB_PORT_STEP == 0;
+}
+
 // The parallel ports' base addresses, as the PC's BIOS table lists them (LPT4 absent).
 inline constexpr uint16_t LPT_PORTS[4] = {0x378, 0x278, 0x3BC, 0x000};
 

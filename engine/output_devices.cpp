@@ -96,7 +96,7 @@ bool Engine::soundBlasterAnswers(uint16_t base) {
 }
 
 uint16_t Engine::findSoundBlaster() {
-  for (uint16_t base = 0x210; base <= 0x260; base = uint16_t(base + 0x10))
+  for (uint16_t base = SB_PORT_LOWEST; base <= SB_PORT_HIGHEST; base = uint16_t(base + SB_PORT_STEP))
     if (soundBlasterAnswers(base)) {
       bus_.flush();
       return base;

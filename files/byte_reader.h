@@ -50,7 +50,7 @@ class ByteReader {
   // out is left as it was).
   std::size_t read(std::span<uint8_t> out) {
     std::size_t n = std::min(out.size(), remaining());
-    for (std::size_t i = 0; i < n; ++i) out[i] = data_[position_ + i];
+    if (n > 0) std::memcpy(out.data(), data_.data() + position_, n);
     if (n < out.size()) short_ = true;
     position_ += out.size();
     return n;

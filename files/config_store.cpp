@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 #include <vector>
 
+#include "files/config_check.h"
 #include "files/file_io.h"
 
 namespace rux {
@@ -19,14 +21,45 @@ fs::path configPath() {
   return fs::path(home && *home ? home : ".") / ".config" / "rux" / "rux.cfg";
 }
 
-ConfigBlock loadConfig(const fs::path& path) {
+namespace {
+
+std::string lengthProblem(uintmax_t length) {
+  return "it is " + std::to_string(length) + " bytes long, not " + std::to_string(CONFIG_BYTES);
+}
+
+// The file's bytes, or nothing when it cannot be read.
+std::optional<std::vector<uint8_t>> fileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return ConfigBlock::shipped();
+  if (!in) return std::nullopt;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() >= CONFIG_BYTES) return ConfigBlock(std::span<const uint8_t>(bytes).last(CONFIG_BYTES));
-  std::vector<uint8_t> merged(ConfigBlock::shipped().raw().begin(), ConfigBlock::shipped().raw().end());
-  std::copy(bytes.begin(), bytes.end(), merged.begin());
-  return ConfigBlock(merged);
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+StoredConfig configFromBytes(std::span<const uint8_t> bytes) {
+  if (bytes.size() != CONFIG_BYTES) return {ConfigBlock::shipped(), lengthProblem(bytes.size())};
+  ConfigBlock block(bytes);
+  if (std::optional<std::string> problem = configProblem(block)) return {ConfigBlock::shipped(), *problem};
+  return {block, {}};
+}
+
+StoredConfig loadConfig(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return {ConfigBlock::shipped(), {}};
+  const uintmax_t length = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
+  if (ec || !fs::is_regular_file(path, ec)) return {ConfigBlock::shipped(), "it can't be read"};
+  // A file of another length is refused before it is read: it may be anything.
+  if (length != CONFIG_BYTES) return {ConfigBlock::shipped(), lengthProblem(length)};
+  std::optional<std::vector<uint8_t>> bytes = fileBytes(path);
+  if (!bytes) return {ConfigBlock::shipped(), "it can't be read"};
+  return configFromBytes(*bytes);
+}
+
+std::string configRefusalText(const std::string& problem, const fs::path& path) {
+  const std::string file = path.empty() ? "Settings file" : "Settings file \"" + path.string() + "\"";
+  return file + " not used: " + problem + ".";
 }
 
 namespace {

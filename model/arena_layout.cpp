@@ -125,7 +125,11 @@ void placeBelowPrevious(Module& module, int slot, uint32_t paragraphs) {
 void moveSampleBlock(MemoryArena& arena, SampleSlot& slot, Paragraph to) {
   if (slot.segment == to) return;
   uint32_t from = slot.dataLinear(), target = toLinear(to, 0);
-  if (to < slot.segment) {
+  // Inside the arena the copy in the direction of the move is exactly a memmove.
+  std::span<uint8_t> source = arena.span(from, slot.length), destination = arena.span(target, slot.length);
+  if (slot.length > 0 && !source.empty() && !destination.empty()) {
+    std::memmove(destination.data(), source.data(), slot.length);
+  } else if (to < slot.segment) {
     for (uint32_t i = 0; i < slot.length; ++i) arena.setByte(target + i, arena.byte(from + i));
   } else {
     for (uint32_t i = slot.length; i-- > 0;) arena.setByte(target + i, arena.byte(from + i));

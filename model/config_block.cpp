@@ -39,7 +39,7 @@ void ConfigBlock::setEditStep(int step) { bytes_[EDIT_STEP_AT] = uint8_t(std::cl
 
 ConfigBlock ConfigBlock::shipped() {
   ConfigBlock block;
-  block.setText(0, 7, "cFgReC>");
+  block.setText(0, CONFIG_SIGNATURE.size(), CONFIG_SIGNATURE);
   block.setPHertz(10026);
   block.setIHertz(8448);
   block.setWord(12, 0xB800);
@@ -54,7 +54,7 @@ ConfigBlock ConfigBlock::shipped() {
                                                     0x17, 0x17, 0x1E, 0x1A, 0x1C, 0x17, 0x17, 0x17,
                                                     0x1F, 0x07, 0x1F, 0x3F, 0x3F, 0x1E, 0x07, 0x3F};
   for (int role = 0; role < COLOUR_ROLES; ++role) block.setColour(role, colours[role]);
-  block.bytes_[487] = '<';
+  block.bytes_[CONFIG_BYTES - 1] = CONFIG_END_MARK;
   return block;
 }
 

@@ -29,6 +29,13 @@ inline constexpr std::size_t CONFIG_BYTES = 488;
 inline constexpr int DIR_SLOTS = 7;
 inline constexpr int COLOUR_ROLES = 24;
 inline constexpr int COLOUR_TABLE_BYTES = 64;
+// What marks a block as RUX's: the signature's text and the last byte.
+inline constexpr std::string_view CONFIG_SIGNATURE = "cFgReC>";
+inline constexpr uint8_t CONFIG_END_MARK = '<';
+// The rates the PHertz and IHertz dialogs take.
+inline constexpr uint16_t LOWEST_RATE = 1001;
+inline constexpr uint16_t HIGHEST_RATE = 49999;
+inline constexpr bool rateInRange(uint32_t rate) { return rate >= LOWEST_RATE && rate <= HIGHEST_RATE; }
 
 // The directory slots by use.
 enum DirSlotIndex : int {
@@ -64,6 +71,15 @@ class ConfigBlock {
   std::string directory(int slot) const { return text(dirOffset(slot), DIRECTORY_CAPACITY); }
   void setDirectory(int slot, std::string_view dir) { setText(dirOffset(slot), DIRECTORY_CAPACITY, dir); }
   std::string extension(int slot) const { return text(dirOffset(slot) + 53, EXTENSION_CAPACITY); }
+  // The length bytes as stored, which a block from elsewhere may set beyond the capacities.
+  uint8_t directoryLength(int slot) const { return bytes_[dirOffset(slot)]; }
+  uint8_t extensionLength(int slot) const { return bytes_[dirOffset(slot) + 53]; }
+  // The signature's length byte and characters, and the end mark, as stored.
+  uint8_t signatureLength() const { return bytes_[0]; }
+  std::string_view signatureText() const {
+    return {reinterpret_cast<const char*>(bytes_.data() + 1), CONFIG_SIGNATURE.size()};
+  }
+  uint8_t endMark() const { return bytes_[CONFIG_BYTES - 1]; }
 
   // The 64 bytes from colors on (24 colour roles and the 40 reserved bytes).
   std::span<const uint8_t> colourTable() const { return {bytes_.data() + 423, COLOUR_TABLE_BYTES}; }

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/number_text.h"
+#include "engine/output_codes.h"
 #include "engine/tables.h"
 #include "model/config_block.h"
 
@@ -15,7 +16,7 @@ constexpr std::string_view DIRECTORY_LABELS[DIR_SLOTS] = {
 };
 
 // Indexed by OutputDevice code.
-constexpr std::string_view OUTPUT_TEXTS[20] = {
+constexpr std::string_view OUTPUT_TEXTS[OUTPUT_CODES] = {
     "I", "1", "2", "3", "4", "S", "12", "13", "14", "23", "24", "34", "S3", "M", "MA", "B1", "B2", "MS", "MB", "A",
 };
 
@@ -61,7 +62,7 @@ std::string directoryFromAnswer(std::string_view answer) {
   return directory;
 }
 
-std::string_view outputCodeText(uint8_t code) { return code < 20 ? OUTPUT_TEXTS[code] : std::string_view{}; }
+std::string_view outputCodeText(uint8_t code) { return code < OUTPUT_CODES ? OUTPUT_TEXTS[code] : std::string_view{}; }
 
 uint8_t outputCodeFromAnswer(std::string_view answer, uint8_t current) {
   if (answer.empty()) return current;
@@ -74,7 +75,7 @@ std::string sbPortText(uint16_t port) { return hexText(port); }
 uint16_t sbPortFromAnswer(std::string_view answer, uint16_t current) {
   std::string text(answer);
   if (text.empty() || text[0] != '0') text.insert(text.begin(), '0');
-  for (uint16_t port = 0x210; port <= 0x260; port += 0x10)
+  for (uint16_t port = SB_PORT_LOWEST; port <= SB_PORT_HIGHEST; port += SB_PORT_STEP)
     if (text == hexText(port)) return port;
   return current;
 }
@@ -89,7 +90,7 @@ uint32_t rateFromAnswer(std::string_view answer) {
   return rate;
 }
 
-bool rateAccepted(uint32_t rate) { return rate > 1000 && rate < 50000; }
+bool rateAccepted(uint32_t rate) { return rateInRange(rate); }
 
 uint16_t timerRate(uint16_t pHertz) {
   if (pHertz == 0) return 0;

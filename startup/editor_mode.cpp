@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "editor/editor_dialog.h"
 #include "editor/main_loop.h"
+#include "editor/message_line.h"
 #include "editor/operation_table.h"
 #include "editor/play_view.h"
 #include "editor/screen.h"
@@ -14,7 +15,7 @@
 namespace rux {
 
 void runEditorMode(Module& module, Engine& engine, ConfigBlock& config, const CommandLine& options, Display& display,
-                   LiveSystem& live, const std::filesystem::path& configFile) {
+                   LiveSystem& live, const std::filesystem::path& configFile, const std::string& startMessage) {
   OperationTable operations;
   registerEditorOperations(operations);
   registerSetupOperations(operations);
@@ -35,6 +36,7 @@ void runEditorMode(Module& module, Engine& engine, ConfigBlock& config, const Co
   EditorCursor cursor(editor);
   PlayControl play({module, engine, config, state, dialog, cursor, live.midi, live.playback});
   editor.play = &play;
+  if (!startMessage.empty()) showMessageLine(editor, startMessage);
   runEditor(editor);
 }
 

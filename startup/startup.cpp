@@ -45,7 +45,9 @@ int runRux(const std::vector<std::string>& parameters, std::ostream& out, const 
     write(out, "\nCan't find EXE. Are you using old DOS or what?\n");
     return EXIT_PROGRAM_NOT_FOUND;
   }
-  ConfigBlock config = loadConfig(env.configFile.empty() ? configPath() : env.configFile);
+  const std::filesystem::path configFile = env.configFile.empty() ? configPath() : env.configFile;
+  StoredConfig stored = loadConfig(configFile);
+  ConfigBlock& config = stored.block;
   if (options.deviceOverride != NO_DEVICE_OVERRIDE) config.setOutputDevice(options.deviceOverride);
 
   if (int(env.arenaTop) - int(env.arenaFirst) < MINIMUM_ARENA_PARAGRAPHS) {
@@ -62,11 +64,12 @@ int runRux(const std::vector<std::string>& parameters, std::ostream& out, const 
   EditorState editor;
   LiveSystem live(engine, config, env.openMidi ? env.openMidi : rtMidiOpener());
 
+  std::ostream& err = env.err ? *env.err : std::cerr;
   if (options.playOnly) {
+    if (!stored.problem.empty()) err << configRefusalText(stored.problem, configFile) << "\n";
     KeyWatch keys;
-    const int code =
-        runPlayOnly(options.playOnlyPath, {module, engine, config, editor, live, out, env.err ? *env.err : std::cerr,
-                                           [&keys](auto limit) { return keys.keyPressed(limit); }});
+    const int code = runPlayOnly(options.playOnlyPath, {module, engine, config, editor, live, out, err,
+                                                        [&keys](auto limit) { return keys.keyPressed(limit); }});
     live.midi.release();
     return code;
   }
@@ -75,8 +78,8 @@ int runRux(const std::vector<std::string>& parameters, std::ostream& out, const 
     write(out, "\nRUX needs a terminal to run the editor in.\n");
     return EXIT_NO_TERMINAL;
   }
-  runEditorMode(module, engine, config, options, *env.display, live,
-                env.configFile.empty() ? configPath() : env.configFile);
+  runEditorMode(module, engine, config, options, *env.display, live, configFile,
+                stored.problem.empty() ? std::string() : configRefusalText(stored.problem));
   live.midi.release();
   write(out, "\nGoodbye from RUX!\n");
   return EXIT_OK;

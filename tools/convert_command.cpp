@@ -3,7 +3,6 @@
 // to standard error.
 #include <filesystem>
 
-#include "files/config_store.h"
 #include "files/file_io.h"
 #include "files/mod_export.h"
 #include "files/module_file.h"
@@ -25,7 +24,7 @@ int convert(const std::vector<std::string>& arguments, std::ostream& /*out*/, st
     err << "Can't write \"" << target << "\": RUX writes .RXM and .MOD files.\n";
     return TOOL_EXIT_USAGE;
   }
-  ConfigBlock config = loadConfig(configPath());
+  ConfigBlock config = toolConfig(err);
   Module module;
   const int read = loadSongFile(arguments[0], module, config, err);
   if (read == TOOL_EXIT_FAILED) return read;

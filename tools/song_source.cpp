@@ -72,9 +72,16 @@ int loadSongFile(const std::string& path, Module& module, ConfigBlock& config, s
   return dialog.damaged() ? TOOL_EXIT_DAMAGED_IMPORT : TOOL_EXIT_OK;
 }
 
+ConfigBlock toolConfig(std::ostream& err) {
+  const std::filesystem::path path = configPath();
+  StoredConfig stored = loadConfig(path);
+  if (!stored.problem.empty()) err << configRefusalText(stored.problem, path) << "\n";
+  return stored.block;
+}
+
 std::unique_ptr<ToolSong> loadToolSong(const ToolOptions& options, std::ostream& err, int& exitCode) {
   auto song = std::make_unique<ToolSong>();
-  song->config = loadConfig(configPath());
+  song->config = toolConfig(err);
   const std::optional<uint16_t> pHertz = pHertzOption(options, song->config.pHertz(), err);
   if (!pHertz) {
     exitCode = TOOL_EXIT_USAGE;

@@ -15,6 +15,9 @@ namespace rux::tool {
 // The path's extension in capitals (".RXM"): what chooses a file's format.
 std::string upperExtension(const std::string& path);
 
+// The settings file's block, or the shipped one with the reason on err.
+ConfigBlock toolConfig(std::ostream& err);
+
 // Reads the file (a Linux path, byte for byte) into module; config takes the song's IHertz.
 // What the readers say goes to err with the file's name. TOOL_EXIT_OK, TOOL_EXIT_FAILED when
 // refused, or TOOL_EXIT_DAMAGED_IMPORT when an import went through with conversion errors.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "model/config_block.h"
 
 namespace rux::tool {
 
@@ -47,7 +48,7 @@ bool wholeNumberOption(const ToolOptions& options, const std::string& name, long
 
 std::optional<uint16_t> pHertzOption(const ToolOptions& options, uint16_t configured, std::ostream& err) {
   std::optional<long> asked;
-  if (!wholeNumberOption(options, "phertz", 1001, 49999, asked, err)) return std::nullopt;
+  if (!wholeNumberOption(options, "phertz", LOWEST_RATE, HIGHEST_RATE, asked, err)) return std::nullopt;
   const double rate = asked ? double(*asked) : std::max<double>(configured, 1.0);
   const long divisor = std::max(1L, std::lround(PIT_CLOCK / rate));
   return uint16_t(std::min<long>(PIT_CLOCK / divisor, 0xFFFF));

@@ -60,7 +60,7 @@ TEST_F(ConfigSaving, SaveConfigWritesTheChangedBlock) {
   s.menuItem(SCAN_F9, 7);
   s.run();
   EXPECT_NE(s.finalRow(25).find("Config saved."), std::string::npos) << s.finalRow(25);
-  ConfigBlock saved = loadConfig(s.editor.configFile);
+  ConfigBlock saved = loadConfig(s.editor.configFile).block;
   EXPECT_EQ(saved, s.config);
   EXPECT_EQ(saved.pHertz(), 22095);
 }

@@ -147,7 +147,7 @@ TEST_F(Startup, MissingProgramFileAndSmallArena) {
 
 TEST_F(Startup, ConfigSavesAndLoadsByteForByte) {
   ConfigBlock shipped = ConfigBlock::shipped();
-  EXPECT_EQ(loadConfig(env.configFile), shipped);
+  EXPECT_EQ(loadConfig(env.configFile).block, shipped);
   ConfigBlock changed = shipped;
   changed.setOutputDevice(5);
   changed.setIHertz(11025);
@@ -156,7 +156,7 @@ TEST_F(Startup, ConfigSavesAndLoadsByteForByte) {
   EXPECT_TRUE(saved.saved);
   EXPECT_EQ(saved.message, "Config saved.");
   EXPECT_EQ(std::filesystem::file_size(env.configFile), 488u);
-  EXPECT_EQ(loadConfig(env.configFile), changed);
+  EXPECT_EQ(loadConfig(env.configFile).block, changed);
   SaveOutcome exported = exportConfig(changed, dir);
   EXPECT_EQ(exported.message, "Config saved to RUX.CFG.");
   std::ifstream a(dir / "RUX.CFG", std::ios::binary), b(env.configFile, std::ios::binary);
@@ -173,7 +173,7 @@ TEST_F(Startup, FailedSaveIsReportedAndKeepsTheOldCopy) {
   EXPECT_EQ(failed.message, "Can't save config!");
   std::ofstream(dir / "file") << "x";
   EXPECT_FALSE(exportConfig(ConfigBlock::shipped(), dir / "file").saved);
-  EXPECT_EQ(loadConfig(env.configFile), ConfigBlock::shipped());
+  EXPECT_EQ(loadConfig(env.configFile).block, ConfigBlock::shipped());
 }
 
 TEST_F(Startup, CommandLineDeviceReachesTheConfig) {
@@ -182,7 +182,7 @@ TEST_F(Startup, CommandLineDeviceReachesTheConfig) {
   ASSERT_TRUE(saveConfig(c, env.configFile).saved);
   EXPECT_EQ(run({"/S"}, out), 0);
   // Start-up does not save the block by itself.
-  EXPECT_EQ(loadConfig(env.configFile).outputDevice(), 0);
+  EXPECT_EQ(loadConfig(env.configFile).block.outputDevice(), 0);
 }
 
 }  // namespace

@@ -237,6 +237,19 @@ TEST(PlayOnly, TooNewAModuleIsRefused) {
   EXPECT_EQ(run.out.str(), "Can't load. Update your RUX!\n");
 }
 
+// A damaged settings file is named on standard error before the song is read.
+TEST(PlayOnly, ADamagedSettingsFileIsNamedOnStandardError) {
+  PlayOnlyRun run(1);
+  std::vector<uint8_t> config = readFile(run.environment.configFile);
+  config[487] = 0;
+  writeBytes(run.environment.configFile, config);
+  writeBytes(run.song, {});
+  run.run("/P" + run.song.string());
+  EXPECT_EQ(run.err.str().substr(0, run.err.str().find('\n') + 1),
+            "Settings file \"" + run.environment.configFile.string() + "\" not used: its end mark is missing.\n");
+  EXPECT_EQ(readFile(run.environment.configFile), config);
+}
+
 // An empty file, or one that ends inside its header, is no song to play.
 TEST(PlayOnly, AFileCutShortIsRefused) {
   PlayOnlyRun run(1);
