@@ -171,7 +171,10 @@ LoadOutcome loadModuleAt(const std::filesystem::path& path, Module& module, Conf
   }
   scratch.header.masterVolume = module.header.masterVolume;
   module = std::move(scratch);
-  config.setIHertz(iHertz);
+  // A rate the IHertz dialog would not take (a file written with a damaged setting) would be
+  // stored by the next Save config and refuse the settings file at the next start: such a
+  // module plays at the shipped rate.
+  config.setIHertz(rateInRange(iHertz) ? iHertz : ConfigBlock::shipped().iHertz());
   return LoadOutcome::LOADED;
 }
 

@@ -168,6 +168,20 @@ TEST_F(ModuleFiles, LoadingReplacesTheModuleButKeepsTheMasterVolume) {
   expectWellFormed(module);
 }
 
+TEST_F(ModuleFiles, AnIHertzTheDialogWouldRefuseLoadsAtTheShippedRate) {
+  const struct {
+    uint16_t stored;
+    uint16_t taken;
+  } cases[] = {{0, 8448}, {1000, 8448}, {1001, 1001}, {49999, 49999}, {50000, 8448}, {65535, 8448}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = richModuleFile();
+    bytes[45] = uint8_t(c.stored);
+    bytes[46] = uint8_t(c.stored >> 8);
+    ASSERT_EQ(load(file("rate.rxm", bytes)), LoadOutcome::LOADED) << c.stored;
+    EXPECT_EQ(config.iHertz(), c.taken) << c.stored;
+  }
+}
+
 TEST_F(ModuleFiles, SongFileKeepsSampleSettingsWithoutData) {
   auto bytes = richModuleFile();
   bytes[32] = MODULE_FORMAT_VERSION;  // bit 7 clear: a song
