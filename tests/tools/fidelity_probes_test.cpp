@@ -225,6 +225,18 @@ TEST_F(FidelityProbes, PortamentoUpDownAndToANote) {
   expectAsInOpenmpt("portamento", b);
 }
 
+TEST_F(FidelityProbes, FinePortamentoOnHighNotesOfAShortLoop) {
+  // The tone's loop is 32 bytes: at C-3 and B-3 a voice passes its end every few output ticks.
+  constexpr uint16_t B3 = 113;
+  ModBuilder b = probe(1);
+  b.event(0, 0, 0, C3, 1, 0, 0);
+  for (int r = 4; r < 16; r += 2) b.event(0, r, 0, 0, 0, EXTENDED, 0x23);
+  b.event(0, 20, 0, B3, 1, 0, 0);
+  for (int r = 24; r < 36; r += 2) b.event(0, r, 0, 0, 0, EXTENDED, 0x24);
+  b.event(0, 43, 1, 0, 0, BREAK, 0);
+  expectAsInOpenmpt("fine-portamento", b);
+}
+
 TEST_F(FidelityProbes, VibratoHeldOverRows) {
   ModBuilder b = probe(1);
   // Speed 6 on five ticks of six: five positions a tick, as RUX's vibrato moves.
