@@ -130,6 +130,7 @@ TEST(ModImport, HeaderValues) {
   EXPECT_EQ(in.module.header.tempoThousandths, 0);
   EXPECT_EQ(in.module.header.signatureBottom, 16);
   EXPECT_EQ(in.module.header.masterVolume, 100);
+  EXPECT_EQ(in.module.header.amigaPeriods, 1) << "the song moves the Amiga's periods";
   EXPECT_EQ(in.result.iHertz, FOUR_TIMES_C2);
   EXPECT_EQ(in.module.samples[0].length, 0);
   EXPECT_EQ(in.module.samples[0].midiFlags, 0);
