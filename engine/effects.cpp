@@ -290,14 +290,16 @@ void Engine::amigaPortamentoStep(Voice& v) {
 
 void Engine::amigaVibratoStep(Voice& v) {
   // ProTracker's swing: the waveform (0..255) times the depth / 128 periods, added to the
-  // period (the pitch goes down) over the first half of the cycle.
-  v.vibratoPosition = uint8_t((v.vibratoPosition + v.vibratoSpeed) & 63);
-  const int i = v.vibratoPosition & 31;
+  // period (the pitch goes down) over the first half of the cycle; the position moves on after
+  // it is played.
+  const uint8_t position = v.vibratoPosition;
+  v.vibratoPosition = uint8_t((position + v.vibratoSpeed) & 63);
+  const int i = position & 31;
   const int wave = v.vibratoWaveform == VIBRATO_SINE   ? TREMOLO_SINE[std::size_t(i)]
                    : v.vibratoWaveform == VIBRATO_RAMP ? i * 8
                                                        : 255;
   const int32_t swing = wave * v.vibratoDepth * int32_t(AMIGA_PERIOD_PARTS) / 128;
-  const int32_t period = std::clamp<int32_t>(int32_t(v.period) + (v.vibratoPosition < 32 ? swing : -swing), 1, 0xFFFF);
+  const int32_t period = std::clamp<int32_t>(int32_t(v.period) + (position < 32 ? swing : -swing), 1, 0xFFFF);
   const int32_t offset = int32_t(stepOfPeriod(uint32_t(period))) - int32_t(stepOfPeriod(v.period));
   v.step = Step(v.step + offset - v.vibratoOffset);
   v.vibratoOffset = int16_t(offset);

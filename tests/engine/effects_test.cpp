@@ -203,7 +203,7 @@ TEST(Effects, ExtendedVolumeAndFinePortamento) {
 
 // An imported song moves the Amiga's periods: E and F their parameter in quarter periods an
 // effect tick, N1 and N2 whole periods at their row, H the period by depth × sine / 128 around
-// the note, down first.
+// the note, down first, each tick at the position it has before it moves on.
 TEST(Effects, AmigaPeriodsMoveAsTheAmigasTrackersMoveThem) {
   struct Case {
     int row;  // the row of the event, after a C4 on row 0
@@ -216,8 +216,8 @@ TEST(Effects, AmigaPeriodsMoveAsTheAmigasTrackersMoveThem) {
   for (const Case& c :
        {Case{0, note(C4, 0, 5, 0x10), 3, 3 * 4 * 16, 0}, Case{0, note(C4, 0, 6, 0x06), 2, -2 * 6 * 4, 0},
         Case{1, note(NOTE_NONE, 0, 14, 0x13), 0, -3 * 16, 0}, Case{1, note(NOTE_NONE, 0, 14, 0x25), 0, 5 * 16, 0},
-        Case{0, note(C4, 0, 8, 0x1F), 16, 0, TOP}, Case{0, note(C4, 0, 8, 0x1F), 48, 0, -TOP},
-        Case{0, note(C4, 0, 8, 0x1F), 64, 0, 0}}) {
+        Case{0, note(C4, 0, 8, 0x1F), 17, 0, TOP}, Case{0, note(C4, 0, 8, 0x1F), 49, 0, -TOP},
+        Case{0, note(C4, 0, 8, 0x1F), 65, 0, 0}}) {
     EffectSong s;
     s.layout({{1, 4}});
     s.set(1, 0, 1, c.row == 0 ? c.event : note(C4, 0));

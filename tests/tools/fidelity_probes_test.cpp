@@ -243,10 +243,8 @@ TEST_F(FidelityProbes, VibratoHeldOverRows) {
   b.event(0, 0, 0, C2, 1, VIBRATO, 0x66);
   for (int r = 1; r < 32; ++r) b.event(0, r, 0, 0, 0, VIBRATO, 0x00);
   b.event(0, 47, 1, 0, 0, BREAK, 0);
-  // The imported song swings the Amiga's period as ProTracker does, down first; RUX moves it
-  // on every effect tick, ProTracker on five ticks of six, so the two cycles run a little
-  // apart, which windows shorter than a cycle hear.
-  expectAsInOpenmpt("vibrato", b, 0.5);
+  // The imported song swings the Amiga's period as ProTracker does, down first.
+  expectAsInOpenmpt("vibrato", b);
 }
 
 TEST_F(FidelityProbes, Arpeggio) {
