@@ -32,7 +32,8 @@ struct CountingPorts : PortHardware {
 
 // Effect and parameter of the notes: RUX's slides, portamento and vibrato; or the effects MOD
 // imports bring, which run to the end of their row (arpeggio, tremolo, retrigger, note cut and
-// delay, pattern delay and loop) among them.
+// delay, pattern delay and loop) among them, with portamentos and vibratos that move the
+// Amiga's periods.
 struct BenchEffect {
   uint8_t effect;
   uint8_t parameter;
@@ -40,7 +41,8 @@ struct BenchEffect {
 constexpr BenchEffect RUX_EFFECTS[] = {{0, 0}, {4, 0x11},  {8, 0x12}, {6, 0x13},
                                        {0, 0}, {11, 0x14}, {5, 0x12}, {7, 0x13}};
 constexpr BenchEffect MOD_EFFECTS[] = {{12, 0x37}, {4, 0x11}, {13, 0x44}, {14, 0x93}, {12, 0x47}, {14, 0xC9},
-                                       {14, 0xD1}, {8, 0x34}, {14, 0xE1}, {13, 0x82}, {14, 0x60}, {14, 0x61}};
+                                       {14, 0xD1}, {8, 0x34}, {14, 0xE1}, {13, 0x82}, {14, 0x60}, {14, 0x61},
+                                       {5, 0x12},  {6, 0x13}, {14, 0x12}, {8, 0x48}};
 
 // A song of three minutes and a little more at 120 bpm, 16/16: six patterns of 64 rows over 24
 // order positions, four looping samples, notes every few rows with effects, so that all four
@@ -82,6 +84,7 @@ void buildThreeMinuteSong(Module& m, std::span<const BenchEffect> effects = RUX_
 void startBenchSong(const Module& m, Engine& e) {
   e.buildVolumeTables(100);
   e.buildStepTables(PHERTZ, IHERTZ);
+  e.setAmigaPeriods(m.header.amigaPeriods != 0);
   sendSampleTable(m, e);
   handOrderTable(m, e);
   handTempoTable(m.header, e, PHERTZ);
@@ -91,9 +94,10 @@ void startBenchSong(const Module& m, Engine& e) {
 
 // range(0) the device kind; range(1) 1 while Play scope watches (the engine keeps each tick's
 // mix for it).
-void tickFunction(benchmark::State& state, std::span<const BenchEffect> effects) {
+void tickFunction(benchmark::State& state, std::span<const BenchEffect> effects, bool amigaPeriods = false) {
   Module m;
   buildThreeMinuteSong(m, effects);
+  m.header.amigaPeriods = amigaPeriods;
   Engine e(m.arena);
   CountingPorts ports;
   e.bus().attach(&ports);
@@ -118,7 +122,7 @@ BENCHMARK(BM_TickFunction)
     ->Args({KIND_STEREO_JDAC, 1});
 
 // The same with the effects of MOD imports in play.
-void BM_TickFunctionModEffects(benchmark::State& state) { tickFunction(state, MOD_EFFECTS); }
+void BM_TickFunctionModEffects(benchmark::State& state) { tickFunction(state, MOD_EFFECTS, true); }
 BENCHMARK(BM_TickFunctionModEffects)->Args({KIND_JDAC, 0})->Args({KIND_SPEAKER, 0});
 
 void BM_SequencerOnly(benchmark::State& state) {

@@ -38,12 +38,12 @@ void Engine::runEffect(Voice& v, uint8_t effect, uint8_t p, uint8_t note, bool r
       startVolumeSlide(v, p);
       break;
     case 5:  // E: portamento down, no lower than C3
-      v.portaDownSpeed = std::min(p, MAX_PORTA_SPEED);
+      v.portaDownSpeed = amigaPeriods_ ? p : std::min(p, MAX_PORTA_SPEED);
       v.portaUpSpeed = 0;
       v.portaLowerLimit = steps.noteStep[NOTE_C3];
       break;
     case 6:  // F: portamento up, no higher than B5
-      v.portaUpSpeed = std::min(p, MAX_PORTA_SPEED);
+      v.portaUpSpeed = amigaPeriods_ ? p : std::min(p, MAX_PORTA_SPEED);
       v.portaDownSpeed = 0;
       v.portaUpperLimit = steps.noteStep[NOTE_B5];
       break;
@@ -105,8 +105,18 @@ void Engine::runEffect(Voice& v, uint8_t effect, uint8_t p, uint8_t note, bool r
 
 void Engine::runExtended(Voice& v, uint8_t command, uint8_t value) {
   switch (command) {
-    case 1: v.step = Step(v.step + steps.portaSpeed[value]); break;
-    case 2: v.step = Step(v.step - steps.portaSpeed[value]); break;
+    case 1:
+      if (amigaPeriods_)
+        movePeriod(v, -int32_t(value * AMIGA_PERIOD_PARTS));
+      else
+        v.step = Step(v.step + steps.portaSpeed[value]);
+      break;
+    case 2:
+      if (amigaPeriods_)
+        movePeriod(v, int32_t(value * AMIGA_PERIOD_PARTS));
+      else
+        v.step = Step(v.step - steps.portaSpeed[value]);
+      break;
     case 4:
       if (value <= VIBRATO_SQUARE) v.vibratoWaveform = value;
       break;
@@ -202,6 +212,10 @@ void Engine::volumeSlideStep(Voice& v) {
 }
 
 void Engine::portamentoStep(Voice& v) {
+  if (amigaPeriods_) {
+    amigaPortamentoStep(v);
+    return;
+  }
   // Limits are compared with the exact result, so a fast slide cannot wrap the step past them.
   // A step held at a limit is the limit itself, whatever a vibrato had added to it.
   if (v.portaDownSpeed != 0) {
@@ -217,6 +231,10 @@ void Engine::portamentoStep(Voice& v) {
 
 void Engine::vibratoStep(Voice& v) {
   if (v.vibratoDepth == 0 && v.vibratoSpeed == 0) return;
+  if (amigaPeriods_) {
+    amigaVibratoStep(v);
+    return;
+  }
   v.vibratoPosition = uint8_t((v.vibratoPosition + v.vibratoSpeed) & 63);
   const uint8_t* t = steps.vibrato[v.vibratoWaveform][v.vibratoDepth];
   const int change = v.vibratoPosition < 32 ? t[v.vibratoPosition] : -t[v.vibratoPosition - 32];
@@ -227,13 +245,64 @@ void Engine::vibratoStep(Voice& v) {
 void Engine::centreVibrato(Voice& v) {
   // A vibrato bends the pitch up from the note and back over a cycle; held over rows it is
   // moved down by half its swing once, so that it swings around the note's own pitch.
-  if (v.vibratoCentred || v.vibratoSpeed == 0) return;
+  // The Amiga's vibrato swings around the note from its start.
+  if (v.vibratoCentred || v.vibratoSpeed == 0 || amigaPeriods_) return;
   const uint8_t* t = steps.vibrato[v.vibratoWaveform][v.vibratoDepth];
   int swing = 0;
   for (int position = v.vibratoSpeed; position < 32; position += v.vibratoSpeed) swing += t[position];
   v.step = Step(v.step - swing / 2);
   v.vibratoOffset = int16_t(v.vibratoOffset - swing / 2);
   v.vibratoCentred = true;
+}
+
+Step Engine::stepOfPeriod(uint32_t period) const {
+  if (period == 0) return 0xFFFF;
+  return Step(std::min<uint64_t>((steps.stepTimesPeriod + period / 2) / period, 0xFFFF));
+}
+
+uint16_t Engine::periodOfStep(Step step) const {
+  if (step == 0) return 0xFFFF;
+  return uint16_t(std::clamp<uint64_t>((steps.stepTimesPeriod + step / 2) / step, 1, 0xFFFF));
+}
+
+void Engine::movePeriod(Voice& v, int32_t change) {
+  v.period = uint16_t(std::clamp<int32_t>(int32_t(v.period) + change, 1, 0xFFFF));
+  v.step = Step(stepOfPeriod(v.period) + v.vibratoOffset);
+}
+
+void Engine::amigaPortamentoStep(Voice& v) {
+  // Speeds are in quarter periods; the limits are RUX's, C3 and B5 (the Amiga's C-1 and B-3).
+  constexpr int32_t PARTS_A_SPEED = AMIGA_PERIOD_PARTS / 4;
+  if (v.portaDownSpeed == 0 && v.portaUpSpeed == 0) return;
+  const int32_t change = v.portaDownSpeed != 0 ? v.portaDownSpeed * PARTS_A_SPEED : -v.portaUpSpeed * PARTS_A_SPEED;
+  const uint32_t period = uint32_t(std::clamp<int32_t>(int32_t(v.period) + change, 1, 0xFFFF));
+  const int32_t s = int32_t(stepOfPeriod(period)) + v.vibratoOffset;
+  const bool pastLimit = v.portaDownSpeed != 0 ? s < v.portaLowerLimit : s > v.portaUpperLimit;
+  if (pastLimit) {
+    v.vibratoOffset = 0;
+    v.step = v.portaDownSpeed != 0 ? v.portaLowerLimit : v.portaUpperLimit;
+    v.period = periodOfStep(v.step);
+  } else {
+    v.period = uint16_t(period);
+    v.step = Step(s);
+  }
+}
+
+void Engine::amigaVibratoStep(Voice& v) {
+  // ProTracker's swing: the waveform (0..255) times the depth / 128 periods, added to the
+  // period (the pitch goes down) over the first half of the cycle; the position moves on after
+  // it is played.
+  const uint8_t position = v.vibratoPosition;
+  v.vibratoPosition = uint8_t((position + v.vibratoSpeed) & 63);
+  const int i = position & 31;
+  const int wave = v.vibratoWaveform == VIBRATO_SINE   ? TREMOLO_SINE[std::size_t(i)]
+                   : v.vibratoWaveform == VIBRATO_RAMP ? i * 8
+                                                       : 255;
+  const int32_t swing = wave * v.vibratoDepth * int32_t(AMIGA_PERIOD_PARTS) / 128;
+  const int32_t period = std::clamp<int32_t>(int32_t(v.period) + (position < 32 ? swing : -swing), 1, 0xFFFF);
+  const int32_t offset = int32_t(stepOfPeriod(uint32_t(period))) - int32_t(stepOfPeriod(v.period));
+  v.step = Step(v.step + offset - v.vibratoOffset);
+  v.vibratoOffset = int16_t(offset);
 }
 
 void Engine::startRowEffects(Voice& v) {

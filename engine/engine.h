@@ -56,6 +56,9 @@ struct Voice {
   int16_t vibratoOffset = 0;
   bool vibratoLastRow = false;  // this track's previous row had H
   bool vibratoCentred = false;  // held over rows, the vibrato swings around the note
+  // The Amiga period the step stands for without the vibrato, in sixteenths (songs that move
+  // the Amiga's periods).
+  uint16_t period = 0;
   // The effects that last to the end of their row (L, M, N9, NC, ND), as ROW_* bits.
   uint8_t rowEffects = 0;
   uint8_t arpeggioParameter = 0;
@@ -180,6 +183,11 @@ class Engine {
   StepTables steps;
   VolumeTables volumes;
   void buildStepTables(uint16_t pHertz, uint16_t iHertz) { rux::buildStepTables(steps, pHertz, iHertz); }
+  // Imported MODs and STMs move the Amiga's periods as their trackers do: E and F by their
+  // parameter in quarter periods an effect tick, N1 and N2 by whole periods, and H swings
+  // the period by depth × sine / 128 around the note, down first. RUX's own songs move its
+  // steps.
+  void setAmigaPeriods(bool on) { amigaPeriods_ = on; }
   void buildVolumeTables(uint8_t masterVolume) { rux::buildVolumeTables(volumes, masterVolume); }
 
   // ---- output device
@@ -361,6 +369,12 @@ class Engine {
   static void volumeSlideStep(Voice& voice);
   void portamentoStep(Voice& voice);
   void vibratoStep(Voice& voice);
+  void amigaPortamentoStep(Voice& voice);
+  void amigaVibratoStep(Voice& voice);
+  // The step of an Amiga period in sixteenths, and the period of a step.
+  Step stepOfPeriod(uint32_t period) const;
+  uint16_t periodOfStep(Step step) const;
+  void movePeriod(Voice& voice, int32_t change);
 
   // Output devices.
   void powerUp();
@@ -413,6 +427,7 @@ class Engine {
   uint32_t ticksRun_ = 0;
   uint32_t lastRun_ = 0;
   bool keepMix_ = false;
+  bool amigaPeriods_ = false;
   uint32_t mixKeptFrom_ = 1;
   // Room for one stretch past the end: a stretch is written in one run (see mixTicks).
   std::array<uint16_t, MIX_HISTORY + MIX_STRETCH> mixHistory_{};

@@ -139,6 +139,7 @@ void Engine::startNote(Voice& v, const NoteEvent& e, uint16_t offset) {
     v.step = steps.noteStep[e.note()];
     v.vibratoOffset = 0;
   }
+  if (amigaPeriods_) v.period = periodOfStep(Step(v.step - v.vibratoOffset));
 }
 
 void Engine::applyEventVolume(Voice& v) {

@@ -101,6 +101,7 @@ void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort) {
 void startSong(const Module& module, Engine& engine, uint16_t pHertz, uint16_t iHertz) {
   engine.buildVolumeTables(module.header.masterVolume);
   engine.buildStepTables(pHertz, iHertz);
+  engine.setAmigaPeriods(module.header.amigaPeriods != 0);
   sendSampleTable(module, engine);
   handOrderTable(module, engine);
   handTempoTable(module.header, engine, pHertz);

@@ -35,6 +35,7 @@ void buildStepTables(StepTables& t, uint16_t pHertz, uint16_t iHertz) {
       t.noteStep[o * 16 + s] = clampStep(nearestQuotient(I * freq[o][s] * 256, C4_HUNDREDTHS * P));
   for (int k = 0; k < 32; ++k)
     t.portaSpeed[k] = clampStep(nearest(k * 428.83248731 * double(I) / (double(C4_HUNDREDTHS) * double(P)) * 256.0));
+  t.stepTimesPeriod = uint64_t(nearest(double(I) * 256.0 * AMIGA_PERIOD_C4 * AMIGA_PERIOD_PARTS / double(P)));
   const double R = 2.0 * double(I) / double(P);
   const double pi = std::acos(-1.0);
   for (int d = 0; d < 16; ++d)

@@ -14,6 +14,11 @@ inline constexpr int VIBRATO_RAMP = 1;
 inline constexpr int VIBRATO_SQUARE = 2;
 inline constexpr int VOLUME_LEVELS = 65;
 
+// The Amiga's period of RUX's C4 (its C-2), and the parts of a period that songs moving the
+// Amiga's periods count in.
+inline constexpr uint32_t AMIGA_PERIOD_C4 = 428;
+inline constexpr uint32_t AMIGA_PERIOD_PARTS = 16;
+
 struct StepTables {
   // By note byte: octave × 16 + semitone. Only octaves 1..9 with semitones 0..11 are notes;
   // the table covers every byte value (the others 0) so that a damaged event cannot index
@@ -21,6 +26,9 @@ struct StepTables {
   std::array<Step, 256> noteStep{};
   std::array<Step, 32> portaSpeed{};  // by portamento speed 0..31
   uint8_t vibrato[3][16][32]{};       // waveform, depth 0..15, position 0..31
+  // The step times the Amiga period, in sixteenths of a period, that plays at that step: C4's
+  // step times 428 × 16 (songs that move the Amiga's periods, see Engine::setAmigaPeriods).
+  uint64_t stepTimesPeriod = 0;
 };
 
 struct VolumeTables {

@@ -339,9 +339,18 @@ class ModWriter {
     uint8_t runningEffect = 0;
   };
 
-  // Periods a tick for RUX's portamento speed k at the track's pitch.
-  static uint8_t periodsPerTick(int k, uint16_t period) {
-    return uint8_t(std::clamp<long>(std::lround(k * PORTA_UNIT * double(period) * period / PERIOD_C4), k ? 1 : 0, 255));
+  // Periods a tick for RUX's portamento speed k at the track's pitch (a song that moves the
+  // Amiga's periods moves k quarter periods a tick).
+  uint8_t periodsPerTick(int k, uint16_t period) const {
+    const double periods = module_.header.amigaPeriods ? k / 4.0 : k * PORTA_UNIT * double(period) * period / PERIOD_C4;
+    return uint8_t(std::clamp<long>(std::lround(periods), k ? 1 : 0, 255));
+  }
+  // RUX's fine portamento y in periods.
+  uint8_t finePeriods(uint8_t y, uint16_t period) const {
+    if (module_.header.amigaPeriods) return y;
+    return std::min<uint8_t>(
+        uint8_t(std::clamp<long>(std::lround(y * PORTA_UNIT * double(period) * period / PERIOD_C4), y ? 1 : 0, 255)),
+        15);
   }
   // Effect ticks in MOD ticks at the row's pace.
   static uint8_t modTicks(int ticks, const ModPace& pace) {
@@ -386,7 +395,8 @@ class ModWriter {
       case EFFECT_F:
         ch.running = {}, ch.runningEffect = 0;
         if (p != 0)
-          keep(e.effect() == EFFECT_E ? MOD_PORTA_DOWN : MOD_PORTA_UP, periodsPerTick(std::min<int>(p, 31), ch.period));
+          keep(e.effect() == EFFECT_E ? MOD_PORTA_DOWN : MOD_PORTA_UP,
+               periodsPerTick(module_.header.amigaPeriods ? p : std::min<int>(p, 31), ch.period));
         break;
       case EFFECT_G: keep(MOD_TONE_PORTA, periodsPerTick(std::min<int>(std::max<int>(p, 1), 31), ch.period)); break;
       case EFFECT_H:
@@ -421,7 +431,7 @@ class ModWriter {
     };
     switch (x) {
       case 1:
-      case 2: set(x, std::min<uint8_t>(periodsPerTick(y, ch.period), 15)); break;
+      case 2: set(x, finePeriods(y, ch.period)); break;
       case EXTENDED_RETRIGGER:
       case EXTENDED_NOTE_CUT:
       case EXTENDED_NOTE_DELAY: set(x, modTicks(y, pace)); break;
@@ -432,8 +442,9 @@ class ModWriter {
   // RUX's vibrato depth y at speed s climbs over half its cycle by y × 2 × sin(π p / 32) over
   // the positions it passes, in 1/256 of IHertz / PHertz; the MOD's swings the period by
   // depth × 255 / 128 either way.
-  static uint8_t vibratoDepth(uint8_t y, uint8_t s, uint16_t period) {
+  uint8_t vibratoDepth(uint8_t y, uint8_t s, uint16_t period) const {
     if (s == 0) return 0;
+    if (module_.header.amigaPeriods) return y;  // the MOD's own depth
     double sum = 0;
     for (int position = s; position < 32; position += s) sum += std::sin(3.14159265358979 * position / 32);
     const double swing = y * 2.0 * sum / 256.0 / (double(PERIOD_C4) / period);  // peak to peak, of the pitch

@@ -34,6 +34,11 @@ constexpr double SPARE_PARAGRAPHS = 64;
 constexpr uint8_t MODS_GRAVE_RESTART = 0;
 constexpr uint8_t FULL_VOLUME = 64;
 constexpr uint32_t LONGEST_NOISETRACKER_SAMPLE = 32768 * 2;
+// RUX's voices start a loop again at its first byte and drop what they had moved past its end,
+// a share of a step on every pass; and a loop brought to IHertz is longer or shorter by up to
+// half a byte. Both make a short loop sound flat. A loop shorter than this is repeated in the
+// sample until it is this long, which leaves both a fraction of a cent.
+constexpr uint32_t SHORTEST_LOOP = 1024;
 
 // Signatures at 1080: four-track files of 31 instruments, and those of other track counts.
 bool fourTrackSignature(const FileChars<4>& s) {
@@ -101,6 +106,7 @@ class ModImport {
     module_.header.tempoWhole = song_.tempoWhole;
     module_.header.tempoThousandths = song_.tempoThousandths;
     module_.header.signatureBottom = song_.signatureBottom;
+    module_.header.amigaPeriods = 1;
     if (song_.cut) result_.messages.push_back(MESSAGE_SONG_CUT);
     if (!layoutFits()) return refuse(REFUSAL_OUT_OF_MEMORY);
     stackSampleBlocks(module_);
@@ -159,6 +165,30 @@ class ModImport {
       loopStart = loopEnd = NO_LOOP;
     slot.loopStart = uint16_t(loopStart);
     slot.loopEnd = uint16_t(loopEnd);
+    inFile_[n] = slot.length;
+    repeatShortLoop(n, slot);
+  }
+
+  // The sample grows to hold its short loop's repeats (they take the place of what follows
+  // the loop, which the MOD never plays after its loop either), as long as it does not grow
+  // past what its rate grows it to.
+  void repeatShortLoop(int n, SampleSlot& slot) {
+    if (slot.loopStart == NO_LOOP || slot.loopEnd == NO_LOOP || slot.loopEnd > slot.length) return;
+    const uint32_t loop = uint32_t(slot.loopEnd - slot.loopStart);
+    if (loop == 0 || loop >= SHORTEST_LOOP) return;
+    const uint32_t wanted = std::max<uint32_t>(SHORTEST_LOOP, slot.length - slot.loopStart);
+    const uint32_t end = slot.loopStart + (wanted + loop - 1) / loop * loop;
+    if (end > std::max<uint32_t>(slot.length, uint32_t(MAX_GROWN_LENGTH / HIGHEST_RATE_FACTOR))) return;
+    loopInFile_[n] = uint16_t(loop);
+    slot.loopEnd = uint16_t(end);
+    slot.length = uint16_t(end);
+  }
+
+  // The short loop's repeats, over what followed it in the file.
+  void writeLoopRepeats(int n, std::span<uint8_t> data) const {
+    const std::size_t loop = loopInFile_[n];
+    if (loop == 0) return;
+    for (std::size_t i = module_.samples[n].loopStart + loop; i < data.size(); ++i) data[i] = data[i - loop];
   }
 
   void readOrders(const auto& song) {
@@ -277,11 +307,13 @@ class ModImport {
       SampleSlot& slot = module_.samples[n];
       placeBelowPrevious(module_, n, slot.blockParagraphs());
       auto data = module_.arena.span(slot.dataLinear(), slot.length);
-      uint32_t missing = uint32_t(data.size() - in_.read(data));
-      in_.skip(declared_[n] - slot.length);
+      auto fromFile = data.first(inFile_[n]);
+      uint32_t missing = uint32_t(fromFile.size() - in_.read(fromFile));
+      in_.skip(declared_[n] - inFile_[n]);
       reportMissing(n, missing);
       // Missing bytes read as zero, silence once converted.
-      for (uint8_t& b : data) b ^= 0x80;
+      for (uint8_t& b : fromFile) b ^= 0x80;
+      writeLoopRepeats(n, data);
       if (slot.length == 0) continue;
       const int32_t room = roomAbovePatterns(module_, slot.segment, reserve[n]);
       if (convertSlotRate(module_.arena, slot, rate_[n], result_.iHertz, room) && !cutMessageShown_) {
@@ -308,6 +340,8 @@ class ModImport {
   int highest_ = 0;
   int lastSlotWithData_ = 0;
   std::array<uint32_t, SAMPLE_SLOTS> declared_{};
+  std::array<uint16_t, SAMPLE_SLOTS> inFile_{};      // bytes of the sample the file holds
+  std::array<uint16_t, SAMPLE_SLOTS> loopInFile_{};  // a short loop's length, 0 for others
   std::array<uint16_t, SAMPLE_SLOTS> rate_{};
   std::array<int, SAMPLE_SLOTS> finetune_{};
   std::array<bool, SAMPLE_SLOTS> fullVolume_{};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -65,9 +64,11 @@ constexpr uint16_t HIGHEST_PERIOD = 856;  // ... and at C-1
 constexpr uint8_t FIRST_BPM = 32;
 constexpr double EFFECT_TICK_SECONDS = 0.02;  // RUX's effect tick, 50 a second
 constexpr double MOD_TICKS_AT_125 = 125.0;    // bpm at which a MOD tick is RUX's effect tick
-// The step RUX's portamento speed 1 moves per effect tick, as a share of C4's step.
-constexpr double PORTA_UNIT = 428.83248731 / 26160.0;
-constexpr int MAX_PORTA_SPEED = 31;
+// An imported song moves the Amiga's periods (SongHeader::amigaPeriods): RUX's portamento
+// speed 1 moves a quarter period an effect tick, its fine portamento whole periods.
+constexpr double PORTA_UNIT = 0.25;
+constexpr int MAX_PORTA_SPEED = 255;
+constexpr int MAX_FINE_STEP = 15;
 constexpr int MAX_RUX_PATTERNS = 255;
 constexpr int MAX_RUX_ROWS = MOD_PATTERN_ROWS;
 // RUX's effect A P plays a row in P / (48 × signatureBottom) seconds.
@@ -76,12 +77,10 @@ constexpr int LARGEST_SIGNATURE_BOTTOM = 16;
 
 uint8_t clampNibble(long v) { return uint8_t(std::clamp<long>(v, 1, 15)); }
 
-// RUX's pitch of a period as a share of C4's.
-double pitchOf(uint16_t period) { return period ? double(PERIOD_C2) / period : 0; }
-// RUX's pitch of one of its notes as a share of C4's.
-double pitchOfNote(uint8_t note) {
+// The period RUX plays one of its notes at: equal-tempered, C4 at the Amiga's C-2.
+double periodOfNote(uint8_t note) {
   if (note == NOTE_NONE) return 0;
-  return std::pow(2.0, (noteOctave(note) - 4) + noteSemitone(note) / 12.0);
+  return PERIOD_C2 / std::pow(2.0, (noteOctave(note) - 4) + noteSemitone(note) / 12.0);
 }
 
 struct Channel {
@@ -93,10 +92,10 @@ struct Channel {
   uint8_t vibratoSpeed = 0, vibratoDepth = 0;
   uint8_t tremoloSpeed = 0, tremoloDepth = 0;
   int loopRow = 0, loopCount = 0;
-  // What runs in RUX on this track and must be stopped where the MOD stops it, and RUX's pitch
-  // as a share of C4's, which RUX's portamentos move by whole steps of theirs.
+  // What runs in RUX on this track and must be stopped where the MOD stops it, and the period
+  // RUX plays, which its portamentos move by whole steps of theirs.
   bool ruxPortamento = false;
-  double ruxPitch = 0;
+  double ruxPeriod = 0;
   bool slid = false;       // a portamento moved the pitch since the last note
   bool ruxSlide = false;   // RUX's volume slide (D) runs
   uint8_t ruxVibrato = 0;  // the H parameter running, 0 none
@@ -269,7 +268,7 @@ class Translator {
     if (newNote) {
       ch.period = cell.period;
       e.setNote(ruxNoteForPeriod(cell.period));
-      ch.ruxPitch = pitchOfNote(e.note());
+      ch.ruxPeriod = periodOfNote(e.note());
       ch.slid = false;
       // A note stops RUX's running portamento, vibrato and volume slide.
       ch.ruxPortamento = false;
@@ -357,19 +356,18 @@ class Translator {
     followPitch(ch, effect, parameter);
   }
 
-  // RUX's pitch brought as near as it goes to the MOD's at the row's end: RUX's portamento at
-  // the speed that gets there over the row (RUX's portamentos move whole steps a tick, so they
-  // take turns with a stop where the MOD's is slower), or, where none runs, one fine
-  // portamento step; what is left over is made up on the next row.
+  // RUX's period brought as near as it goes to the MOD's at the row's end: RUX's portamento
+  // at the speed that gets there over the row, or, where none runs, one fine portamento
+  // step; what is left over is made up on the next row.
   void followPitch(Channel& ch, uint8_t& effect, uint8_t& parameter) {
-    const double change = pitchOf(ch.period) - ch.ruxPitch;
-    const bool raise = change > 0;
+    const double change = ch.period - ch.ruxPeriod;
+    const bool raise = change < 0;
     const double perRow = PORTA_UNIT * timing_.effectTicks();
     const long perTick = std::lround(std::abs(change) / perRow);
     if (perTick >= 1) {
       effect = raise ? RUX_F : RUX_E;
       parameter = uint8_t(std::min<long>(perTick, MAX_PORTA_SPEED));
-      ch.ruxPitch += (raise ? 1 : -1) * parameter * perRow;
+      ch.ruxPeriod += (raise ? -1 : 1) * parameter * perRow;
       ch.ruxPortamento = true;
       return;
     }
@@ -380,29 +378,20 @@ class Translator {
       ch.ruxPortamento = false;
       return;
     }
-    const long once = std::min<long>(std::lround(std::abs(change) / PORTA_UNIT), 15);
+    const long once = std::min<long>(std::lround(std::abs(change)), MAX_FINE_STEP);
     if (once >= 1) {
       effect = RUX_N;
-      parameter = uint8_t((raise ? 1 : 2) << 4 | once);
-      ch.ruxPitch += (raise ? 1 : -1) * once * PORTA_UNIT;
+      parameter = uint8_t((raise ? PT_FINE_UP : PT_FINE_DOWN) << 4 | once);
+      ch.ruxPeriod += (raise ? -1 : 1) * once;
     }
   }
 
-  // 4xy and 6xy: RUX's vibrato of the same depth in cents and the same cycle; the same H on
+  // 4xy and 6xy: RUX's vibrato of the same depth in periods and the same cycle; the same H on
   // the next row goes on with it.
   void vibrato(Channel& ch, uint8_t& effect, uint8_t& parameter) {
     if (ch.period == 0 || ch.vibratoSpeed == 0 || ch.vibratoDepth == 0) return;
-    const uint8_t speed = timing_.cycleSpeed(ch.vibratoSpeed);
-    // ProTracker swings the period by depth × 255 / 128 either way; RUX's vibrato climbs over
-    // half its cycle by the sum of its sine table, depth × 2 × sin(π p / 32) × IHertz / PHertz
-    // in 1/256, over the positions it passes.
-    double sum = 0;
-    for (int position = speed; position < 32; position += speed) sum += std::sin(std::numbers::pi * position / 32);
-    const double wanted = 4.0 * ch.vibratoDepth * 255 / 256 / ch.period;  // peak to peak, of the pitch
-    const double perDepth = 2.0 * sum / (256.0 * pitchOf(ch.period));
-    const uint8_t depth = clampNibble(std::lround(wanted / perDepth));
     effect = RUX_H;
-    parameter = uint8_t(speed << 4 | depth);
+    parameter = uint8_t(timing_.cycleSpeed(ch.vibratoSpeed) << 4 | ch.vibratoDepth);
     ch.ruxVibrato = parameter;
   }
 
@@ -413,10 +402,16 @@ class Translator {
       case PT_FINE_DOWN: {
         if (ch.period == 0 || y == 0) break;
         const int end = std::clamp<int>(ch.period + (x == PT_FINE_UP ? -y : y), LOWEST_PERIOD, HIGHEST_PERIOD);
-        const long once = std::lround(std::abs(pitchOf(uint16_t(end)) - pitchOf(ch.period)) / PORTA_UNIT);
+        const int once = std::abs(end - ch.period);
         ch.period = uint16_t(end);
-        // RUX's fine portamento comes before the event's note and would be lost with it.
-        if (once >= 1 && !newNote) set(x, uint8_t(std::min<long>(once, 15)));
+        // RUX's fine portamento comes before the event's note and would be lost with it; the
+        // next row's portamento makes it up.
+        if (once >= 1 && !newNote) {
+          set(x, uint8_t(once));
+          ch.ruxPeriod += x == PT_FINE_UP ? -once : once;
+        } else if (once >= 1) {
+          ch.slid = true;
+        }
         break;
       }
       case PT_VIBRATO_WAVE: set(PT_VIBRATO_WAVE, (y & 3) == 3 ? 0 : y & 3); break;

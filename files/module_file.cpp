@@ -29,6 +29,7 @@ constexpr auto SONG_FIELDS = [](auto& file, auto& song, auto move) {
   move(file.tempoThousandths, song.tempoThousandths);
   move(file.signatureTop, song.signatureTop);
   move(file.signatureBottom, song.signatureBottom);
+  move(file.amigaPeriods, song.amigaPeriods);
 };
 
 constexpr auto SAMPLE_FIELDS = [](auto& file, auto& slot, auto move) {

@@ -31,7 +31,8 @@ struct ModuleFileHeader {
   // Bits 0..5 the format version (0 and 1 are read), bit 7 sample data follow (modules), bit
   // 6 not interpreted.
   uint8_t format;
-  Reserved<8> reserved;
+  uint8_t amigaPeriods;  // SongHeader::amigaPeriods; 0 in the files of the DOS program
+  Reserved<7> reserved;
   WordLE tempoWhole;
   WordLE tempoThousandths;
   WordLE iHertz;  // the rate of the sample data
@@ -39,7 +40,7 @@ struct ModuleFileHeader {
   uint8_t signatureBottom;
 };
 static_assert(sizeof(ModuleFileHeader) == 49);
-static_assert(offsetof(ModuleFileHeader, format) == 32 && offsetof(ModuleFileHeader, reserved) == 33);
+static_assert(offsetof(ModuleFileHeader, format) == 32 && offsetof(ModuleFileHeader, amigaPeriods) == 33);
 static_assert(offsetof(ModuleFileHeader, tempoWhole) == 41 && offsetof(ModuleFileHeader, tempoThousandths) == 43);
 static_assert(offsetof(ModuleFileHeader, iHertz) == 45 && offsetof(ModuleFileHeader, signatureTop) == 47);
 static_assert(offsetof(ModuleFileHeader, signatureBottom) == 48);

@@ -229,6 +229,7 @@ class StmImport {
     header.tempoWhole = song_.tempoWhole;
     header.tempoThousandths = song_.tempoThousandths;
     header.signatureBottom = song_.signatureBottom;
+    header.amigaPeriods = 1;
     if (song_.cut) result_.messages.push_back(MESSAGE_SONG_CUT);
   }
 

@@ -60,6 +60,9 @@ struct SongHeader {
   uint16_t signatureTop = 16;
   uint16_t signatureBottom = 16;
   uint8_t masterVolume = 100;
+  // Nonzero: portamentos and vibratos move the Amiga's periods (imported MODs and STMs);
+  // RUX's own songs leave it 0.
+  uint8_t amigaPeriods = 0;
   bool operator==(const SongHeader&) const = default;
 };
 

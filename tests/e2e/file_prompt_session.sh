@@ -20,10 +20,11 @@ wait_for "Song:     blue damage"
 screen | grep -qF "Length:    032" || fail "the first pattern"
 
 keys M-m
-# Samples at four times the Amiga's C-2 rate: 6008 bytes become 24032.
-wait_for "01: by mahoney a    24032B"
+# Samples at four times the Amiga's C-2 rate, a short loop repeated to 1024 bytes: the 6008
+# bytes with a loop of 378 from 5626 become 4 × (5626 + 3 × 378) = 27040.
+wait_for "01: by mahoney a    27040B"
 escape
-wait_gone "by mahoney a    24032B"
+wait_gone "by mahoney a    27040B"
 
 menu_item F4 6  # Load Amiga's MOD
 wait_for "Filename:"

@@ -201,6 +201,45 @@ TEST(Effects, ExtendedVolumeAndFinePortamento) {
   }
 }
 
+// An imported song moves the Amiga's periods: E and F their parameter in quarter periods an
+// effect tick, N1 and N2 whole periods at their row, H the period by depth × sine / 128 around
+// the note, down first, each tick at the position it has before it moves on.
+TEST(Effects, AmigaPeriodsMoveAsTheAmigasTrackersMoveThem) {
+  struct Case {
+    int row;  // the row of the event, after a C4 on row 0
+    NoteEvent event;
+    int ticks;         // effect ticks run from the start
+    int periodChange;  // in sixteenths of a period
+    int swing;         // the vibrato's, in sixteenths of a period
+  };
+  constexpr int TOP = 255 * 15 * 16 / 128;
+  for (const Case& c :
+       {Case{0, note(C4, 0, 5, 0x10), 3, 3 * 4 * 16, 0}, Case{0, note(C4, 0, 6, 0x06), 2, -2 * 6 * 4, 0},
+        Case{1, note(NOTE_NONE, 0, 14, 0x13), 0, -3 * 16, 0}, Case{1, note(NOTE_NONE, 0, 14, 0x25), 0, 5 * 16, 0},
+        Case{0, note(C4, 0, 8, 0x1F), 17, 0, TOP}, Case{0, note(C4, 0, 8, 0x1F), 49, 0, -TOP},
+        Case{0, note(C4, 0, 8, 0x1F), 65, 0, 0}}) {
+    EffectSong s;
+    s.layout({{1, 4}});
+    s.set(1, 0, 1, c.row == 0 ? c.event : note(C4, 0));
+    if (c.row == 1) s.set(1, 1, 1, c.event);
+    s.engine.setAmigaPeriods(true);
+    s.start(KIND_JDAC, 0, c.row == 0 ? LONG_ROW : 2000, TICK);
+    const int start = s.voice(1).period;
+    EXPECT_NEAR(start, 428 * 16, 16) << "C4 is the Amiga's C-2";
+    if (c.row == 1)
+      s.runRow();
+    else
+      s.effectTicks(c.ticks);
+    const uint64_t k = s.engine.steps.stepTimesPeriod;
+    auto stepOf = [&](int period) { return int((k + uint64_t(period) / 2) / uint64_t(period)); };
+    const int period = start + c.periodChange;
+    EXPECT_EQ(s.voice(1).period, period) << c.ticks;
+    const int expected = c.event.effect() == 8 ? s.engine.steps.noteStep[C4] + stepOf(period + c.swing) - stepOf(period)
+                                               : stepOf(period);
+    EXPECT_EQ(s.voice(1).step, expected) << c.ticks;
+  }
+}
+
 TEST(Effects, SampleOffsetStartsTheNoteFurtherIn) {
   EffectSong s;
   s.set(1, 0, 1, note(C4, 0, 9, 0x03));

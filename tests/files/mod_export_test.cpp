@@ -265,7 +265,7 @@ TEST(ModExport, SamplesAtAnotherIHertzAreConverted) {
   module.header.tempoWhole = 125;
   std::vector<uint8_t> data(40);
   for (uint32_t i = 0; i < 40; ++i) data[i] = uint8_t(0x80 + i);
-  test::placeSample(module, 1, data, 10, 30);
+  test::placeSample(module, 1, data, NO_LOOP, NO_LOOP);
   ModExport mod = encodeMod(module, 16896);
   EXPECT_EQ(mod.messages, std::vector<std::string>{"Samples converted from IHertz to 8287 Hz."});
   Imported back = importedWithRate(mod.bytes);

@@ -130,6 +130,7 @@ TEST(ModImport, HeaderValues) {
   EXPECT_EQ(in.module.header.tempoThousandths, 0);
   EXPECT_EQ(in.module.header.signatureBottom, 16);
   EXPECT_EQ(in.module.header.masterVolume, 100);
+  EXPECT_EQ(in.module.header.amigaPeriods, 1) << "the song moves the Amiga's periods";
   EXPECT_EQ(in.result.iHertz, FOUR_TIMES_C2);
   EXPECT_EQ(in.module.samples[0].length, 0);
   EXPECT_EQ(in.module.samples[0].midiFlags, 0);
@@ -218,14 +219,32 @@ TEST(ModImport, Instruments) {
   EXPECT_EQ(test::sampleData(in.module, 1), fourTimes({0x80, 0xFF, 0x00, 0x7F}));
   EXPECT_FALSE(s[1].hasLoop());  // start 0, length 1 word: no loop
   EXPECT_EQ(s[1].loopEnd, NO_LOOP);
-  // Loop points at IHertz, four times the file's.
+  // Loop points at IHertz, four times the file's; a loop shorter than 1024 bytes in the file
+  // is repeated up to that length.
   EXPECT_EQ(s[3].loopStart, 8);
-  EXPECT_EQ(s[3].loopEnd, 16);
+  EXPECT_EQ(s[3].loopEnd, 4 * (2 + 1024));
   EXPECT_EQ(s[4].loopStart, 0);
-  EXPECT_EQ(s[4].loopEnd, 80);
+  EXPECT_EQ(s[4].loopEnd, 4 * 52 * 20);
   EXPECT_EQ(s[5].loopStart, 80);
   EXPECT_EQ(s[5].loopEnd, 240);  // beyond the length: the end of the sample
   expectSoundLayout(in.module);
+}
+
+// A short loop is repeated after itself, over what followed it in the file, so that RUX's voices
+// pass its end seldom; a loop of 1024 bytes or more stays as it is.
+TEST(ModImport, ShortLoopsAreRepeated) {
+  std::vector<uint8_t> shortLoop(40), longLoop(1100);
+  for (std::size_t i = 0; i < shortLoop.size(); ++i) shortLoop[i] = uint8_t(i);
+  ModBuilder mod;
+  mod.instrument(1, "short", shortLoop, 5, 10, 64).instrument(2, "long", longLoop, 0, 550, 64);
+  Imported in = importMod(mod.build());
+  const auto& s = in.module.samples;
+  const std::vector<uint8_t> data = test::sampleData(in.module, 1);
+  ASSERT_EQ(s[1].loopStart, 4 * 10);
+  ASSERT_EQ(s[1].loopEnd, 4 * (10 + 52 * 20));
+  EXPECT_EQ(s[1].length, s[1].loopEnd);
+  for (std::size_t i = s[1].loopStart + 4 * 20; i < data.size(); ++i) ASSERT_EQ(data[i], data[i - 4 * 20]) << i;
+  EXPECT_EQ(s[2].loopEnd, 4 * 1100);
 }
 
 // A finetune of f eighths of a semitone plays the sample 2^(f / 96) faster: it is held at

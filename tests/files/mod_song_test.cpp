@@ -139,23 +139,25 @@ TEST(ModSong, VolumeSlidesMoveOnTheirOwnRows) {
 }
 
 TEST(ModSong, PortamentosFollowTheMODsPitchAndStop) {
-  // 108 at C-2: eight periods a tick, 40 a row: RUX's F at the speed nearest over the row's six
-  // effect ticks; the next row, without one, stops it. 104, half as fast, is nearer RUX's fine
-  // portamento of three steps once.
+  // The song moves the Amiga's periods: RUX's portamento a quarter period an effect tick, its
+  // fine portamento whole periods. 108 at C-2: eight periods a tick, 40 a row: RUX's F at the
+  // speed nearest over the row's six effect ticks; the next row, without one, stops it. E13 is
+  // RUX's fine portamento of three periods.
   Score s(1);
   s.cell(0, 0, 0, 428, 1, 0, 0).cell(0, 1, 0, 0, 0, 0x1, 0x08);
-  s.cell(0, 0, 2, 428, 1, 0, 0).cell(0, 1, 2, 0, 0, 0x1, 0x04);
-  // 101 from C-1: a semitone would take many rows; one fine step of RUX's is nearer.
+  s.cell(0, 0, 2, 428, 1, 0, 0).cell(0, 1, 2, 0, 0, 0xE, 0x13);
+  // 101 from C-1: five periods a row, where RUX's slowest portamento moves one and a half.
   s.cell(0, 0, 1, 856, 1, 0, 0).cell(0, 1, 1, 0, 0, 0x1, 0x01);
   auto rows = rowsOf(translateModSong(s));
+  const double perRow = 0.25 * 6;
   EXPECT_EQ(rows[1][0].effect(), F);
-  const double perRow = 428.83248731 / 26160 * 6;
-  EXPECT_EQ(rows[1][0].parameter(), std::lround((428.0 / 388 - 1) / perRow));
+  EXPECT_EQ(rows[1][0].parameter(), std::lround(40 / perRow));
   EXPECT_EQ(rows[2][0].effect(), E);
   EXPECT_EQ(rows[2][0].parameter(), 0);
   EXPECT_EQ(rows[1][2].effect(), N);
-  EXPECT_EQ(rows[1][2].parameter(), 0x10 | std::lround((428.0 / 408 - 1) / (perRow / 6)));
-  EXPECT_EQ(rows[1][1].effect(), 0) << "too little for one fine step";
+  EXPECT_EQ(rows[1][2].parameter(), 0x13);
+  EXPECT_EQ(rows[1][1].effect(), F);
+  EXPECT_EQ(rows[1][1].parameter(), std::lround(5 / perRow));
 }
 
 TEST(ModSong, TonePortamentoKeepsTheNoteSounding) {

@@ -154,6 +154,21 @@ TEST_F(ModuleFiles, SavedAndLoadedBackIsIdenticalInEveryField) {
   EXPECT_EQ(*readWholeFile(path("again.rxm")), richModuleFile());
 }
 
+// The header byte after the format, which the DOS program's files leave 0, says that the song
+// moves the Amiga's periods, as imported MODs and STMs do; it goes with the song both ways.
+TEST_F(ModuleFiles, TheAmigaPeriodsByteTravelsWithTheSong) {
+  ASSERT_EQ(load(file("rich.rxm", richModuleFile())), LoadOutcome::LOADED);
+  EXPECT_EQ(module.header.amigaPeriods, 0);
+  module.header.amigaPeriods = 1;
+  dialog.fileNames.push_back(path("imported.rxm"));
+  ASSERT_TRUE(saveModuleFile(module, config.iHertz(), tables, ModuleFileKind::MODULE, dialog));
+  EXPECT_EQ((*readWholeFile(path("imported.rxm")))[33], 1);
+  Module back(FIRST, TOP);
+  ConfigBlock other = ConfigBlock::shipped();
+  ASSERT_EQ(loadModulePath(path("imported.rxm"), back, other), LoadOutcome::LOADED);
+  EXPECT_EQ(back.header.amigaPeriods, 1);
+}
+
 TEST_F(ModuleFiles, LoadingReplacesTheModuleButKeepsTheMasterVolume) {
   module.header.masterVolume = 150;
   ASSERT_EQ(load(file("rich.rxm", richModuleFile())), LoadOutcome::LOADED);

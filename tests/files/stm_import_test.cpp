@@ -48,6 +48,7 @@ TEST(StmImport, HeaderValues) {
   EXPECT_EQ(in.module.header.masterVolume, 100);
   EXPECT_EQ(in.module.header.signatureTop, 16);
   EXPECT_EQ(in.module.header.signatureBottom, 16);
+  EXPECT_EQ(in.module.header.amigaPeriods, 1) << "the song moves the Amiga's periods";
   EXPECT_EQ(in.result.iHertz, 8448);
   EXPECT_EQ(in.module.patterns[0].name.str(), "End       ");
   EXPECT_TRUE(in.result.messages.empty());

@@ -221,10 +221,20 @@ TEST_F(FidelityProbes, PortamentoUpDownAndToANote) {
   b.event(0, 28, 0, C2, 1, 0, 0).event(0, 32, 0, G2, 0, TONE_PORTA, 0x04);
   for (int r = 33; r < 44; ++r) b.event(0, r, 0, 0, 0, TONE_PORTA, 0x00);
   b.event(0, 51, 1, 0, 0, BREAK, 0);
-  // RUX's portamento moves by whole steps of its speed table, 1/64 of C4's pitch or more a
-  // tick, and at PHertz 44191 those steps are 5 % short of their nominal size: slow MOD slides
-  // come out in turns of RUX's slowest and a stop, and end a little off the MOD's pitch.
-  expectAsInOpenmpt("portamento", b, 0.35);
+  // The imported song moves the Amiga's periods, a quarter period a tick at RUX's slowest.
+  expectAsInOpenmpt("portamento", b);
+}
+
+TEST_F(FidelityProbes, FinePortamentoOnHighNotesOfAShortLoop) {
+  // The tone's loop is 32 bytes: at C-3 and B-3 a voice passes its end every few output ticks.
+  constexpr uint16_t B3 = 113;
+  ModBuilder b = probe(1);
+  b.event(0, 0, 0, C3, 1, 0, 0);
+  for (int r = 4; r < 16; r += 2) b.event(0, r, 0, 0, 0, EXTENDED, 0x23);
+  b.event(0, 20, 0, B3, 1, 0, 0);
+  for (int r = 24; r < 36; r += 2) b.event(0, r, 0, 0, 0, EXTENDED, 0x24);
+  b.event(0, 43, 1, 0, 0, BREAK, 0);
+  expectAsInOpenmpt("fine-portamento", b);
 }
 
 TEST_F(FidelityProbes, VibratoHeldOverRows) {
@@ -233,9 +243,8 @@ TEST_F(FidelityProbes, VibratoHeldOverRows) {
   b.event(0, 0, 0, C2, 1, VIBRATO, 0x66);
   for (int r = 1; r < 32; ++r) b.event(0, r, 0, 0, 0, VIBRATO, 0x00);
   b.event(0, 47, 1, 0, 0, BREAK, 0);
-  // RUX's vibrato bends the pitch up first, the Amiga's down first; held over rows it swings
-  // around the note, half a cycle apart from the MOD's.
-  expectAsInOpenmpt("vibrato", b, 0.35);
+  // The imported song swings the Amiga's period as ProTracker does, down first.
+  expectAsInOpenmpt("vibrato", b);
 }
 
 TEST_F(FidelityProbes, Arpeggio) {
@@ -255,7 +264,9 @@ TEST_F(FidelityProbes, RetriggerNoteCutAndNoteDelay) {
   for (Case c : {Case{"retrigger", 0x93, 0x92}, Case{"note-cut", 0xC2, 0xC4}, Case{"note-delay", 0xD3, 0xD0}}) {
     ModBuilder b = probe(1);
     for (int r = 0; r < 32; r += 4) b.event(0, r, 0, r % 8 ? G2 : C2, 2, EXTENDED, r % 8 ? c.second : c.first);
-    for (int r = 0; r < 32; r += 8) b.event(0, r + 2, 1, C3, 1, EXTENDED, c.first);
+    // The tone at A2, not in unison with the drum's G2 (two voices of one pitch add up or
+    // cancel as their phases fall, which no two players get alike).
+    for (int r = 0; r < 32; r += 8) b.event(0, r + 2, 1, A2, 1, EXTENDED, c.first);
     b.event(0, 31, 2, 0, 0, BREAK, 0);
     expectAsInOpenmpt(c.name, b);
   }
