@@ -80,10 +80,10 @@ struct Voice {
 };
 
 // The effect commands and extended (N) sub-commands the engine refers to by name.
-inline constexpr uint8_t EFFECT_VIBRATO = 8;           // H
-inline constexpr uint8_t EFFECT_ARPEGGIO = 12;         // L
-inline constexpr uint8_t EFFECT_TREMOLO = 13;          // M
-inline constexpr uint8_t EFFECT_EXTENDED = 14;         // N
+inline constexpr uint8_t EFFECT_VIBRATO = EFFECT_H;
+inline constexpr uint8_t EFFECT_ARPEGGIO = EFFECT_L;
+inline constexpr uint8_t EFFECT_TREMOLO = EFFECT_M;
+inline constexpr uint8_t EFFECT_EXTENDED = EFFECT_N;
 inline constexpr uint8_t EXTENDED_PATTERN_LOOP = 6;    // N6
 inline constexpr uint8_t EXTENDED_RETRIGGER = 9;       // N9
 inline constexpr uint8_t EXTENDED_NOTE_CUT = 12;       // NC

@@ -11,6 +11,7 @@
 
 #include "files/amiga_periods.h"
 #include "files/file_record.h"
+#include "model/note_event.h"
 
 namespace rux {
 
@@ -82,26 +83,6 @@ struct ModEvent {
             parameter};
   }
   bool effectFree() const { return effect == 0 && parameter == 0; }
-};
-
-// RUX's effect commands, shown as ".ABCDEFGHIJKLMNO".
-enum EffectLetter : uint8_t {
-  EFFECT_NONE = 0,
-  EFFECT_A,
-  EFFECT_B,
-  EFFECT_C,
-  EFFECT_D,
-  EFFECT_E,
-  EFFECT_F,
-  EFFECT_G,
-  EFFECT_H,
-  EFFECT_I,
-  EFFECT_J,
-  EFFECT_K,
-  EFFECT_L,
-  EFFECT_M,
-  EFFECT_N,
-  EFFECT_O,
 };
 
 enum ModEffect : uint8_t {

@@ -12,6 +12,26 @@
 
 namespace rux {
 
+// The effect field's commands, shown as ".ABCDEFGHIJKLMNO".
+enum EffectLetter : uint8_t {
+  EFFECT_NONE = 0,
+  EFFECT_A,
+  EFFECT_B,
+  EFFECT_C,
+  EFFECT_D,
+  EFFECT_E,
+  EFFECT_F,
+  EFFECT_G,
+  EFFECT_H,
+  EFFECT_I,
+  EFFECT_J,
+  EFFECT_K,
+  EFFECT_L,
+  EFFECT_M,
+  EFFECT_N,
+  EFFECT_O,
+};
+
 inline constexpr uint8_t NOTE_END = 0x00;
 inline constexpr uint8_t NOTE_OFF = 0xFE;
 inline constexpr uint8_t NOTE_NONE = 0xFF;

@@ -8,7 +8,6 @@
 namespace rux::test {
 namespace {
 
-constexpr uint8_t EFFECT_B = 2;
 constexpr uint16_t ROW = 100;
 
 // Patterns by their rows, in order positions 1, 2, ...; a jump (B) on the last row of a

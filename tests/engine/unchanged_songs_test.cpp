@@ -27,24 +27,6 @@ struct Dice {
   bool chance(uint32_t percent) { return below(100) < percent; }
 };
 
-// Effect numbers, shown as ".ABCDEFGHIJKLMNO".
-enum : uint8_t {
-  EFFECT_A = 1,
-  EFFECT_B,
-  EFFECT_C,
-  EFFECT_D,
-  EFFECT_E,
-  EFFECT_F,
-  EFFECT_G,
-  EFFECT_H,
-  EFFECT_I,
-  EFFECT_J,
-  EFFECT_K,
-  EFFECT_L,
-  EFFECT_M,
-  EFFECT_N,
-  EFFECT_O
-};
 constexpr uint8_t OLD_EXTENDED[] = {0x1, 0x2, 0x3, 0x4, 0x5, 0x7, 0x8, 0xA, 0xB, 0xF};
 
 NoteEvent randomEvent(Dice& d, int row, bool jumps, int patterns) {
