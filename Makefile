@@ -1,8 +1,9 @@
 # RUX: `make run` and `make test` do all set-up on a fresh Debian 12 machine.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
-# The fuzz targets run side by side: their time is bounded, not their share of the cores.
-FUZZ_JOBS ?= 8
+# The fuzz targets run side by side, one process each: their time is bounded, not their share
+# of the cores.
+FUZZ_JOBS ?= 9
 CMAKE_FLAGS ?= -G Ninja
 
 .PHONY: all deps deps-measure build run check-dependencies check-owners format-check test test-unit test-asan test-tsan test-fuzz fuzz-long bench measure-fidelity clean

@@ -306,7 +306,8 @@ class StmImport {
   void silenceUnreadSamples() {
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
       const SampleSlot& slot = module_.samples[n];
-      for (uint8_t& b : module_.arena.span(slot.dataLinear(), slot.length)) b = 0x80;
+      const std::span<uint8_t> data = module_.arena.span(slot.dataLinear(), slot.length);
+      std::fill(data.begin(), data.end(), uint8_t(0x80));
     }
   }
 

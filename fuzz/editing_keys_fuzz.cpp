@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/block_rows.h"
@@ -148,6 +150,21 @@ void walk(UndoHistory& history, Module& m, EditorState& s, bool undo) {
 }
 
 }  // namespace
+
+// Bytes past the keys that count are never read: libFuzzer neither makes inputs longer nor
+// keeps more of a seed (unless the command line sets its own -max_len).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<char*> args;
+  static std::string maxLen = "-max_len=" + std::to_string(MOST_KEYS * KEY_BYTES);
+  args.assign(*argv, *argv + *argc);
+  if (std::none_of(args.begin(), args.end(),
+                   [](const char* a) { return std::string_view(a).starts_with("-max_len="); }))
+    args.insert(args.begin() + 1, maxLen.data());
+  args.push_back(nullptr);
+  *argc = int(args.size() - 1);
+  *argv = args.data();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Module module(FIRST, TOP);

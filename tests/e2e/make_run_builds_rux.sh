@@ -12,7 +12,8 @@ grep -qF './build/rux' <<<"$plan" || fail "make run does not start RUX: $plan"
 # The two targets need none of the test programs.
 build=${1:-$root/build}
 if [ -f "$build/build.ninja" ]; then
-  needed=$(ninja -C "$build" -t inputs rux ruxtool 2>/dev/null || true)
+  # Paths inside the checkout, so that a checkout's own folder name cannot match.
+  needed=$(ninja -C "$build" -t inputs rux ruxtool 2>/dev/null | sed "s|^$root/||" || true)
   if grep -qE '_tests|rux_bench|fuzz' <<<"$needed"; then fail "rux or ruxtool depends on a test"; fi
 fi
 echo "PASS"
