@@ -32,10 +32,8 @@ constexpr int MOD_INSTRUMENTS = 31;
 constexpr uint32_t MOD_ROWS = 64;
 constexpr uint32_t MAX_MOD_SAMPLE_BYTES = 0xFFFF * 2;
 constexpr uint8_t RESTART_BYTE = 127;
-constexpr uint8_t MOD_FULL_VOLUME = 64;
 
-// The Amiga's C-2 rate, at which a MOD's samples are written (finetune 0).
-constexpr double AMIGA_C2 = 7093789.2 / (2 * 428);
+// The Amiga's C-2 rate (finetune 0), at which a MOD's samples are written.
 constexpr uint16_t MOD_SAMPLE_RATE = 8287;
 constexpr double EFFECT_TICK_SECONDS = 0.02;
 // RUX's portamento speed 1 per effect tick, as a share of C4's step.
