@@ -59,11 +59,7 @@ keys FULL Enter
 wait_for "Free mem: 000000B"
 screen | grep -qF "Out of memory" && fail "the saved module was refused"
 screen | grep -qF "Song:     full song" || fail "the loaded song is not the saved one"
-keys M-w
-wait_for "Filename: FULL.RXM"
-answer AGAIN
-wait_for 'File "AGAIN.RXM" saved.'
-keys Enter
+save_module AGAIN FULL.RXM
 cmp -s "$work/FULL.RXM" "$work/AGAIN.RXM" || fail "the module loaded back saves differently"
 leave_rux
 echo "PASS"

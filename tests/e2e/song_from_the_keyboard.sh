@@ -60,14 +60,7 @@ played=$(clock | awk -F'[ :]' '{ printf "%.3f", $3 * 60 + $4 }')
 echo "played for $played s"
 
 # ---- save the module, leave, start again and load it
-keys M-w
-wait_for "Filename:"
-keys -l 'SONG'
-keys Enter
-for _ in $(seq 50); do [ -s "$work/SONG.RXM" ] && break; sleep 0.1; done
-[ -s "$work/SONG.RXM" ] || fail "SONG.RXM was not saved"
-wait_for 'File "SONG.RXM" saved.'
-keys Enter
+save_module SONG
 # Saved: nothing to ask.
 leave_rux
 

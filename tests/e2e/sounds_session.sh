@@ -65,14 +65,7 @@ echo "editor idle after the preview: $idle % of one core over 5 s"
 [ "$(size)" -eq "$written" ] || fail "audio was written while idle"
 
 # ---- save the module, then Alt-R: the name offered is the song's
-keys M-w
-wait_for "Filename:"
-keys -l 'SONG'
-keys Enter
-for _ in $(seq 50); do [ -s "$work/SONG.RXM" ] && break; sleep 0.1; done
-[ -s "$work/SONG.RXM" ] || fail "SONG.RXM was not saved"
-wait_for 'File "SONG.RXM" saved.'
-keys Enter
+save_module SONG
 keys M-r
 wait_for "Render to: SONG.WAV"
 keys Enter

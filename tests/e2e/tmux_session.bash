@@ -71,6 +71,15 @@ menu_item() {
 # A prompt's default cleared and the answer confirmed.
 answer() { keys C-x "$1" Enter; }
 clock() { screen | grep -o 'Clock: [0-9:.]*' | head -1; }
+# Alt-W: the module saved as NAME.RXM in the modules folder (the prompt offering OFFERED first,
+# when given), and the save's report taken with a key.
+save_module() {
+  keys M-w
+  wait_for "Filename: ${2:-}"
+  answer "$1"
+  wait_for "File \"$1.RXM\" saved."
+  keys Enter
+}
 
 export XDG_CONFIG_HOME="$work/config"
 # A fresh RUX; the session of the last one goes only once the new one runs, so the tmux

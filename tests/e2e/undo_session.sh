@@ -61,11 +61,7 @@ if [ -f "$mod" ]; then
   wait_for "Filename:"
   keys BLUE Enter
   wait_for "Song:     blue damage"
-  keys M-w
-  wait_for "Filename: BLUE.RXM"
-  answer A
-  wait_for 'File "A.RXM" saved.'
-  keys Enter
+  save_module A BLUE.RXM
   keys Down
   wait_for "Note:      002"
   keys C-h
@@ -73,11 +69,7 @@ if [ -f "$mod" ]; then
   keys C-z
   wait_for "Length:    032"
   wait_for "Undo: Delete row 2 of pattern 001"
-  keys M-w
-  wait_for "Filename: A.RXM"
-  answer B
-  wait_for 'File "B.RXM" saved.'
-  keys Enter
+  save_module B A.RXM
   cmp -s "$work/A.RXM" "$work/B.RXM" || fail "the module after the undo differs from the one before the delete"
   leave_rux
 else
