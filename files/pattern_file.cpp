@@ -32,7 +32,10 @@ std::optional<PatternFile> decodePatternFile(std::span<const uint8_t> bytes) {
   ByteReader in(bytes);
   PatternFile file;
   in.recordInto<PatternFileHeader>(file, PATTERN_HEADER_FIELDS);
-  file.rowBytes.resize(std::size_t(file.rows) * ROW_BYTES);
+  // A file that holds fewer rows than it declares is cut short: no room is made for them.
+  const std::size_t declared = std::size_t(file.rows) * ROW_BYTES;
+  if (in.shortRead() || in.remaining() < declared) return std::nullopt;
+  file.rowBytes.resize(declared);
   in.read(file.rowBytes);
   if (in.shortRead()) return std::nullopt;
   return file;
