@@ -260,6 +260,13 @@ Step Engine::stepOfPeriod(uint32_t period) const {
   return Step(std::min<uint64_t>((steps.stepTimesPeriod + period / 2) / period, 0xFFFF));
 }
 
+int8_t Engine::fineStepOfPeriod(uint32_t period) const {
+  const Step step = stepOfPeriod(period);
+  if (period == 0 || step == 0xFFFF) return 0;
+  const int64_t exact = int64_t((steps.stepTimesPeriod * 256 + period / 2) / period);
+  return int8_t(std::clamp<int64_t>(exact - (int64_t(step) << 8), -128, 127));
+}
+
 uint16_t Engine::periodOfStep(Step step) const {
   if (step == 0) return 0xFFFF;
   return uint16_t(std::clamp<uint64_t>((steps.stepTimesPeriod + step / 2) / step, 1, 0xFFFF));
@@ -268,6 +275,7 @@ uint16_t Engine::periodOfStep(Step step) const {
 void Engine::movePeriod(Voice& v, int32_t change) {
   v.period = uint16_t(std::clamp<int32_t>(int32_t(v.period) + change, 1, 0xFFFF));
   v.step = Step(stepOfPeriod(v.period) + v.vibratoOffset);
+  v.fineStep = fineStepOfPeriod(v.period);
 }
 
 void Engine::amigaPortamentoStep(Voice& v) {
@@ -286,6 +294,7 @@ void Engine::amigaPortamentoStep(Voice& v) {
     v.period = uint16_t(period);
     v.step = Step(s);
   }
+  v.fineStep = fineStepOfPeriod(v.period);
 }
 
 void Engine::amigaVibratoStep(Voice& v) {
@@ -346,7 +355,7 @@ void Engine::rowEffectStep(Voice& v) {
   if ((v.rowEffects & ROW_RETRIGGER) && --v.retriggerCountdown == 0) {
     v.retriggerCountdown = v.retriggerPeriod;
     v.position = 0;
-    v.fraction = 0;
+    v.fraction = v.fineFraction = 0;
     if (v.state != VOICE_MUTED) v.state = VOICE_SOUNDING;
   }
   if ((v.rowEffects & ROW_CUT) && --v.cutCountdown == 0) {

@@ -59,6 +59,11 @@ struct Voice {
   // The Amiga period the step stands for without the vibrato, in sixteenths (songs that move
   // the Amiga's periods).
   uint16_t period = 0;
+  // Songs that move the Amiga's periods play the period's exact step: fineStep is what the 8.8
+  // step lacks of it, in 256ths of its last bit, and fineFraction the position's matching
+  // further bits. Both stay 0 in RUX's own songs.
+  int8_t fineStep = 0;
+  uint8_t fineFraction = 0;
   // The effects that last to the end of their row (L, M, N9, NC, ND), as ROW_* bits.
   uint8_t rowEffects = 0;
   uint8_t arpeggioParameter = 0;
@@ -373,6 +378,8 @@ class Engine {
   void amigaVibratoStep(Voice& voice);
   // The step of an Amiga period in sixteenths, and the period of a step.
   Step stepOfPeriod(uint32_t period) const;
+  // What the nearest 8.8 step of a period lacks of its exact step (Voice::fineStep).
+  int8_t fineStepOfPeriod(uint32_t period) const;
   uint16_t periodOfStep(Step step) const;
   void movePeriod(Voice& voice, int32_t change);
 

@@ -23,20 +23,21 @@ constexpr std::array<uint8_t, 256> SILENCE_TABLE = [] {
   return t;
 }();
 
-// The four voices as the voice step uses them, in locals for one stretch. Position and
-// fraction move as one 24.8 number, which is the same as adding the fraction with its carry;
-// kept in 32 bits, a sample ending near 65536 reaches its end instead of wrapping to its
-// start. A voice that is not sounding reads silence through the same steps, so the loop has
-// no branch on the voices' states.
+// The four voices as the voice step uses them, in locals for one stretch. Position, fraction
+// and fine fraction move as one 48.16 number, which is the same as adding the fraction with its
+// carry; a sample ending near 65536 reaches its end instead of wrapping to its start. RUX's own
+// songs have no fine step, so their fine fraction stays 0 and they move exactly as in 8.8. A
+// voice that is not sounding reads silence through the same steps, so the loop has no branch on
+// the voices' states.
 struct VoiceSteps {
   const uint8_t* volume[4];
   const uint8_t* data[4];
-  uint32_t at[4];
-  uint32_t step[4];
-  uint32_t end[4];
+  uint64_t at[4];
+  uint64_t step[4];
+  uint64_t end[4];
   uint32_t loopStart[4];
   bool ended[4] = {};
-  uint32_t endedAt[4] = {};
+  uint64_t endedAt[4] = {};
 
   VoiceSteps(const std::array<Voice, 4>& voices, const uint8_t* store, const VolumeTables& tables) {
     for (int t = 0; t < 4; ++t) {
@@ -44,9 +45,9 @@ struct VoiceSteps {
       if (v.state == VOICE_SOUNDING) {
         volume[t] = tables.volume[v.volume <= NORMAL_VOLUME ? v.volume : NORMAL_VOLUME];
         data[t] = store + toLinear(v.sampleBase, 0);
-        at[t] = (uint32_t(v.position) << 8) | v.fraction;
-        step[t] = v.step;
-        end[t] = uint32_t(v.end) << 8;
+        at[t] = uint64_t(v.position) << 16 | uint64_t(v.fraction) << 8 | v.fineFraction;
+        step[t] = uint64_t((int64_t(v.step) << 8) + v.fineStep);
+        end[t] = uint64_t(v.end) << 16;
         loopStart[t] = v.loopStart;
       } else {
         silence(t);
@@ -56,16 +57,17 @@ struct VoiceSteps {
   void silence(int t) {
     volume[t] = data[t] = SILENCE_TABLE.data();
     at[t] = step[t] = 0;
-    end[t] = UINT32_MAX;
+    end[t] = UINT64_MAX;
     loopStart[t] = NO_LOOP;
   }
   void storeInto(std::array<Voice, 4>& voices) const {
     for (int t = 0; t < 4; ++t) {
       Voice& v = voices[t];
       if (v.state != VOICE_SOUNDING) continue;
-      const uint32_t last = ended[t] ? endedAt[t] : at[t];
-      v.position = uint16_t(last >> 8);
-      v.fraction = uint8_t(last);
+      const uint64_t last = ended[t] ? endedAt[t] : at[t];
+      v.position = uint16_t(last >> 16);
+      v.fraction = uint8_t(last >> 8);
+      v.fineFraction = uint8_t(last);
       if (ended[t]) v.state = VOICE_SILENT;
     }
   }
@@ -78,10 +80,10 @@ struct VoiceSteps {
         endedAt[t] = at[t];
         silence(t);
       } else {
-        at[t] = loopStart[t] << 8;  // the overshoot past the end is dropped
+        at[t] = uint64_t(loopStart[t]) << 16;  // the overshoot past the end is dropped
       }
     }
-    return volume[t][data[t][at[t] >> 8]];
+    return volume[t][data[t][at[t] >> 16]];
   }
 };
 

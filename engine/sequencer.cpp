@@ -131,15 +131,21 @@ void Engine::startNote(Voice& v, const NoteEvent& e, uint16_t offset) {
   v.end = info.end;
   v.loopStart = info.loopStart;
   v.position = offset;
-  v.fraction = 0;
+  v.fraction = v.fineFraction = 0;
   v.state = VOICE_SOUNDING;
-  if (tonePortaRequest_) {
+  const bool tonePortamento = tonePortaRequest_ != 0;
+  if (tonePortamento) {
     aimTonePortamento(v, e.note());
   } else {
     v.step = steps.noteStep[e.note()];
     v.vibratoOffset = 0;
   }
-  if (amigaPeriods_) v.period = periodOfStep(Step(v.step - v.vibratoOffset));
+  if (!amigaPeriods_) return;
+  // A note plays at its period in the Amiga's table, at that period's exact step.
+  const uint32_t period = tonePortamento ? 0 : amigaPeriodOfNote(e.note());
+  if (period) v.step = stepOfPeriod(period);
+  v.period = period ? uint16_t(period) : periodOfStep(Step(v.step - v.vibratoOffset));
+  v.fineStep = fineStepOfPeriod(v.period);
 }
 
 void Engine::applyEventVolume(Voice& v) {

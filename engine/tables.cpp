@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/note_event.h"
+
 namespace rux {
 
 int64_t nearest(double x) { return int64_t(std::round(x)); }
@@ -18,6 +20,15 @@ Step clampStep(int64_t v) { return Step(v < 0 ? 0 : v > 0xFFFF ? 0xFFFF : v); }
 int64_t nearestQuotient(uint64_t num, uint64_t den) { return int64_t((2 * num + den) / (2 * den)); }
 
 }  // namespace
+
+uint32_t amigaPeriodOfNote(uint8_t note) {
+  const int octave = noteOctave(note), semitone = noteSemitone(note);
+  if (octave < 1 || octave > 9 || semitone > 11) return 0;
+  if (octave >= FIRST_AMIGA_OCTAVE && octave < FIRST_AMIGA_OCTAVE + int(AMIGA_PERIODS.size()))
+    return AMIGA_PERIODS[std::size_t(octave - FIRST_AMIGA_OCTAVE)][std::size_t(semitone)] * AMIGA_PERIOD_PARTS;
+  const double semitones = (octave - 4) * 12 + semitone;
+  return uint32_t(nearest(AMIGA_PERIOD_C4 * AMIGA_PERIOD_PARTS / std::pow(2.0, semitones / 12.0)));
+}
 
 void buildStepTables(StepTables& t, uint16_t pHertz, uint16_t iHertz) {
   const uint64_t P = pHertz ? pHertz : 1;

@@ -19,6 +19,20 @@ inline constexpr int VOLUME_LEVELS = 65;
 inline constexpr uint32_t AMIGA_PERIOD_C4 = 428;
 inline constexpr uint32_t AMIGA_PERIOD_PARTS = 16;
 
+// The Amiga's period table, as MOD files hold their notes: its three octaves are RUX's
+// octaves 3..5.
+inline constexpr std::array<std::array<uint16_t, 12>, 3> AMIGA_PERIODS{{
+    {856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453},
+    {428, 404, 381, 360, 339, 320, 302, 285, 269, 254, 240, 226},
+    {214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113},
+}};
+inline constexpr int FIRST_AMIGA_OCTAVE = 3;  // RUX's octave of the table's first row
+
+// The Amiga period a note plays at in songs that move the Amiga's periods, in sixteenths: the
+// table's in its three octaves, equal-tempered from C4's beyond them; 0 for a byte that is no
+// note (octave × 16 + semitone, octaves 1..9).
+uint32_t amigaPeriodOfNote(uint8_t note);
+
 struct StepTables {
   // By note byte: octave × 16 + semitone. Only octaves 1..9 with semitones 0..11 are notes;
   // the table covers every byte value (the others 0) so that a damaged event cannot index

@@ -1,18 +1,13 @@
 #pragma once
-// The Amiga period table of MOD files: octaves 1..3 of the MOD are RUX's octaves 3..5.
+// The notes of MOD files' periods (the Amiga's period table is the engine's, engine/tables.h).
 #include <array>
 #include <cstdint>
 
+#include "engine/tables.h"
 #include "model/note_event.h"
 
 namespace rux {
 
-inline constexpr std::array<std::array<uint16_t, 12>, 3> AMIGA_PERIODS{{
-    {856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453},
-    {428, 404, 381, 360, 339, 320, 302, 285, 269, 254, 240, 226},
-    {214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113},
-}};
-inline constexpr int FIRST_MOD_OCTAVE = 3;  // RUX's octave of the table's first row
 inline constexpr uint16_t PERIOD_TOLERANCE = 39;
 inline constexpr uint16_t HIGHEST_PERIOD = 0x0FFF;
 
@@ -33,7 +28,7 @@ constexpr std::array<uint8_t, HIGHEST_PERIOD + 1> makePeriodNotes() {
         int d = AMIGA_PERIODS[o][s] > period ? AMIGA_PERIODS[o][s] - period : period - AMIGA_PERIODS[o][s];
         if (d < best) {
           best = d;
-          note = noteOf(uint8_t(o + FIRST_MOD_OCTAVE), uint8_t(s));
+          note = noteOf(uint8_t(o + FIRST_AMIGA_OCTAVE), uint8_t(s));
         }
       }
     notes[period] = note;
@@ -49,8 +44,8 @@ inline uint8_t noteForPeriod(uint16_t period) { return detail::PERIOD_NOTES[peri
 // The period for a RUX note, 0 when the note lies outside the table.
 inline uint16_t periodForNote(uint8_t note) {
   int octave = noteOctave(note), semitone = noteSemitone(note);
-  if (octave < FIRST_MOD_OCTAVE || octave >= FIRST_MOD_OCTAVE + 3 || semitone > 11) return 0;
-  return AMIGA_PERIODS[octave - FIRST_MOD_OCTAVE][semitone];
+  if (octave < FIRST_AMIGA_OCTAVE || octave >= FIRST_AMIGA_OCTAVE + 3 || semitone > 11) return 0;
+  return AMIGA_PERIODS[octave - FIRST_AMIGA_OCTAVE][semitone];
 }
 
 }  // namespace rux

@@ -77,11 +77,8 @@ constexpr int LARGEST_SIGNATURE_BOTTOM = 16;
 
 uint8_t clampNibble(long v) { return uint8_t(std::clamp<long>(v, 1, 15)); }
 
-// The period RUX plays one of its notes at: equal-tempered, C4 at the Amiga's C-2.
-double periodOfNote(uint8_t note) {
-  if (note == NOTE_NONE) return 0;
-  return PERIOD_C2 / std::pow(2.0, (noteOctave(note) - 4) + noteSemitone(note) / 12.0);
-}
+// The period RUX plays one of its notes at in an imported song.
+double periodOfNote(uint8_t note) { return double(amigaPeriodOfNote(note)) / AMIGA_PERIOD_PARTS; }
 
 struct Channel {
   uint16_t period = 0;  // the period the channel plays

@@ -195,6 +195,18 @@ TEST_F(FidelityProbes, PitchOfC2AndOfEveryFinetune) {
   expectAsInOpenmpt("finetunes", b);
 }
 
+TEST_F(FidelityProbes, TonesASemitoneApartBeatAsTheirPeriodsMake) {
+  // C-2 and C#2 held together beat some 15 times a second: the beat comes and goes with the
+  // loudness as often as the two pitches are apart, which a few cents off either pitch change
+  // by several beats over the song. The periods of the Amiga's table, at their exact steps.
+  constexpr uint16_t C_SHARP2 = 404, D2 = 381;
+  ModBuilder b = probe(1);
+  b.event(0, 0, 0, C2, 1, 0, 0).event(0, 0, 1, C_SHARP2, 1, 0, 0);
+  b.event(0, 24, 0, C_SHARP2, 1, 0, 0).event(0, 24, 1, D2, 1, 0, 0);
+  b.event(0, 47, 2, 0, 0, BREAK, 0);
+  expectAsInOpenmpt("beating", b);
+}
+
 TEST_F(FidelityProbes, SetVolumeLastsOverEmptyRows) {
   ModBuilder b = probe(1);
   b.event(0, 0, 0, C2, 1, SET_VOLUME, 0x40).event(0, 8, 0, C2, 1, SET_VOLUME, 0x10);
