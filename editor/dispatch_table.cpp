@@ -109,7 +109,11 @@ std::string scanName(uint8_t scan) {
   for (const LetterRow& row : ALT_LETTER_ROWS)
     if (scan >= row.firstScan && scan < row.firstScan + row.letters.size())
       return std::string("Alt-") + row.letters[scan - row.firstScan];
-  if (scan >= SCAN_F1 && scan <= SCAN_F10) return "F" + std::to_string(scan - SCAN_F1 + 1);
+  if (scan >= SCAN_F1 && scan <= SCAN_F10) {
+    std::string name = "F";
+    name += std::to_string(scan - SCAN_F1 + 1);
+    return name;
+  }
   if (scan >= SCAN_ALT_1 && scan <= SCAN_ALT_0) return std::string("Alt-") + ALT_DIGITS[scan - SCAN_ALT_1];
   for (const KeyName& k : SCAN_NAMES)
     if (k.code == scan) return std::string(k.name);

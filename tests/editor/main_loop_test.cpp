@@ -71,7 +71,10 @@ TEST(MainLoop, RowNumbersInTheMarginOfAPatternScrolledToItsEnd) {
   h.state.topRow = 49;  // the last 15 rows and the end row
   h.run();
   for (int line = 0; line < 16; ++line) {
-    EXPECT_EQ(h.text(22 + line, 0, 5), " " + decimalText(uint16_t(50 + line), 3) + " ") << line;
+    std::string number = " ";  // the margin's blank, the row's number, the blank before the frame
+    number += decimalText(uint16_t(50 + line), 3);
+    number += " ";
+    EXPECT_EQ(h.text(22 + line, 0, 5), number) << line;
     EXPECT_EQ(h.screen.attribute(22 + line, 2), h.screen.colour(COLOUR_NOTE_DATA_1)) << line;
   }
   EXPECT_EQ(h.text(37, 7, 3), "***");  // row 065 is the end row

@@ -325,7 +325,7 @@ TEST_F(SoundFiles, DamagedAndHostileFilesAreRefusedAndTheRunGoesOn) {
     module.samples[1].name.assign("GOOD.WAV");
     load();
     EXPECT_EQ(dialog.messages,
-              std::vector<std::string>{"\"" + path("BAD") + "\" is a damaged " + c.format + " file! Can't load."});
+              std::vector<std::string>{quotedPath(path("BAD")) + " is a damaged " + c.format + " file! Can't load."});
     EXPECT_EQ(module.samples[0].length, 0);
     EXPECT_FALSE(module.samples[0].hasLoop());
     EXPECT_NEAR(module.samples[1].length, std::lround(0.1 * IHERTZ), 1);
@@ -342,8 +342,8 @@ TEST_F(SoundFiles, AFileOfNoFormatSaysWhatItIsNot) {
   load();
   EXPECT_EQ(dialog.messages,
             (std::vector<std::string>{
-                "\"" + path("NOTES.TXT") + "\" is not a ZOL's samplefile, nor a WAV, AIFF, FLAC or Ogg file.",
-                "\"" + path("AVI.WAV") + "\" is not a ZOL's samplefile, nor a WAV, AIFF, FLAC or Ogg file."}));
+                quotedPath(path("NOTES.TXT")) + " is not a ZOL's samplefile, nor a WAV, AIFF, FLAC or Ogg file.",
+                quotedPath(path("AVI.WAV")) + " is not a ZOL's samplefile, nor a WAV, AIFF, FLAC or Ogg file."}));
 }
 
 }  // namespace
