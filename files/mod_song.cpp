@@ -44,20 +44,6 @@ enum : uint8_t {
   PT_DELAY = 0xD,
   PT_PATTERN_DELAY = 0xE,
 };
-// RUX's effects by letter.
-enum : uint8_t {
-  RUX_A = 1,
-  RUX_D = 4,
-  RUX_E = 5,
-  RUX_F = 6,
-  RUX_G = 7,
-  RUX_H = 8,
-  RUX_I = 9,
-  RUX_L = 12,
-  RUX_M = 13,
-  RUX_N = 14,
-};
-
 constexpr uint16_t PERIOD_C2 = 428;       // RUX's C4
 constexpr uint16_t LOWEST_PERIOD = 113;   // B-3: ProTracker's slides stop here ...
 constexpr uint16_t HIGHEST_PERIOD = 856;  // ... and at C-1
@@ -278,7 +264,7 @@ class Translator {
     bool portaHere = false, vibratoHere = false;
     switch (fx) {
       case PT_ARPEGGIO:
-        if (p) set(RUX_L, p);
+        if (p) set(EFFECT_L, p);
         break;
       case PT_PORTA_UP:
       case PT_PORTA_DOWN:
@@ -303,10 +289,11 @@ class Translator {
       case PT_TREMOLO:
         if (x) ch.tremoloSpeed = x;
         if (y) ch.tremoloDepth = y;
-        set(RUX_M, uint8_t(timing_.cycleSpeed(ch.tremoloSpeed) << 4 | ch.tremoloDepth));
+        set(EFFECT_M, uint8_t(timing_.cycleSpeed(ch.tremoloSpeed) << 4 | ch.tremoloDepth));
         break;
       case PT_OFFSET:
-        if (newNote && p) set(RUX_I, uint8_t(std::min<long>(std::lround(p * score_.bytesPerModByte[ch.sample]), 255)));
+        if (newNote && p)
+          set(EFFECT_I, uint8_t(std::min<long>(std::lround(p * score_.bytesPerModByte[ch.sample]), 255)));
         break;
       case PT_VOLUME: ch.volume = std::min<int>(p, 64); break;
       case PT_EXTENDED: extended(ch, x, y, newNote, effect, parameter); break;
@@ -319,10 +306,10 @@ class Translator {
     if (fx == PT_EXTENDED && x == PT_CUT && y < timing_.speed) ch.volume = 0;
     // What RUX still runs and the MOD has stopped, and what is left of a portamento.
     if (effect == 0 && ch.ruxSlide && !slides && !newNote) {
-      set(RUX_D, 0);
+      set(EFFECT_D, 0);
       ch.ruxSlide = false;
     } else if (effect == 0 && ch.ruxVibrato && !vibratoHere) {
-      set(RUX_H, 0);  // after an H, H 00 stops the vibrato at the note's own pitch
+      set(EFFECT_H, 0);  // after an H, H 00 stops the vibrato at the note's own pitch
       ch.ruxVibrato = 0;
     } else if (effect == 0 && !portaHere && !newNote && ch.slid) {
       followPitch(ch, effect, parameter);
@@ -362,7 +349,7 @@ class Translator {
     const double perRow = PORTA_UNIT * timing_.effectTicks();
     const long perTick = std::lround(std::abs(change) / perRow);
     if (perTick >= 1) {
-      effect = raise ? RUX_F : RUX_E;
+      effect = raise ? EFFECT_F : EFFECT_E;
       parameter = uint8_t(std::min<long>(perTick, MAX_PORTA_SPEED));
       ch.ruxPeriod += (raise ? -1 : 1) * parameter * perRow;
       ch.ruxPortamento = true;
@@ -370,14 +357,14 @@ class Translator {
     }
     // A running portamento would go on beside a fine step: it stops here instead.
     if (ch.ruxPortamento) {
-      effect = RUX_E;
+      effect = EFFECT_E;
       parameter = 0;
       ch.ruxPortamento = false;
       return;
     }
     const long once = std::min<long>(std::lround(std::abs(change)), MAX_FINE_STEP);
     if (once >= 1) {
-      effect = RUX_N;
+      effect = EFFECT_N;
       parameter = uint8_t((raise ? PT_FINE_UP : PT_FINE_DOWN) << 4 | once);
       ch.ruxPeriod += (raise ? -1 : 1) * once;
     }
@@ -387,13 +374,13 @@ class Translator {
   // the next row goes on with it.
   void vibrato(Channel& ch, uint8_t& effect, uint8_t& parameter) {
     if (ch.period == 0 || ch.vibratoSpeed == 0 || ch.vibratoDepth == 0) return;
-    effect = RUX_H;
+    effect = EFFECT_H;
     parameter = uint8_t(timing_.cycleSpeed(ch.vibratoSpeed) << 4 | ch.vibratoDepth);
     ch.ruxVibrato = parameter;
   }
 
   void extended(Channel& ch, uint8_t x, uint8_t y, bool newNote, uint8_t& effect, uint8_t& parameter) {
-    auto set = [&](uint8_t command, uint8_t value) { effect = RUX_N, parameter = uint8_t(command << 4 | value); };
+    auto set = [&](uint8_t command, uint8_t value) { effect = EFFECT_N, parameter = uint8_t(command << 4 | value); };
     switch (x) {
       case PT_FINE_UP:
       case PT_FINE_DOWN: {
@@ -444,7 +431,7 @@ class Translator {
     const double perTick = std::abs(end - ch.volume) / timing_.effectTicks();
     if (effect == 0 && perTick > 0 && perTick <= 1.0) {
       const uint8_t period = clampNibble(std::lround(1.0 / perTick));
-      effect = RUX_D;
+      effect = EFFECT_D;
       parameter = x ? uint8_t(period << 4) : period;
       ch.ruxSlide = true;
     } else {
@@ -474,8 +461,8 @@ class Translator {
   // a pitch, and last the pattern delay, which the row's length needs as much.
   static int giveWay(const NoteEvent& e) {
     if (e.effect() == 0) return 0;
-    if (e.effect() == RUX_D) return 1;
-    if (e.effect() == RUX_N && (e.parameter() >> 4) == EXTENDED_PATTERN_DELAY) return 3;
+    if (e.effect() == EFFECT_D) return 1;
+    if (e.effect() == EFFECT_N && (e.parameter() >> 4) == EXTENDED_PATTERN_DELAY) return 3;
     return 2;
   }
 
@@ -498,7 +485,7 @@ class Translator {
       for (PlayedRow& row : visit) {
         if (row.tempoTrack < 0) continue;
         NoteEvent& e = row.events[std::size_t(row.tempoTrack)];
-        e.setEffect(RUX_A);
+        e.setEffect(EFFECT_A);
         e.setParameter(
             exact && row.seconds == first
                 ? 0
