@@ -76,6 +76,11 @@ struct Rig {
     const OutputSelection s = *outputSelectionFor(outputDevice, config.sbPort());
     song.engine.selectOutput(s.kind, s.port1, s.port2);
   }
+  // Slot 0 holds a flat sound of 4000 bytes that the engine knows: what the previews play.
+  void soundInSlot0() {
+    song.flatSample(0, 4000, 200);
+    play.sendSampleTable();
+  }
   // Runs the engine until `rows` rows have been read after the first.
   void playRows(int rows) {
     for (int i = 0; i < rows; ++i) song.runRow();
@@ -342,8 +347,7 @@ const NoteEvent TYPED = note(0x40, 0);
 
 TEST(PlayControlPreview, TheOutputOpensAtTheFirstNoteAndClosesTwoSecondsAfterTheLast) {
   Rig rig;
-  rig.song.flatSample(0, 4000, 200);
-  rig.play.sendSampleTable();
+  rig.soundInSlot0();
   const auto t0 = PlayControl::Clock::now();
   EXPECT_EQ(rig.play.closeIdlePreview(t0), std::nullopt) << "nothing open: nothing to wake for";
   rig.play.previewNote(1, TYPED, t0);
@@ -366,8 +370,7 @@ TEST(PlayControlPreview, TheOutputOpensAtTheFirstNoteAndClosesTwoSecondsAfterThe
 
 TEST(PlayControlPreview, ANoteStillSoundingKeepsTheOutputOpen) {
   Rig rig;
-  rig.song.flatSample(0, 4000, 200);
-  rig.play.sendSampleTable();
+  rig.soundInSlot0();
   const auto t0 = PlayControl::Clock::now();
   rig.play.previewNote(1, TYPED, t0);
   // No ticks ran: the note sounds on; two seconds are counted from when it was last heard.
@@ -380,8 +383,7 @@ TEST(PlayControlPreview, ANoteStillSoundingKeepsTheOutputOpen) {
 
 TEST(PlayControlPreview, StartingASongEndsThePreviewAndAPlayingSongIsNotPreviewedOver) {
   Rig rig;
-  rig.song.flatSample(0, 4000, 200);
-  rig.play.sendSampleTable();
+  rig.soundInSlot0();
   const auto t0 = PlayControl::Clock::now();
   rig.play.previewNote(1, TYPED, t0);
   ASSERT_EQ(rig.play.startPlay(0, 0), PlayStart::PLAYING);
@@ -396,8 +398,7 @@ TEST(PlayControlPreview, StartingASongEndsThePreviewAndAPlayingSongIsNotPreviewe
 
 TEST(PlayControlPreview, ANewOutputOpensAgain) {
   Rig rig;
-  rig.song.flatSample(0, 4000, 200);
-  rig.play.sendSampleTable();
+  rig.soundInSlot0();
   const auto t0 = PlayControl::Clock::now();
   rig.play.previewNote(1, TYPED, t0);
   rig.select(6);  // the converter pair
@@ -421,8 +422,7 @@ namespace {
 
 TEST(PlayControlPreview, ASongThatEndedByItselfLetsItsOutputGoBeforeThePreviewOpensOne) {
   Rig rig;
-  rig.song.flatSample(0, 4000, 200);
-  rig.play.sendSampleTable();
+  rig.soundInSlot0();
   rig.song.module.orderList[2] = 0;
   ASSERT_EQ(rig.play.startPlay(0, 0), PlayStart::PLAYING);
   rig.song.engine.runTicks(200000);
