@@ -34,7 +34,7 @@ constexpr uint32_t MAX_MOD_SAMPLE_BYTES = 0xFFFF * 2;
 constexpr uint8_t RESTART_BYTE = 127;
 
 // The Amiga's C-2 rate (finetune 0), at which a MOD's samples are written.
-constexpr uint16_t MOD_SAMPLE_RATE = 8287;
+constexpr uint16_t MOD_SAMPLE_RATE = AMIGA_C2_WHOLE_RATE;
 constexpr double EFFECT_TICK_SECONDS = 0.02;
 // RUX's portamento speed 1 per effect tick, as a share of C4's step.
 constexpr double PORTA_UNIT = 428.83248731 / 26160.0;

@@ -23,9 +23,6 @@ constexpr std::size_t NAME_BYTES_USED = 21;
 constexpr std::size_t PREFIX_COLON_LAST = 7;
 constexpr int HIGHEST_MOD_PATTERN = PATTERNS - 2;  // MOD pattern 254 is RUX's 255
 
-// The Amiga's PAL clock: a period p plays a sample at 7093789.2 / (2 p) Hz, C-2 (428) at
-// 8287.1 Hz; a finetune of f eighths of a semitone raises that by 2^(f / 96).
-constexpr double AMIGA_C2_RATE = 7093789.2 / (2 * 428);
 // RUX holds a MOD's samples at up to four times the Amiga's C-2 rate where the memory and its
 // 16-bit sample lengths allow: the 8.8 steps of the low octaves are then in tune.
 constexpr double HIGHEST_RATE_FACTOR = 4.0;
@@ -135,7 +132,7 @@ class ModImport {
       SampleSlot& slot = module_.samples[n];
       slot = SampleSlot{};
       slot.midiFlags = uint8_t(n % 16);
-      rate_[n] = uint16_t(std::lround(AMIGA_C2_RATE));
+      rate_[n] = AMIGA_C2_WHOLE_RATE;
       if (std::size_t(n) <= instruments.size()) readInstrument(n, instruments[std::size_t(n - 1)], slot);
       if (slot.length != 0) lastSlotWithData_ = n;
     }
