@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/block_mark.h"
 #include "editor/edit_history.h"
 #include "editor/operation_table.h"
 #include "editor/scope.h"
@@ -58,6 +59,12 @@ struct Editor {
   EditHistory history;
   // The text of the message line under the pattern window (editor/message_line.h).
   std::string messageLine;
+
+  // The marked block, what the screen shows of it, and the clipboard (editor/block_mark.h).
+  // None of them is part of the song: undo leaves them, loads keep the clipboard.
+  BlockMark mark;
+  BlockShown blockView;
+  Clipboard clipboard;
 
   // The key being dispatched: the character, or the scan code of an extended key.
   uint8_t key = 0;

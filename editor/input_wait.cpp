@@ -36,7 +36,24 @@ bool takeInput(Editor& editor, uint8_t& key) {
   return false;
 }
 
+// Shift and Ctrl with each cursor key, and the key alone.
+struct ModifiedScan {
+  uint8_t shifted, withCtrl, plain;
+};
+constexpr ModifiedScan MODIFIED_SCANS[] = {
+    {SCAN_SHIFT_HOME, SCAN_CTRL_HOME, SCAN_HOME},    {SCAN_SHIFT_UP, SCAN_CTRL_UP, SCAN_UP},
+    {SCAN_SHIFT_PGUP, SCAN_CTRL_PGUP, SCAN_PGUP},    {SCAN_SHIFT_LEFT, SCAN_CTRL_LEFT, SCAN_LEFT},
+    {SCAN_SHIFT_RIGHT, SCAN_CTRL_RIGHT, SCAN_RIGHT}, {SCAN_SHIFT_END, SCAN_CTRL_END, SCAN_END},
+    {SCAN_SHIFT_DOWN, SCAN_CTRL_DOWN, SCAN_DOWN},    {SCAN_SHIFT_PGDN, SCAN_CTRL_PGDN, SCAN_PGDN},
+};
+
 }  // namespace
+
+uint8_t plainScan(uint8_t scan) {
+  for (const ModifiedScan& m : MODIFIED_SCANS)
+    if (scan == m.shifted || scan == m.withCtrl) return m.plain;
+  return scan;
+}
 
 bool keyPressed(Editor& editor) { return editor.pendingScan != 0 || editor.display.keyPending(); }
 
@@ -99,7 +116,7 @@ uint8_t waitInput(Editor& editor) {
 PcKey waitKey(Editor& editor) {
   uint8_t key = waitInput(editor);
   if (key != 0) return {key, 0};
-  return {0, waitInput(editor)};
+  return {0, plainScan(waitInput(editor))};
 }
 
 void presentScreen(Editor& editor) {

@@ -98,6 +98,7 @@ void dispatchKey(Editor& e, uint8_t key) {
 
 void editorReset(Editor& e) {
   e.state.resetCursors();
+  e.mark.unmark();
   std::lock_guard lock(e.engine.mutex());
   e.engine.buildStepTables(e.config.pHertz(), e.config.iHertz());
   sendSampleTable(e.module, e.engine);

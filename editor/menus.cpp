@@ -1,6 +1,7 @@
 #include "editor/menus.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "editor/dispatch_table.h"
 #include "editor/input_wait.h"
@@ -11,15 +12,15 @@ namespace rux {
 
 namespace {
 
-// The titles' columns, and each box's left column, inner width and items as they are without
-// the column of keys, which boxGeometry adds (the item texts fill the width given here).
+// The titles' columns and each box's left column; its inner width and its items are its item
+// texts' (all of one width), and boxGeometry adds the column of keys.
 constexpr std::array<MenuGeometry, MENUS> TITLE_GEOMETRY = {{
-    {7, 10, 1, 18, 13},
-    {18, 21, 12, 14, 6},
-    {29, 32, 21, 18, 8},
-    {40, 46, 36, 14, 5},
-    {54, 60, 49, 15, 6},
-    {68, 71, 62, 15, 7},
+    {7, 10, 1},
+    {18, 21, 12},
+    {29, 32, 21},
+    {40, 46, 36},
+    {54, 60, 49},
+    {68, 71, 62},
 }};
 // A box's right frame stays in the screen's last column at the farthest.
 constexpr int LAST_BOX_COLUMN = SCREEN_COLUMNS - 1;
@@ -43,6 +44,9 @@ std::array<MenuGeometry, MENUS> boxGeometry() {
   std::array<MenuGeometry, MENUS> boxes = TITLE_GEOMETRY;
   for (int m = 0; m < MENUS; ++m) {
     MenuGeometry& g = boxes[std::size_t(m)];
+    const auto& texts = menuItemTexts(m + 1);
+    g.items = int(texts.size());
+    g.innerWidth = int(std::string_view(texts.front()).size());
     if (std::size_t keys = keyColumnWidth(m + 1)) g.innerWidth += int(keys) + 1;
     g.left = std::min(g.left, LAST_BOX_COLUMN - 1 - g.innerWidth);
   }

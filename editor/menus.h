@@ -13,8 +13,8 @@ enum MenuNumber : int { MENU_FILE = 1, MENU_PLAY, MENU_EDIT, MENU_SAMPLES, MENU_
 struct MenuGeometry {
   int titleFirst, titleLast;  // the title's columns on row 0 (its mouse zone)
   int left;                   // the box's left column; its top is row 1
-  int innerWidth;
-  int items;
+  int innerWidth = 0;
+  int items = 0;
 };
 
 // A box holds its items' texts and, where an item's operation has a key, the key in a column

@@ -242,6 +242,10 @@ class Engine {
   // Switched off: VOICE_MUTED, and on MIDI its note is switched off (a preview note on the
   // track is silenced too); switched on: VOICE_SILENT until the next note.
   void setTrackEnabled(int track, bool on);
+  // A note recorded into the row playing (the editor's record switch): the event's note
+  // starts on track 1..4 at once, with its sample and volume, as if the row had held it; a
+  // note off silences the track. Nothing happens while no song plays or on a muted track.
+  void playNoteNow(int track, const NoteEvent& event);
 
   // ---- preview: notes typed while no song plays
   // The event's note heard on its own on track 1..4 for ticks ticks through the selected kind,

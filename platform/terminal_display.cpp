@@ -131,6 +131,7 @@ void restoreStandardError() {
 struct CursesKey {
   int code;
   TerminalKey key;
+  KeyModifier modifier = KeyModifier::NONE;
 };
 constexpr CursesKey CURSES_KEYS[] = {
     {KEY_UP, TerminalKey::UP},
@@ -151,16 +152,16 @@ constexpr CursesKey CURSES_KEYS[] = {
     {KEY_C1, TerminalKey::END},
     {KEY_A3, TerminalKey::PAGE_UP},
     {KEY_C3, TerminalKey::PAGE_DOWN},
-    {KEY_SHOME, TerminalKey::HOME},
-    {KEY_SEND, TerminalKey::END},
-    {KEY_SLEFT, TerminalKey::LEFT},
-    {KEY_SRIGHT, TerminalKey::RIGHT},
-    {KEY_SR, TerminalKey::UP},
-    {KEY_SF, TerminalKey::DOWN},
-    {KEY_SPREVIOUS, TerminalKey::PAGE_UP},
-    {KEY_SNEXT, TerminalKey::PAGE_DOWN},
-    {KEY_SIC, TerminalKey::INSERT},
-    {KEY_SDC, TerminalKey::DELETE},
+    {KEY_SHOME, TerminalKey::HOME, KeyModifier::SHIFT},
+    {KEY_SEND, TerminalKey::END, KeyModifier::SHIFT},
+    {KEY_SLEFT, TerminalKey::LEFT, KeyModifier::SHIFT},
+    {KEY_SRIGHT, TerminalKey::RIGHT, KeyModifier::SHIFT},
+    {KEY_SR, TerminalKey::UP, KeyModifier::SHIFT},
+    {KEY_SF, TerminalKey::DOWN, KeyModifier::SHIFT},
+    {KEY_SPREVIOUS, TerminalKey::PAGE_UP, KeyModifier::SHIFT},
+    {KEY_SNEXT, TerminalKey::PAGE_DOWN, KeyModifier::SHIFT},
+    {KEY_SIC, TerminalKey::INSERT, KeyModifier::SHIFT},
+    {KEY_SDC, TerminalKey::DELETE, KeyModifier::SHIFT},
     {KEY_FIND, TerminalKey::HOME},
     {KEY_SELECT, TerminalKey::END},
 };
@@ -168,26 +169,41 @@ constexpr CursesKey CURSES_KEYS[] = {
 // then Ctrl, Ctrl+Shift and Alt in twelves.
 constexpr int FUNCTION_KEYS = 12;
 constexpr int LAST_FUNCTION_CODE = 60;
+constexpr KeyModifier FUNCTION_KEY_MODIFIERS[] = {KeyModifier::NONE, KeyModifier::SHIFT, KeyModifier::CTRL,
+                                                  KeyModifier::SHIFT, KeyModifier::NONE};
+// The keys and modifiers the terminal library has no code for get codes of RUX's own, far
+// above those it hands out to the extended names of terminal descriptions.
+constexpr int OWN_KEY_CODES = 0x2000;
+constexpr int MODIFIERS = 3;
 
-std::optional<TerminalKey> terminalKeyFor(int code) {
-  if (code >= KEY_F(1) && code <= KEY_F(LAST_FUNCTION_CODE))
-    return TerminalKey(int(TerminalKey::F1) + (code - KEY_F(1)) % FUNCTION_KEYS);
+std::optional<TerminalKeyPress> terminalKeyFor(int code) {
+  if (code >= KEY_F(1) && code <= KEY_F(LAST_FUNCTION_CODE)) {
+    const int n = code - KEY_F(1);
+    return TerminalKeyPress{TerminalKey(int(TerminalKey::F1) + n % FUNCTION_KEYS),
+                            FUNCTION_KEY_MODIFIERS[n / FUNCTION_KEYS]};
+  }
   for (const CursesKey& k : CURSES_KEYS)
-    if (k.code == code) return k.key;
+    if (k.code == code) return TerminalKeyPress{k.key, k.modifier};
+  if (code >= OWN_KEY_CODES && code < OWN_KEY_CODES + (int(TerminalKey::KEYPAD_CENTRE) + 1) * MODIFIERS)
+    return TerminalKeyPress{TerminalKey((code - OWN_KEY_CODES) / MODIFIERS),
+                            KeyModifier((code - OWN_KEY_CODES) % MODIFIERS)};
   return std::nullopt;
 }
 
-int cursesCodeFor(TerminalKey key) {
-  if (key >= TerminalKey::F1 && key <= TerminalKey::F12) return KEY_F(1 + int(key) - int(TerminalKey::F1));
+int cursesCodeFor(TerminalKey key, KeyModifier modifier) {
+  if (key >= TerminalKey::F1 && key <= TerminalKey::F12) {
+    const int twelves = modifier == KeyModifier::SHIFT ? 1 : modifier == KeyModifier::CTRL ? 2 : 0;
+    return KEY_F(1 + twelves * FUNCTION_KEYS + int(key) - int(TerminalKey::F1));
+  }
   for (const CursesKey& k : CURSES_KEYS)
-    if (k.key == key) return k.code;
-  return 0;
+    if (k.key == key && k.modifier == modifier) return k.code;
+  return OWN_KEY_CODES + int(key) * MODIFIERS + int(modifier);
 }
 
 // The terminal description may not match the terminal (TERM=xterm-256color inside tmux, whose
 // Home is ESC [1~): every common form of the keys is known whatever it says.
 void defineEditingKeys() {
-  for (const KeySequence& s : editingKeySequences()) define_key(s.bytes.c_str(), cursesCodeFor(s.key));
+  for (const KeySequence& s : editingKeySequences()) define_key(s.bytes.c_str(), cursesCodeFor(s.key, s.modifier));
 }
 
 // The rest of an escape sequence after ESC and its introducer.
@@ -204,9 +220,8 @@ std::string readEscapeSequence(char introducer) {
   return bytes;
 }
 
-std::optional<PcKey> namedKey(std::string_view sequence) {
-  auto key = terminalKeyForSequence(sequence);
-  return key ? pcKeyFor(*key) : std::nullopt;
+std::optional<PcKey> namedKey(std::optional<TerminalKeyPress> press) {
+  return press ? pcKeyFor(press->key, press->modifier) : std::nullopt;
 }
 
 }  // namespace
@@ -447,7 +462,7 @@ void TerminalDisplay::decode(int status, unsigned code) {
       if (getmouse(&event) == OK && (event.bstate & PRESS_BUTTONS)) input_.pushPress({event.x * 8, event.y * 8});
       return;
     }
-    if (auto key = terminalKeyFor(int(code))) pushKey(pcKeyFor(*key));
+    pushKey(namedKey(terminalKeyFor(int(code))));
     return;
   }
   if (code != 27) {
@@ -468,7 +483,7 @@ void TerminalDisplay::decode(int status, unsigned code) {
     if (auto press = sgrMousePress(sequence))
       input_.pushPress(*press);
     else
-      pushKey(namedKey(sequence));
+      pushKey(namedKey(terminalKeyForSequence(sequence)));
   } else {
     pushKey(pcKeyForAlt(char32_t(next)));
   }

@@ -39,11 +39,24 @@ constexpr NumberKey NUMBER_KEYS[] = {
 };
 
 // xterm's modifier parameter: 2 Shift, 3 Alt, 4 Shift+Alt, 5 Ctrl, 6 Shift+Ctrl, 7 Alt+Ctrl,
-// 8 all three.
+// 8 all three; less one, its bits are Shift, Alt and Ctrl.
 constexpr int FIRST_MODIFIER = 2;
 constexpr int LAST_MODIFIER = 8;
+constexpr int SHIFT_BIT = 1, CTRL_BIT = 4;
+
+KeyModifier xtermModifier(int parameter) {
+  const int bits = parameter - 1;
+  if (bits & SHIFT_BIT) return KeyModifier::SHIFT;
+  return bits & CTRL_BIT ? KeyModifier::CTRL : KeyModifier::NONE;
+}
+
 // rxvt marks a modified number key by its last character instead: Shift, Ctrl, Shift+Ctrl.
-constexpr std::string_view RXVT_MODIFIED_ENDS = "$^@";
+struct RxvtEnd {
+  char end;
+  KeyModifier modifier;
+};
+constexpr RxvtEnd RXVT_MODIFIED_ENDS[] = {
+    {'$', KeyModifier::SHIFT}, {'^', KeyModifier::CTRL}, {'@', KeyModifier::SHIFT}};
 // rxvt's Shift+arrows (ESC [a) and Ctrl+arrows (ESC Oa).
 constexpr std::string_view RXVT_ARROWS = "abcd";
 constexpr TerminalKey RXVT_ARROW_KEYS[] = {UP, DOWN, RIGHT, LEFT};
@@ -54,24 +67,27 @@ std::vector<KeySequence> allEditingKeySequences() {
   const std::string csi = "\033[";
   const std::string ss3 = "\033O";
   std::vector<KeySequence> table;
-  auto add = [&table](std::string bytes, TerminalKey key) { table.push_back({std::move(bytes), key}); };
+  auto add = [&table](std::string bytes, TerminalKey key, KeyModifier modifier = KeyModifier::NONE) {
+    table.push_back({std::move(bytes), key, modifier});
+  };
   for (const LetterKey& k : LETTER_KEYS) {
     add(csi + k.letter, k.key);
     add(ss3 + k.letter, k.key);
     for (int m = FIRST_MODIFIER; m <= LAST_MODIFIER; ++m) {
-      add(csi + "1;" + std::to_string(m) + k.letter, k.key);
-      add(ss3 + std::to_string(m) + k.letter, k.key);
+      add(csi + "1;" + std::to_string(m) + k.letter, k.key, xtermModifier(m));
+      add(ss3 + std::to_string(m) + k.letter, k.key, xtermModifier(m));
     }
   }
   for (const NumberKey& k : NUMBER_KEYS) {
     const std::string number = std::to_string(k.number);
     add(csi + number + '~', k.key);
-    for (int m = FIRST_MODIFIER; m <= LAST_MODIFIER; ++m) add(csi + number + ';' + std::to_string(m) + '~', k.key);
-    for (char end : RXVT_MODIFIED_ENDS) add(csi + number + end, k.key);
+    for (int m = FIRST_MODIFIER; m <= LAST_MODIFIER; ++m)
+      add(csi + number + ';' + std::to_string(m) + '~', k.key, xtermModifier(m));
+    for (const RxvtEnd& e : RXVT_MODIFIED_ENDS) add(csi + number + e.end, k.key, e.modifier);
   }
   for (std::size_t i = 0; i < RXVT_ARROWS.size(); ++i) {
-    add(csi + RXVT_ARROWS[i], RXVT_ARROW_KEYS[i]);
-    add(ss3 + RXVT_ARROWS[i], RXVT_ARROW_KEYS[i]);
+    add(csi + RXVT_ARROWS[i], RXVT_ARROW_KEYS[i], KeyModifier::SHIFT);
+    add(ss3 + RXVT_ARROWS[i], RXVT_ARROW_KEYS[i], KeyModifier::CTRL);
   }
   for (std::size_t i = 0; i < CONSOLE_F_KEYS.size(); ++i)
     add(csi + '[' + CONSOLE_F_KEYS[i], TerminalKey(int(F1) + int(i)));
@@ -85,11 +101,11 @@ const std::vector<KeySequence>& editingKeySequences() {
   return table;
 }
 
-std::optional<TerminalKey> terminalKeyForSequence(std::string_view bytes) {
+std::optional<TerminalKeyPress> terminalKeyForSequence(std::string_view bytes) {
   const auto& table = editingKeySequences();
   auto it = std::find_if(table.begin(), table.end(), [bytes](const KeySequence& s) { return s.bytes == bytes; });
   if (it == table.end()) return std::nullopt;
-  return it->key;
+  return TerminalKeyPress{it->key, it->modifier};
 }
 
 std::optional<MousePress> sgrMousePress(std::string_view sequence) {
@@ -116,7 +132,26 @@ std::optional<MousePress> sgrMousePress(std::string_view sequence) {
   return MousePress{(x - 1) * 8, (y - 1) * 8};
 }
 
-std::optional<PcKey> pcKeyFor(TerminalKey key) {
+namespace {
+
+// The cursor keys with Shift and with Ctrl: RUX's own codes for Shift (0xB0 on, in the order
+// of the plain keys' codes), the PC's for Ctrl.
+struct ModifiedCursorKey {
+  TerminalKey key;
+  uint8_t shifted;
+  uint8_t withCtrl;
+};
+constexpr ModifiedCursorKey MODIFIED_CURSOR_KEYS[] = {
+    {HOME, 0xB0, 0x77},  {UP, 0xB1, 0x8D},  {PAGE_UP, 0xB2, 0x84}, {LEFT, 0xB3, 0x73},
+    {RIGHT, 0xB4, 0x74}, {END, 0xB5, 0x75}, {DOWN, 0xB6, 0x91},    {PAGE_DOWN, 0xB7, 0x76},
+};
+
+}  // namespace
+
+std::optional<PcKey> pcKeyFor(TerminalKey key, KeyModifier modifier) {
+  if (modifier != KeyModifier::NONE)
+    for (const ModifiedCursorKey& k : MODIFIED_CURSOR_KEYS)
+      if (k.key == key) return extended(modifier == KeyModifier::SHIFT ? k.shifted : k.withCtrl);
   switch (key) {
     case TerminalKey::F1: return extended(0x3B);
     case TerminalKey::F2: return extended(0x3C);

@@ -68,7 +68,7 @@ TEST(Menus, ItemMemoryAndWrapping) {
   h.state.currentMenu = MENU_FILE;
   h.state.currentItem = 13;
   auto screens = h.runSteps({
-      [&] { h.scan(SCAN_F5); },  // Play opens on item 6
+      [&] { h.scan(SCAN_F5); },  // Play opens on its last item, 10
       [&] {
         h.scan(SCAN_LEFT);
         h.scan(SCAN_LEFT);
@@ -77,7 +77,7 @@ TEST(Menus, ItemMemoryAndWrapping) {
       [&] {
         h.key(KEY_ESC);
         h.scan(SCAN_F6);
-      },  // Edit, item 6 remembered
+      },  // Edit, item 7 remembered (SetUp's last)
       [&] { h.scan(SCAN_HOME); },
       [&] { h.scan(SCAN_UP); },    // wraps to Clear all
       [&] { h.scan(SCAN_DOWN); },  // and back to 1
@@ -90,19 +90,19 @@ TEST(Menus, ItemMemoryAndWrapping) {
   });
   ASSERT_EQ(screens.size(), 10u);
   EXPECT_EQ(openBox(screens[0]), MENU_PLAY);
-  EXPECT_EQ(highlighted(screens[0], MENU_PLAY), 6);
+  EXPECT_EQ(highlighted(screens[0], MENU_PLAY), 10);
   EXPECT_EQ(openBox(screens[1]), MENU_SETUP);
-  EXPECT_EQ(highlighted(screens[1], MENU_SETUP), 6);
+  EXPECT_EQ(highlighted(screens[1], MENU_SETUP), 7);
   EXPECT_EQ(openBox(screens[2]), MENU_FILE);
-  EXPECT_EQ(highlighted(screens[2], MENU_FILE), 6);
+  EXPECT_EQ(highlighted(screens[2], MENU_FILE), 7);
   EXPECT_EQ(openBox(screens[3]), MENU_EDIT);
-  EXPECT_EQ(highlighted(screens[3], MENU_EDIT), 6);
+  EXPECT_EQ(highlighted(screens[3], MENU_EDIT), 7);
   EXPECT_EQ(highlighted(screens[4], MENU_EDIT), 1);
-  EXPECT_EQ(highlighted(screens[5], MENU_EDIT), 8);
+  EXPECT_EQ(highlighted(screens[5], MENU_EDIT), 23);
   EXPECT_EQ(highlighted(screens[6], MENU_EDIT), 1);
-  EXPECT_EQ(highlighted(screens[7], MENU_EDIT), 8);
+  EXPECT_EQ(highlighted(screens[7], MENU_EDIT), 23);
   EXPECT_EQ(openBox(screens[8]), MENU_EDIT);
-  EXPECT_EQ(highlighted(screens[8], MENU_EDIT), 8);
+  EXPECT_EQ(highlighted(screens[8], MENU_EDIT), 23);
   EXPECT_EQ(openBox(screens[9]), 0);
 }
 
@@ -173,7 +173,10 @@ TEST(Menus, EveryBoxFitsAndShowsTheKeysOfTheTables) {
     }
   }
   EXPECT_EQ(operationKeys(Operation::PLAY_SONG), std::vector<std::string>{"Alt-P"});
-  EXPECT_EQ(operationKeys(Operation::OPEN_CURRENT_MENU), (std::vector<std::string>{"F10", "Esc"}));
+  EXPECT_EQ(operationKeys(Operation::OPEN_CURRENT_MENU), std::vector<std::string>{"F10"});
+  EXPECT_EQ(operationKeys(Operation::ESCAPE), std::vector<std::string>{"Esc"});
+  EXPECT_EQ(operationKeys(Operation::MARK_DOWN), std::vector<std::string>{"Shift+Down"});
+  EXPECT_EQ(operationKeys(Operation::PASTE_BLOCK), std::vector<std::string>{"Ctrl+V"});
   EXPECT_EQ(operationKeys(Operation::CURSOR_LEFT), (std::vector<std::string>{"Left", "Backspace"}));
   EXPECT_EQ(operationKeys(Operation::EXPORT_CONFIG), std::vector<std::string>{"F12"});
   EXPECT_EQ(operationKeys(Operation::SHOW_KEY_HELP), std::vector<std::string>{"Alt-/"});
