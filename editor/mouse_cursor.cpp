@@ -83,6 +83,9 @@ void moveEditCursorToPress(Editor& e) {
   if (!place) return;
   runCommand(e, place->mode);
   if (e.state.editMode != place->cursors.editMode) return;  // the mode cannot be chosen here
+  // A press moves the cursor as a key without Shift does.
+  plainMove(e.mark);
+  e.state.refreshMask |= REFRESH_BLOCK;
   e.run(Operation::HIDE_EDIT_CURSOR);
   e.state.cursors() = place->cursors;
   e.run(Operation::SHOW_EDIT_CURSOR);
