@@ -41,13 +41,13 @@ TEST_F(Marking, ShiftMarksTheRowsTheCursorPassesAndTheFieldsItStoodOn) {
     PatternBlock block;
   };
   const Step steps[] = {
-      {SCAN_SHIFT_DOWN, 4, {1, 0, 3, 0, 0}},       // rows 1..4, the note field of track 1
-      {SCAN_SHIFT_RIGHT, 5, {1, 0, 3, 0, 5}},      // on to track 2's sample
-      {SCAN_SHIFT_UP, 2, {1, 0, 1, 0, 5}},         // back up: rows 1..2
-      {SCAN_SHIFT_LEFT, 7, {1, 0, 1, 0, 0}},       // no further than track 1's note
-      {SCAN_SHIFT_PGDN, 1, {1, 0, 17, 0, 0}},      // 16 rows down from row 3
-      {SCAN_SHIFT_END, 1, {1, 0, 19, 0, 0}},       // to the end row, which is left out
-      {SCAN_SHIFT_HOME, 1, {1, 0, 0, 0, 0}},       // back to the first row: only it
+      {SCAN_SHIFT_DOWN, 4, {1, 0, 3, 0, 0}},   // rows 1..4, the note field of track 1
+      {SCAN_SHIFT_RIGHT, 5, {1, 0, 3, 0, 5}},  // on to track 2's sample
+      {SCAN_SHIFT_UP, 2, {1, 0, 1, 0, 5}},     // back up: rows 1..2
+      {SCAN_SHIFT_LEFT, 7, {1, 0, 1, 0, 0}},   // no further than track 1's note
+      {SCAN_SHIFT_PGDN, 1, {1, 0, 17, 0, 0}},  // 16 rows down from row 3
+      {SCAN_SHIFT_END, 1, {1, 0, 19, 0, 0}},   // to the end row, which is left out
+      {SCAN_SHIFT_HOME, 1, {1, 0, 0, 0, 0}},   // back to the first row: only it
   };
   for (const Step& s : steps) {
     for (int i = 0; i < s.count; ++i) h.scan(s.scan);

@@ -85,7 +85,9 @@ void markCorners(EditorHarness& h, int row1, int track1, BlockField field1, int 
   clickField(h, row2, track2, field2);
   h.scan(SCAN_ALT_E);
 }
-void markWholeRows(EditorHarness& h, int first, int last) { markCorners(h, first, 0, FIELD_NOTE, last, 3, FIELD_VOLUME); }
+void markWholeRows(EditorHarness& h, int first, int last) {
+  markCorners(h, first, 0, FIELD_NOTE, last, 3, FIELD_VOLUME);
+}
 
 std::string messageLine(const EditorHarness& h) {
   std::string line = h.text(MESSAGE_LINE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
@@ -95,9 +97,9 @@ std::string messageLine(const EditorHarness& h) {
 struct BlockCase {
   const char* what;
   std::function<void(EditorHarness&)> keys;
-  int pattern;     // the pattern to compare
-  Rows expected;   // its rows afterwards
-  std::string name;  // what "Undo: " says
+  int pattern;               // the pattern to compare
+  Rows expected;             // its rows afterwards
+  std::string name;          // what "Undo: " says
   std::string message = {};  // the message line after the keys, when one
 };
 
@@ -111,7 +113,9 @@ std::vector<BlockCase> blockCases() {
          h.key(KEY_CTRL_V);
        },
        1,
-       {SONG[0], SONG[1], {"C#2 01 A00 18", "C-1 01 A10 10", "B-9 02 D20 20", EMPTY},
+       {SONG[0],
+        SONG[1],
+        {"C#2 01 A00 18", "C-1 01 A10 10", "B-9 02 D20 20", EMPTY},
         {"D-3 01 A40 30", EMPTY, "F#5 02 D00 28", "C-9 04 .00 01"}},
        "Paste into rows 3..4 of pattern 001"},
       {"the same paste mixing: only empty fields take the clip's",
@@ -122,7 +126,9 @@ std::vector<BlockCase> blockCases() {
          h.scan(SCAN_ALT_F);
        },
        1,
-       {SONG[0], SONG[1], {"C#2 01 A00 18", "C-1 01 A10 10", "A-3 03 C05 10", EMPTY},
+       {SONG[0],
+        SONG[1],
+        {"C#2 01 A00 18", "C-1 01 A10 10", "A-3 03 C05 10", EMPTY},
         {"D-3 01 A40 30", "B-8 02 D80 00", "F#5 02 D00 28", "C-9 04 .00 01"}},
        "Paste into rows 3..4 of pattern 001"},
       {"a paste of the volumes alone, into track 4",
@@ -148,7 +154,8 @@ std::vector<BlockCase> blockCases() {
         {EMPTY, "F#5 02 D00 28", EMPTY, "G-2 04 .00 38"},
         {"C#2 01 A00 18", EMPTY, "... 00 C05 10", EMPTY},
         SONG[3]},
-       "Cut rows 1..3 of pattern 001", "Cut: rows 1..3 of pattern 001."},
+       "Cut rows 1..3 of pattern 001",
+       "Cut: rows 1..3 of pattern 001."},
       {"transpose up a semitone: B-9 stays",
        [](EditorHarness& h) {
          markWholeRows(h, 0, 3);
@@ -159,7 +166,8 @@ std::vector<BlockCase> blockCases() {
         {EMPTY, "G-5 02 D00 28", "--- 00 .00 40", "G#2 04 .00 38"},
         {"D-2 01 A00 18", EMPTY, "A#3 03 C05 10", EMPTY},
         {"D#3 01 A40 30", "C-9 02 D80 00", EMPTY, "C#9 04 .00 01"}},
-       "Transpose rows 1..4 of pattern 001 by +1", "1 note beyond RUX's notes stayed as they were."},
+       "Transpose rows 1..4 of pattern 001 by +1",
+       "1 note beyond RUX's notes stayed as they were."},
       {"transpose down a semitone: C-1 stays",
        [](EditorHarness& h) {
          markWholeRows(h, 0, 3);
@@ -170,7 +178,8 @@ std::vector<BlockCase> blockCases() {
         {EMPTY, "F-5 02 D00 28", "--- 00 .00 40", "F#2 04 .00 38"},
         {"C-2 01 A00 18", EMPTY, "G#3 03 C05 10", EMPTY},
         {"C#3 01 A40 30", "A#8 02 D80 00", EMPTY, "B-8 04 .00 01"}},
-       "Transpose rows 1..4 of pattern 001 by -1", "1 note beyond RUX's notes stayed as they were."},
+       "Transpose rows 1..4 of pattern 001 by -1",
+       "1 note beyond RUX's notes stayed as they were."},
       {"transpose up an octave: the ninth octave stays",
        [](EditorHarness& h) {
          markWholeRows(h, 0, 3);
@@ -181,16 +190,20 @@ std::vector<BlockCase> blockCases() {
         {EMPTY, "F#6 02 D00 28", "--- 00 .00 40", "G-3 04 .00 38"},
         {"C#3 01 A00 18", EMPTY, "A-4 03 C05 10", EMPTY},
         {"D-4 01 A40 30", "B-9 02 D80 00", EMPTY, "C-9 04 .00 01"}},
-       "Transpose rows 1..4 of pattern 001 by +12", "2 notes beyond RUX's notes stayed as they were."},
+       "Transpose rows 1..4 of pattern 001 by +12",
+       "2 notes beyond RUX's notes stayed as they were."},
       {"transpose down an octave, track 1 only: the first octave stays",
        [](EditorHarness& h) {
          markCorners(h, 0, 0, FIELD_NOTE, 3, 0, FIELD_NOTE);
          h.scan(SCAN_ALT_5);
        },
-       1, {{"C-1 01 A10 10", SONG[0][1], SONG[0][2], SONG[0][3]}, SONG[1],
-           {"C#1 01 A00 18", SONG[2][1], SONG[2][2], SONG[2][3]},
-           {"D-2 01 A40 30", SONG[3][1], SONG[3][2], SONG[3][3]}},
-       "Transpose rows 1..4 of pattern 001 by -12", "1 note beyond RUX's notes stayed as they were."},
+       1,
+       {{"C-1 01 A10 10", SONG[0][1], SONG[0][2], SONG[0][3]},
+        SONG[1],
+        {"C#1 01 A00 18", SONG[2][1], SONG[2][2], SONG[2][3]},
+        {"D-2 01 A40 30", SONG[3][1], SONG[3][2], SONG[3][3]}},
+       "Transpose rows 1..4 of pattern 001 by -12",
+       "1 note beyond RUX's notes stayed as they were."},
       {"the sample of every note of tracks 2 and 3",
        [](EditorHarness& h) {
          markCorners(h, 0, 1, FIELD_NOTE, 3, 2, FIELD_SAMPLE);
@@ -233,24 +246,30 @@ std::vector<BlockCase> blockCases() {
          h.key(KEY_CTRL_T);
        },
        1,
-       {SONG[0], {"... 00 A20 1B", SONG[1][1], SONG[1][2], SONG[1][3]},
-        {"C#2 01 A30 25", SONG[2][1], SONG[2][2], SONG[2][3]}, SONG[3]},
+       {SONG[0],
+        {"... 00 A20 1B", SONG[1][1], SONG[1][2], SONG[1][3]},
+        {"C#2 01 A30 25", SONG[2][1], SONG[2][2], SONG[2][3]},
+        SONG[3]},
        "Interpolate rows 1..4 of pattern 001"},
       {"interpolation where the effects differ: the volumes alone",
        [](EditorHarness& h) {
          markCorners(h, 0, 2, FIELD_EFFECT, 2, 2, FIELD_VOLUME);
          h.key(KEY_CTRL_T);
        },
-       1, {SONG[0], {SONG[1][0], SONG[1][1], "--- 00 .00 20", SONG[1][3]}, SONG[2], SONG[3]},
-       "Interpolate rows 1..3 of pattern 001", std::string(UNLIKE_EFFECTS_TEXT)},
+       1,
+       {SONG[0], {SONG[1][0], SONG[1][1], "--- 00 .00 20", SONG[1][3]}, SONG[2], SONG[3]},
+       "Interpolate rows 1..3 of pattern 001",
+       std::string(UNLIKE_EFFECTS_TEXT)},
       {"the block cleared",
        [](EditorHarness& h) {
          markCorners(h, 1, 1, FIELD_SAMPLE, 2, 2, FIELD_NOTE);
          h.key(KEY_CTRL_K);
        },
        1,
-       {SONG[0], {EMPTY, "F#5 00 .00 40", EMPTY, "G-2 04 .00 38"},
-        {"C#2 01 A00 18", EMPTY, "... 03 C05 10", EMPTY}, SONG[3]},
+       {SONG[0],
+        {EMPTY, "F#5 00 .00 40", EMPTY, "G-2 04 .00 38"},
+        {"C#2 01 A00 18", EMPTY, "... 03 C05 10", EMPTY},
+        SONG[3]},
        "Clear block rows 2..3 of pattern 001"},
       {"whole rows pasted into an empty pattern: it grows to hold them",
        [](EditorHarness& h) {
@@ -260,7 +279,9 @@ std::vector<BlockCase> blockCases() {
          h.key(KEY_TAB);  // from track 4 to track 1
          h.key(KEY_CTRL_V);
        },
-       2, {SONG[1], SONG[2]}, "Paste into rows 1..2 of pattern 002"},
+       2,
+       {SONG[1], SONG[2]},
+       "Paste into rows 1..2 of pattern 002"},
       {"a paste past the end row grows the pattern",
        [](EditorHarness& h) {
          markWholeRows(h, 0, 1);
@@ -269,22 +290,29 @@ std::vector<BlockCase> blockCases() {
          h.key(KEY_CTRL_V);
        },
        1,
-       {SONG[0], SONG[1], SONG[2], {"D-3 01 A40 30", "B-8 02 D80 00", "C-1 01 A10 10", "B-9 02 D20 20"},
+       {SONG[0],
+        SONG[1],
+        SONG[2],
+        {"D-3 01 A40 30", "B-8 02 D80 00", "C-1 01 A10 10", "B-9 02 D20 20"},
         {EMPTY, EMPTY, EMPTY, "F#5 02 D00 28"}},
-       "Paste into rows 4..5 of pattern 001", "2 tracks past track 4 left out."},
+       "Paste into rows 4..5 of pattern 001",
+       "2 tracks past track 4 left out."},
       {"the pattern's length, shorter after the question",
        [](EditorHarness& h) {
          h.key(KEY_CTRL_L);
          h.answer("2");
          h.type("y");
        },
-       1, {SONG[0], SONG[1]}, "Length of pattern 001: 2 rows"},
+       1,
+       {SONG[0], SONG[1]},
+       "Length of pattern 001: 2 rows"},
       {"the pattern's length, longer: empty rows",
        [](EditorHarness& h) {
          h.key(KEY_CTRL_L);
          h.answer("6");
        },
-       1, {SONG[0], SONG[1], SONG[2], SONG[3], {EMPTY, EMPTY, EMPTY, EMPTY}, {EMPTY, EMPTY, EMPTY, EMPTY}},
+       1,
+       {SONG[0], SONG[1], SONG[2], SONG[3], {EMPTY, EMPTY, EMPTY, EMPTY}, {EMPTY, EMPTY, EMPTY, EMPTY}},
        "Length of pattern 001: 6 rows"},
   };
 }

@@ -43,7 +43,8 @@ struct Length : ::testing::Test {
     h.module.setEvent(2, 0, 0, test::note(0x30, 1));
   }
   // Ctrl+L and the answer; then a key for whatever window is left.
-  std::vector<Screen> askLength(const std::string& answer, std::function<void()> then = [] {}) {
+  std::vector<Screen> askLength(
+      const std::string& answer, std::function<void()> then = [] {}) {
     return h.runSteps({[&] {
                          h.key(KEY_CTRL_L);
                          h.answer(answer);
