@@ -1,6 +1,8 @@
 // The engine's clock: starting and stopping playback, and running the timer interrupt.
 #include "engine/engine.h"
 
+#include <algorithm>
+
 namespace rux {
 
 Engine::Engine(const MemoryArena& arena) : arena_(arena), store_(arena.store()) {
@@ -61,7 +63,8 @@ int Engine::playRow() const {
 }
 
 void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t timerDivisor, uint16_t clockDivisor,
-                         uint16_t tickLength, uint8_t repeat, uint8_t scopeStep) {
+                         uint16_t tickLength, uint8_t repeat, uint8_t scopeStep, uint16_t firstPosition,
+                         uint16_t firstRow) {
   endPreview();
   store_ = arena_.store();
   scopeStep_ = scopeStep;
@@ -82,19 +85,21 @@ void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t ti
   rowLength_ = rowLength;
   tempoTable_[0] = rowLength;
   rowCountdown_ = rowLength;
-  nextOrder_ = 2;
   if (startPattern != 0) {
     orderTable_[2] = 0;
     orderTable_[1] = startPattern;
+    firstPosition = 1;
   }
+  firstPosition = std::clamp<uint16_t>(firstPosition, 1, 255);
+  nextOrder_ = uint16_t(firstPosition + 1);
   orderTable_[256] = 0;
-  if (orderTable_[1] == 0) return;
+  if (orderTable_[firstPosition] == 0) return;
   playing_.store(true, std::memory_order_release);
   playingKind_ = kind_ <= KIND_FM ? kind_ : KIND_SPEAKER;
   runner_ = runnerFor(playingKind_);
   powerUp();
   pendingLevel_ = 32;
-  nextRow_ = orderTable_[1];
+  nextRow_ = Paragraph(orderTable_[firstPosition] + firstRow);
   timerDivisor_ = timerDivisor;
   programTimer(timerDivisor);
   playFirstRow();

@@ -207,8 +207,12 @@ class Engine {
   PortBus& bus() { return bus_; }
 
   // ---- clock
+  // Plays from the first row of order position 1, or of startPattern by itself; from row
+  // firstRow of order position firstPosition when given (the position's pattern begins there,
+  // as for the status, Trace and Stop, and the song goes on from it).
   void engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t timerDivisor, uint16_t clockDivisor,
-                   uint16_t tickLength, uint8_t repeat, uint8_t scopeStep);
+                   uint16_t tickLength, uint8_t repeat, uint8_t scopeStep, uint16_t firstPosition = 1,
+                   uint16_t firstRow = 0);
   void engineStop();
   bool isPlaying() const { return playing_.load(std::memory_order_acquire); }
   // Runs up to count timer interrupts of the kind chosen at engineStart (or the ticks of a

@@ -45,12 +45,14 @@ void Engine::playFirstRow() {
   patternMoves_ = 0;
   songEndsAtNextRow_ = false;
   rowRepeats_ = 0;
+  // A pattern loop starts at the first row of the pattern the song starts in.
+  const Paragraph patternStart = orderTable_[nextOrder_ - 1];
   for (int t = 0; t < 4; ++t, reading += EVENT_BYTES) {
     Voice& v = voices_[t];
     if (v.state != VOICE_MUTED) v.state = VOICE_SILENT;
     v.rowEffects = 0;
     v.vibratoLastRow = false;
-    v.loopRow = orderTable_[1];
+    v.loopRow = patternStart;
     v.loopCount = 0;
     if (playingKind_ == KIND_MIDI)
       midiEvent(t);

@@ -36,6 +36,38 @@ void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz) {
   for (int i = 1; i <= 255; ++i) engine.setTempoEntry(i, tempoEntryFor(i, pHertz, header.signatureBottom));
 }
 
+// The way to a place: the lead, and the row length the song plays at when it comes there.
+struct Approach {
+  SongLead lead;
+  uint16_t rowLength = 0;
+};
+
+// Runs a song from its first row on an engine that plays it unheard, one row at a time, up to
+// the tick before the row tick that reads the place's row, the first time it does. Nothing
+// when the song ends first, or comes back to a row it played without having come to the place.
+std::optional<Approach> approach(Engine& probe, const SongPlace& place) {
+  auto comesNext = [&probe, place] {
+    const SongCursor c = probe.songCursor();
+    return c.rowRepeats == 0 && c.nextOrder == place.position + 1 &&
+           c.nextRow == Paragraph(probe.orderSegment(place.position) + place.row);
+  };
+  auto key = [&probe] {
+    const SongCursor c = probe.songCursor();
+    return uint64_t(c.rowRepeats) << 48 | uint64_t(c.loops) << 32 | uint64_t(c.nextOrder) << 16 | c.nextRow;
+  };
+  std::unordered_set<uint64_t> passed;
+  uint64_t ticks = 0;
+  uint32_t rows = 1;  // the first row, which engineStart played
+  while (probe.isPlaying()) {
+    ticks += probe.skipTicks(probe.ticksToNextRow() - 1);
+    if (comesNext()) return Approach{{uint32_t(std::min<uint64_t>(ticks + 1, UINT32_MAX)), rows}, probe.rowLength()};
+    if (!passed.insert(key()).second) break;
+    ticks += probe.skipTicks(1);
+    rows += probe.takeRowCount() > 0 ? 1 : 0;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 PlayTiming sampledTiming(const SongHeader& h, uint16_t pHertz) {
@@ -100,7 +132,7 @@ void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort) {
   }
 }
 
-void startSong(const Module& module, Engine& engine, const SongStart& start) {
+SongLead startSong(const Module& module, Engine& engine, const SongStart& start) {
   engine.buildVolumeTables(module.header.masterVolume);
   engine.buildStepTables(start.pHertz, start.iHertz);
   engine.setAmigaPeriods(module.header.amigaPeriods != 0);
@@ -108,11 +140,30 @@ void startSong(const Module& module, Engine& engine, const SongStart& start) {
   handOrderTable(module, engine);
   handTempoTable(module.header, engine, start.pHertz);
   const bool midi = engine.deviceKind() == KIND_MIDI;
-  const PlayTiming t = start.timing ? *start.timing
-                       : midi       ? midiTiming(module.header, start.pHertz)
-                                    : sampledTiming(module.header, start.pHertz);
+  PlayTiming t = start.timing ? *start.timing
+                 : midi       ? midiTiming(module.header, start.pHertz)
+                              : sampledTiming(module.header, start.pHertz);
+  SongPlace from = start.from.value_or(SongPlace{});
+  if (start.startPattern != 0) from.position = 1;
+  SongLead lead;
+  if (from != SongPlace{}) {
+    // The sampled kinds read their rows alike; MIDI reads them its own way, and its probe's
+    // bytes go nowhere.
+    Engine probe(module.arena);
+    selectKind(probe, midi ? KIND_MIDI : KIND_JDAC, 0);
+    SongStart fromTheTop = start;
+    fromTheTop.repeat = 0;
+    fromTheTop.timing = t;
+    fromTheTop.from.reset();
+    startSong(module, probe, fromTheTop);
+    if (const std::optional<Approach> way = approach(probe, from)) {
+      lead = way->lead;
+      t.rowLength = way->rowLength;
+    }
+  }
   engine.engineStart(start.startPattern, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, start.repeat,
-                     t.scopeStep);
+                     t.scopeStep, from.position, from.row);
+  return lead;
 }
 
 uint64_t playingTime(const Module& module, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks) {

@@ -107,8 +107,11 @@ TEST_F(Length, LongerThanTheArenaHoldsSaysOutOfMemory) {
 TEST_F(Length, ShorterWhilePlayingIsRefusedLongerGoesOn) {
   {
     std::lock_guard lock(h.engine.mutex());
-    handOrderTable(h.module, h.engine);
-    h.engine.engineStart(0, 100, 0, 0, 320, 1, 1);
+    startSong(h.module, h.engine,
+              {.pHertz = h.config.pHertz(),
+               .iHertz = h.config.iHertz(),
+               .repeat = 1,
+               .timing = PlayTiming{100, 0, 0, 320, 1}});
   }
   ASSERT_TRUE(h.engine.isPlaying());
   auto screens = askLength("4");
