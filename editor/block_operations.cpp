@@ -221,7 +221,9 @@ void transposeKey(Editor& e) {
   if (!block) return;
   const int stayed = changeRows(e, [&] { return transposeBlock(e.module, *block, SEMITONES); });
   nameChange(e, "Transpose " + blockText(*block) + " by " + (SEMITONES > 0 ? "+" : "") + std::to_string(SEMITONES));
-  if (stayed > 0) showMessageLine(e, notesText(stayed) + " beyond RUX's notes stayed as they were.");
+  if (stayed > 0)
+    showMessageLine(
+        e, notesText(stayed) + " would leave octaves 1..9 and stayed as " + (stayed == 1 ? "it was." : "they were."));
 }
 
 void setBlockSampleKey(Editor& e) {

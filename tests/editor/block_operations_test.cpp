@@ -167,7 +167,7 @@ std::vector<BlockCase> blockCases() {
         {"D-2 01 A00 18", EMPTY, "A#3 03 C05 10", EMPTY},
         {"D#3 01 A40 30", "C-9 02 D80 00", EMPTY, "C#9 04 .00 01"}},
        "Transpose rows 1..4 of pattern 001 by +1",
-       "1 note beyond RUX's notes stayed as they were."},
+       "1 note would leave octaves 1..9 and stayed as it was."},
       {"transpose down a semitone: C-1 stays",
        [](EditorHarness& h) {
          markWholeRows(h, 0, 3);
@@ -179,7 +179,7 @@ std::vector<BlockCase> blockCases() {
         {"C-2 01 A00 18", EMPTY, "G#3 03 C05 10", EMPTY},
         {"C#3 01 A40 30", "A#8 02 D80 00", EMPTY, "B-8 04 .00 01"}},
        "Transpose rows 1..4 of pattern 001 by -1",
-       "1 note beyond RUX's notes stayed as they were."},
+       "1 note would leave octaves 1..9 and stayed as it was."},
       {"transpose up an octave: the ninth octave stays",
        [](EditorHarness& h) {
          markWholeRows(h, 0, 3);
@@ -191,7 +191,7 @@ std::vector<BlockCase> blockCases() {
         {"C#3 01 A00 18", EMPTY, "A-4 03 C05 10", EMPTY},
         {"D-4 01 A40 30", "B-9 02 D80 00", EMPTY, "C-9 04 .00 01"}},
        "Transpose rows 1..4 of pattern 001 by +12",
-       "2 notes beyond RUX's notes stayed as they were."},
+       "2 notes would leave octaves 1..9 and stayed as they were."},
       {"transpose down an octave, track 1 only: the first octave stays",
        [](EditorHarness& h) {
          markCorners(h, 0, 0, FIELD_NOTE, 3, 0, FIELD_NOTE);
@@ -203,7 +203,7 @@ std::vector<BlockCase> blockCases() {
         {"C#1 01 A00 18", SONG[2][1], SONG[2][2], SONG[2][3]},
         {"D-2 01 A40 30", SONG[3][1], SONG[3][2], SONG[3][3]}},
        "Transpose rows 1..4 of pattern 001 by -12",
-       "1 note beyond RUX's notes stayed as they were."},
+       "1 note would leave octaves 1..9 and stayed as it was."},
       {"the sample of every note of tracks 2 and 3",
        [](EditorHarness& h) {
          markCorners(h, 0, 1, FIELD_NOTE, 3, 2, FIELD_SAMPLE);
