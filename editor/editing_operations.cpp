@@ -29,10 +29,15 @@ void setCursorAttribute(Editor& e, Attribute attributeOf) {
   e.screen.setAttribute(cell.row, cell.column, attributeOf(cell));
 }
 
-void typeCharacterKey(Editor& e) {
-  if (recordTypedKey(e)) return;
+// The cursor moves without Shift: the marked block goes, unless Alt-E is awaited.
+void movedWithoutShift(Editor& e) {
   plainMove(e.mark);
   e.state.refreshMask |= REFRESH_BLOCK;
+}
+
+void typeCharacterKey(Editor& e) {
+  if (recordTypedKey(e)) return;
+  movedWithoutShift(e);
   std::string_view refusal;
   const NoteKeyboard keyboard = noteKeyboard(e.config, e.state);
   const std::optional<PatternCell> heard = cellToHear(e.module, e.state, e.key, keyboard);
@@ -57,11 +62,9 @@ void deleteRowKey(Editor& e) {
   if (!refusal.empty()) messageAndWait(e, refusal);
 }
 
-// A move without Shift: the marked block goes (unless Alt-E is awaited), then the cursor moves.
 template <typename Move>
 void moveWithoutShift(Editor& e, Move move) {
-  plainMove(e.mark);
-  e.state.refreshMask |= REFRESH_BLOCK;
+  movedWithoutShift(e);
   withCursorHidden(e, move);
 }
 
