@@ -271,6 +271,11 @@ void interpolateKey(Editor& e) {
 
 }  // namespace
 
+void movedWithoutShift(Editor& e) {
+  plainMove(e.mark);
+  blockChanged(e);
+}
+
 void registerBlockOperations(OperationTable& t) {
   using enum Operation;
   t.define(MARK_UP, markWith<cursorUp>);

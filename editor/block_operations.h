@@ -6,7 +6,13 @@
 // nothing to work on says so on the message line and changes nothing.
 #include <string_view>
 
+#include "editor/editor.h"
+
 namespace rux {
+
+// The cursor moved without Shift (a key, a click, a note typed): the marked block goes, unless
+// Alt-E is awaited, and the screen shows it gone.
+void movedWithoutShift(Editor& editor);
 
 inline constexpr std::string_view NO_BLOCK_TEXT = "No block is marked.";
 inline constexpr std::string_view EMPTY_CLIPBOARD_TEXT = "The clipboard is empty.";

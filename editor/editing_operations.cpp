@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "editor/block_forms.h"
+#include "editor/block_operations.h"
 #include "editor/block_view.h"
 #include "editor/edit_cursor.h"
 #include "editor/growth_follow.h"
@@ -27,12 +28,6 @@ void setCursorAttribute(Editor& e, Attribute attributeOf) {
   EditCursorCell cell = editCursorCell(e.state);
   if (cell.row < 0 || cell.row >= SCREEN_ROWS || cell.column < 0 || cell.column >= SCREEN_COLUMNS) return;
   e.screen.setAttribute(cell.row, cell.column, attributeOf(cell));
-}
-
-// The cursor moves without Shift: the marked block goes, unless Alt-E is awaited.
-void movedWithoutShift(Editor& e) {
-  plainMove(e.mark);
-  e.state.refreshMask |= REFRESH_BLOCK;
 }
 
 void typeCharacterKey(Editor& e) {

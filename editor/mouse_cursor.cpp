@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/block_operations.h"
 #include "editor/name_editor.h"
 #include "editor/order_editor.h"
 #include "editor/pattern_editor.h"
@@ -83,9 +84,7 @@ void moveEditCursorToPress(Editor& e) {
   if (!place) return;
   runCommand(e, place->mode);
   if (e.state.editMode != place->cursors.editMode) return;  // the mode cannot be chosen here
-  // A press moves the cursor as a key without Shift does.
-  plainMove(e.mark);
-  e.state.refreshMask |= REFRESH_BLOCK;
+  movedWithoutShift(e);
   e.run(Operation::HIDE_EDIT_CURSOR);
   e.state.cursors() = place->cursors;
   e.run(Operation::SHOW_EDIT_CURSOR);
