@@ -3,6 +3,7 @@
 // state, the screen and the display, bundled once by whoever runs the editor.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "editor/block_mark.h"
@@ -68,8 +69,10 @@ struct Editor {
 
   // The key being dispatched: the character, or the scan code of an extended key.
   uint8_t key = 0;
-  // Where the last mouse press was (640 × 400 grid).
+  // Where the last mouse press was (640 × 400 grid), or the release that ended a drag; and
+  // where the button went down, until it is let go.
   MousePress lastPress;
+  std::optional<MousePress> buttonDown;
   // The scan code of an extended key, returned by the next readKey.
   uint8_t pendingScan = 0;
   // The display reported that no more input will come: RUX leaves.

@@ -20,7 +20,10 @@ using namespace std::chrono_literals;
 constexpr auto PLAYING_WAIT = 20ms;
 constexpr auto IDLE_WAIT = 1000ms;
 
-// Steps 2 and 3 of the wait: a key, or a mouse press (not reported under a window).
+bool sameCell(const MousePress& a, const MousePress& b) { return a.x / 8 == b.x / 8 && a.y / 8 == b.y / 8; }
+
+// Steps 2 and 3 of the wait: a key, or a mouse press (not reported under a window); a release
+// only where it ends a drag, on another cell than its press.
 bool takeInput(Editor& editor, uint8_t& key) {
   if (keyPressed(editor)) {
     key = readKey(editor);
@@ -28,7 +31,11 @@ bool takeInput(Editor& editor, uint8_t& key) {
     return key < MOUSE_EVENT;
   }
   if (auto press = editor.display.takeMousePress()) {
-    if (editor.state.screenState == SCREEN_WINDOW) return false;
+    const std::optional<MousePress> down = editor.buttonDown;
+    const bool underWindow = editor.state.screenState == SCREEN_WINDOW;
+    editor.buttonDown = press->released || underWindow ? std::nullopt : press;
+    if (underWindow) return false;
+    if (press->released && (!down || sameCell(*down, *press))) return false;
     editor.lastPress = *press;
     key = MOUSE_EVENT;
     return true;

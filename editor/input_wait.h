@@ -8,7 +8,7 @@
 
 namespace rux {
 
-inline constexpr uint8_t MOUSE_EVENT = 0xFE;  // a mouse button went down (Editor::lastPress)
+inline constexpr uint8_t MOUSE_EVENT = 0xFE;  // a mouse button went down, or up after a drag (Editor::lastPress)
 inline constexpr uint8_t TRACE_EVENT = 0xFF;  // Trace wants the pattern window moved
 inline constexpr uint8_t KEY_ESC = 27;
 inline constexpr uint8_t KEY_ENTER = 13;

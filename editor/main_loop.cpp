@@ -16,8 +16,13 @@ namespace rux {
 
 namespace {
 
-// A press on a menu title opens the menu; one in an editing window moves the edit cursor.
+// A press on a menu title opens the menu; one in an editing window moves the edit cursor, and
+// a drag there marks a block.
 void takePress(Editor& e) {
+  if (e.lastPress.released) {
+    markDraggedBlock(e);
+    return;
+  }
   if (e.lastPress.y / 8 != 0) {
     moveEditCursorToPress(e);
     return;

@@ -79,6 +79,17 @@ std::optional<CursorAtPress> cursorAtPress(const EditorState& state, const Modul
   return std::nullopt;
 }
 
+void markDraggedBlock(Editor& e) {
+  auto place = cursorAtPress(e.state, e.module, e.lastPress.y / 8, e.lastPress.x / 8);
+  if (!place || place->cursors.editMode != e.state.editMode || e.state.editMode == EDIT_NAMES) return;
+  e.run(Operation::HIDE_EDIT_CURSOR);
+  markStart(e.mark, e.state);
+  e.state.cursors() = place->cursors;
+  markEnd(e.mark, e.state);
+  e.run(Operation::SHOW_EDIT_CURSOR);
+  e.state.refreshMask |= REFRESH_BLOCK | REFRESH_ROW_NUMBER;
+}
+
 void moveEditCursorToPress(Editor& e) {
   auto place = cursorAtPress(e.state, e.module, e.lastPress.y / 8, e.lastPress.x / 8);
   if (!place) return;

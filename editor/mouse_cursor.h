@@ -21,5 +21,8 @@ std::optional<CursorAtPress> cursorAtPress(const EditorState& state, const Modul
 
 // Moves the edit cursor to the press in Editor::lastPress, switching the mode first.
 void moveEditCursorToPress(Editor& editor);
+// A drag let go in Editor::lastPress, in the pattern window or the order list where its press
+// put the cursor: the block from the cursor to there, both corners in it.
+void markDraggedBlock(Editor& editor);
 
 }  // namespace rux

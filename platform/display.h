@@ -23,10 +23,12 @@ struct PcKey {
   bool operator==(const PcKey&) const = default;
 };
 
-// A mouse button press at a place of the 640 × 400 pointer grid (8 × 8 per character cell).
+// A mouse button press at a place of the 640 × 400 pointer grid (8 × 8 per character cell), or
+// its release there: a press and a release on two cells are a drag.
 struct MousePress {
   int x = 0;
   int y = 0;
+  bool released = false;
 };
 
 // The video modes RUX switches between.

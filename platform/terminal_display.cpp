@@ -32,9 +32,11 @@ constexpr int ESCAPE_DELAY_MS = 25;
 // PC colour numbers (blue 1, green 2, cyan 3, red 4, magenta 5, brown 6) to the terminal's.
 constexpr short PC_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-// RUX takes only button presses: the terminal library then asks for the press-and-release
-// reports (mode 1000), never for motion (1002, 1003), so moving the pointer sends nothing.
+// RUX takes button presses and releases (a drag is a press and a release on two cells): the
+// terminal library then asks for the press-and-release reports (mode 1000), never for motion
+// (1002, 1003), so moving the pointer sends nothing.
 constexpr mmask_t PRESS_BUTTONS = BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED;
+constexpr mmask_t RELEASE_BUTTONS = BUTTON1_RELEASED | BUTTON2_RELEASED | BUTTON3_RELEASED;
 // The SGR form of the reports (1006) on top, which every current terminal knows and where a
 // description lacks it RUX reads itself (sgrMousePress).
 constexpr char SGR_MOUSE_ON[] = "\033[?1006h";
@@ -267,7 +269,7 @@ void TerminalDisplay::startCurses() {
     defineEditingKeys();
     keysDefined = true;
   }
-  mousePresent_ = mousemask(PRESS_BUTTONS, nullptr) != 0;
+  mousePresent_ = mousemask(PRESS_BUTTONS | RELEASE_BUTTONS, nullptr) != 0;
   if (mousePresent_) {
     putp(SGR_MOUSE_ON);
     std::fflush(stdout);
@@ -459,7 +461,8 @@ void TerminalDisplay::decode(int status, unsigned code) {
     }
     if (code == KEY_MOUSE) {
       MEVENT event;
-      if (getmouse(&event) == OK && (event.bstate & PRESS_BUTTONS)) input_.pushPress({event.x * 8, event.y * 8});
+      if (getmouse(&event) == OK && (event.bstate & (PRESS_BUTTONS | RELEASE_BUTTONS)))
+        input_.pushPress({event.x * 8, event.y * 8, (event.bstate & PRESS_BUTTONS) == 0});
       return;
     }
     pushKey(namedKey(terminalKeyFor(int(code))));

@@ -112,7 +112,8 @@ std::optional<MousePress> sgrMousePress(std::string_view sequence) {
   constexpr std::string_view INTRODUCER = "\033[<";
   // The button number's bits: 0..2 the button (3 none), 32 motion, 64 the wheel.
   constexpr int BUTTON_BITS = 3, MOTION = 32, WHEEL = 64;
-  if (!sequence.starts_with(INTRODUCER) || !sequence.ends_with('M')) return std::nullopt;
+  const bool released = sequence.ends_with('m');
+  if (!sequence.starts_with(INTRODUCER) || !(sequence.ends_with('M') || released)) return std::nullopt;
   std::string_view rest = sequence.substr(INTRODUCER.size(), sequence.size() - INTRODUCER.size() - 1);
   int numbers[3] = {};
   for (int i = 0; i < 3; ++i) {
@@ -129,7 +130,7 @@ std::optional<MousePress> sgrMousePress(std::string_view sequence) {
   const int button = numbers[0], x = numbers[1], y = numbers[2];
   if (!rest.empty() || x < 1 || y < 1 || (button & (MOTION | WHEEL)) || (button & BUTTON_BITS) == BUTTON_BITS)
     return std::nullopt;
-  return MousePress{(x - 1) * 8, (y - 1) * 8};
+  return MousePress{(x - 1) * 8, (y - 1) * 8, released};
 }
 
 namespace {

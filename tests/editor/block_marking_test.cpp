@@ -10,6 +10,7 @@
 #include "editor/input_wait.h"
 #include "editor/message_line.h"
 #include "editor/play_operations.h"
+#include "editor/pattern_editor.h"
 #include "editor/pattern_view.h"
 #include "editor_harness.h"
 #include "tests/support/module_bytes.h"
@@ -142,6 +143,32 @@ TEST_F(Marking, TheBlockIsShownInItsColourAndEscGivesTheScreenBack) {
   h.run();
   EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);  // the menu opened and closed again
   EXPECT_FALSE(h.editor.mark.marked());
+}
+
+// A drag in the pattern window marks from the cell pressed to the cell let go; a press and a
+// release on one cell is a click; a drag that ends outside the window marks nothing.
+TEST_F(Marking, ADragMarksABlock) {
+  auto press = [&](int row, int column, bool released = false) {
+    h.display.pushMouse({column * 8, row * 8, released});
+  };
+  press(PATTERN_FIRST_ROW + 1, trackFieldColumn(0));             // row 2, track 1's note
+  press(PATTERN_FIRST_ROW + 4, trackFieldColumn(1) + 12, true);  // row 5, track 2's volume
+  h.run();
+  ASSERT_TRUE(block());
+  EXPECT_EQ(*block(), (PatternBlock{1, 1, 4, 0, 7}));
+  EXPECT_EQ(cursorRow(h.state), 4);
+  EXPECT_EQ(h.state.trackCursor, 1);
+  EXPECT_EQ(h.screen.attribute(PATTERN_FIRST_ROW + 2, trackFieldColumn(1)), h.screen.colour(COLOUR_BLOCK));
+  press(PATTERN_FIRST_ROW + 7, trackFieldColumn(2));
+  press(PATTERN_FIRST_ROW + 7, trackFieldColumn(2), true);
+  h.run();
+  EXPECT_FALSE(h.editor.mark.marked());
+  EXPECT_EQ(cursorRow(h.state), 7);
+  press(PATTERN_FIRST_ROW + 1, trackFieldColumn(0));
+  press(20, 30, true);  // the empty line above the pattern window
+  h.run();
+  EXPECT_FALSE(h.editor.mark.marked());
+  EXPECT_EQ(cursorRow(h.state), 1);
 }
 
 // In the order list the same keys mark, copy, cut and paste positions.
