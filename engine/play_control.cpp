@@ -123,7 +123,7 @@ PlayStart PlayControl::startSampled(uint8_t repeat, Paragraph startPattern) {
 PlayStart PlayControl::started(uint8_t repeat, Paragraph startPattern, const PlayTiming& t) {
   {
     std::lock_guard lock(p_.engine.mutex());
-    p_.engine.setAmigaPeriods(p_.module.header.amigaPeriods != 0);
+    handSongTicks(p_.module.header, p_.engine, p_.config.pHertz(), p_.config.iHertz());
     p_.engine.engineStart(startPattern, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, repeat, t.scopeStep);
   }
   if (!isPlaying()) {

@@ -7,6 +7,10 @@
 namespace rux {
 
 void Engine::processRow() {
+  if (ticking_) {
+    trackerRow();
+    return;
+  }
   if (songEndsAtNextRow_) {
     // A jump or break reached the song's end: its row has played for its whole length.
     songEndsAtNextRow_ = false;
@@ -35,6 +39,10 @@ void Engine::processRow() {
 }
 
 void Engine::playFirstRow() {
+  if (ticking_) {
+    trackerFirstRow();
+    return;
+  }
   // The row is taken and next row advanced before its events are applied, as on every row
   // tick, so that a pattern end, jump or break in the first row lands on the first row of
   // its target instead of the second.

@@ -98,10 +98,23 @@ void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort) {
   }
 }
 
+void handSongTicks(const SongHeader& header, Engine& engine, uint16_t pHertz, uint16_t iHertz) {
+  engine.setAmigaPeriods(header.amigaPeriods != 0);
+  SongTicks ticks;
+  ticks.on = header.amigaPeriods == SONG_TICKS_PROTRACKER;
+  ticks.speed = header.firstSpeed;
+  ticks.bpm = header.firstBpm;
+  ticks.breaksToFirstRow = (header.tickFlags & TICK_FLAG_BREAKS_TO_FIRST_ROW) != 0;
+  ticks.pHertz = pHertz;
+  ticks.iHertz = iHertz;
+  ticks.finetunes = header.finetunes;
+  engine.setSongTicks(ticks);
+}
+
 void startSong(const Module& module, Engine& engine, uint16_t pHertz, uint16_t iHertz) {
   engine.buildVolumeTables(module.header.masterVolume);
   engine.buildStepTables(pHertz, iHertz);
-  engine.setAmigaPeriods(module.header.amigaPeriods != 0);
+  handSongTicks(module.header, engine, pHertz, iHertz);
   sendSampleTable(module, engine);
   handOrderTable(module, engine);
   handTempoTable(module.header, engine, pHertz);

@@ -34,6 +34,10 @@ void handOrderTable(const Module& module, Engine& engine);
 // setTempoEntry for parameters 1..255 (the sampled kinds).
 void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz);
 
+// The song's modes: the Amiga's periods, and whether it plays on its own ticks (at pHertz, with
+// samples at iHertz).
+void handSongTicks(const SongHeader& header, Engine& engine, uint16_t pHertz, uint16_t iHertz);
+
 // The ports a kind plays on: those of the first output code that selects it.
 void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort);
 // A song played as the tools and Render play it, without play control: the engine's tables
