@@ -283,7 +283,7 @@ class ModImport {
     return true;
   }
 
-  // IHertz: the Amiga's C-2 rate times the largest factor up to four that every sample and
+  // IHertz: the Amiga's C-2 rate times the largest of 4, 2 and 1 that every sample and
   // all of them together fit, beside the song's patterns.
   void chooseRate() {
     double longest = 1, total = 0;
@@ -298,9 +298,11 @@ class ModImport {
     // longer.
     const double patterns = double(highest_ + 1) * IMPORTED_PATTERN_ROWS * 2 + PATTERNS + SPARE_PARAGRAPHS;
     const double room = (double(module_.arena.top() - module_.arena.first()) - patterns) * PARAGRAPH_BYTES;
-    const double factor =
-        std::max(1.0, std::min({HIGHEST_RATE_FACTOR, double(MAX_GROWN_LENGTH) / longest, room / std::max(total, 1.0)}));
-    result_.iHertz = uint16_t(std::min(AMIGA_C2_RATE * factor, 65535.0));
+    // A factor of 4, 2 or 1: the samples come back byte for byte when the song is saved as a
+    // MOD (the rate conversion's steps are exact for those).
+    const double fits = std::min({HIGHEST_RATE_FACTOR, double(MAX_GROWN_LENGTH) / longest, room / std::max(total, 1.0)});
+    const double factor = fits >= 4 ? 4 : fits >= 2 ? 2 : 1;
+    result_.iHertz = uint16_t(AMIGA_C2_WHOLE_RATE * factor);
     for (int n = 1; n < SAMPLE_SLOTS; ++n) score_.bytesPerModByte[std::size_t(n)] = double(result_.iHertz) / rate_[n];
   }
 
