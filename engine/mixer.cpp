@@ -45,11 +45,15 @@ struct VoiceSteps {
   uint64_t swapEnd[4] = {};
   uint32_t swapLoopStart[4] = {};
 
-  VoiceSteps(const std::array<Voice, 4>& voices, const uint8_t* store, const VolumeTables& tables) {
+  // silentAtZero: a voice at volume 0 adds exact silence, as Paula's does (songs on their own
+  // ticks); RUX's volume table 0 keeps the sign of each byte, one step either side of it.
+  VoiceSteps(const std::array<Voice, 4>& voices, const uint8_t* store, const VolumeTables& tables,
+             bool silentAtZero) {
     for (int t = 0; t < 4; ++t) {
       const Voice& v = voices[t];
       if (v.state == VOICE_SOUNDING) {
-        volume[t] = tables.volume[v.volume <= NORMAL_VOLUME ? v.volume : NORMAL_VOLUME];
+        volume[t] = silentAtZero && v.volume == 0 ? SILENCE_TABLE.data()
+                                                  : tables.volume[v.volume <= NORMAL_VOLUME ? v.volume : NORMAL_VOLUME];
         data[t] = store + toLinear(v.sampleBase, 0);
         at[t] = uint64_t(v.position) << 16 | uint64_t(v.fraction) << 8 | v.fineFraction;
         step[t] = uint64_t((int64_t(v.step) << 8) + v.fineStep);
@@ -118,7 +122,7 @@ struct VoiceSteps {
 
 template <DeviceKind K, bool KEEP_MIX>
 void Engine::mixTicks(std::array<Voice, 4>& voices, uint32_t count) {
-  VoiceSteps v(voices, store_, volumes);
+  VoiceSteps v(voices, store_, volumes, ticking_ && !previewing_);
   const uint16_t port1 = port1_;
   const uint16_t port2 = port2_;
   uint32_t sum = lastMix_;
