@@ -184,6 +184,9 @@ inline constexpr int PATTERN_MOVE_LIMIT = 512;
 // The timing and tuning of a song on its own ticks.
 struct SongTicks {
   bool on = false;
+  // Scream Tracker 2's commands (imported STMs) instead of ProTracker's: see
+  // engine/protracker_effects.cpp.
+  bool screamTracker2 = false;
   uint8_t speed = 6;   // ticks a row at the start
   uint8_t bpm = 125;   // 2.5 / bpm seconds a tick at the start
   bool breaksToFirstRow = false;
@@ -433,7 +436,7 @@ class Engine {
   void vibrato(TrackerChannel& c);
   void tremolo(TrackerChannel& c);
   void arpeggio(TrackerChannel& c, uint32_t tick);
-  static void volumeSlide(TrackerChannel& c);
+  void volumeSlide(TrackerChannel& c) const;
   uint32_t notePeriod(uint8_t note, uint8_t finetune) const;
   void hearChannel(int track);
 

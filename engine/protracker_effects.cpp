@@ -13,10 +13,18 @@
 // back to the channel's). Ticks 1.. (and tick 0 of each repeat of a pattern delay): L, F, E,
 // G, H, J, K, M, D and the tick-counting N9x, NCx, NDx. The volume heard is the channel's,
 // except on tremolo's ticks.
+//
+// Scream Tracker 2's (songs imported from STMs): an event's volume up to 64 is the cell's volume
+// column (the instrument's volume where the cell names an instrument and no volume); A is its
+// tempo byte (speed and tick rate); C breaks to the next pattern's first row; a command with
+// parameter 0 does nothing (ST2 keeps none); D takes y first; E and F have no limits; H swings
+// twice as deep; the notes and L's steps are equal-tempered semitones.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/protracker_periods.h"
+#include "engine/scream_tracker.h"
 
 namespace rux {
 
@@ -71,6 +79,7 @@ uint32_t Engine::notePeriod(uint8_t note, uint8_t finetune) const {
   // The table's three octaves are RUX's 3..5; further octaves halve and double them.
   const int octave = noteOctave(note), semitone = noteSemitone(note);
   if (octave < 1 || octave > 9 || semitone > 11) return 0;
+  if (songTicks_.screamTracker2) return equalTemperedPeriodOfNote(note);
   const auto& row = PROTRACKER_PERIODS[finetune & 15];
   const int inTable = std::clamp(octave, FIRST_AMIGA_OCTAVE, FIRST_AMIGA_OCTAVE + 2);
   uint32_t period = row[std::size_t((inTable - FIRST_AMIGA_OCTAVE) * 12 + semitone)] * UNIT;
@@ -89,7 +98,12 @@ void Engine::trackerEvent(int track, const NoteEvent& e) {
   c.parameter = e.parameter();
   c.lastCellEmpty = c.note == NOTE_NONE && c.effect == 0 && c.parameter == 0;
   c.startOffset = 0;
-  if (e.sample() != 0) takeInstrument(track, e.sample(), e.volume());
+  if (songTicks_.screamTracker2) {
+    if (e.sample() != 0) takeInstrument(track, e.sample(), c.volume);
+    if (e.volume() <= FULL_VOLUME) c.volume = e.volume();
+  } else if (e.sample() != 0) {
+    takeInstrument(track, e.sample(), e.volume());
+  }
   if (c.note == NOTE_OFF && v.state != VOICE_MUTED) v.state = VOICE_SILENT;
   const uint8_t x = c.parameter >> 4;
   if (!startsNote(c.note)) {
@@ -178,9 +192,13 @@ void Engine::rowCommand(int track) {
       break;
     }
     case EFFECT_B: jumpTo_ = p, breakTo_ = -1; break;
-    case EFFECT_C: breakTo_ = p; break;
+    case EFFECT_C: breakTo_ = songTicks_.screamTracker2 ? 0 : p; break;
     case EFFECT_N: extendedCommand(track, 0); break;
     case EFFECT_A:
+      if (songTicks_.screamTracker2) {
+        if (p >> 4) speed_ = p >> 4, bpm_ = uint8_t(std::clamp(st2Bpm(p), 1, 255));
+        break;
+      }
       if (p != 0 && p < FIRST_BPM) speed_ = p;
       if (p >= FIRST_BPM) bpm_ = p;
       break;
@@ -233,6 +251,7 @@ void Engine::trackerEffectTick(int track, uint32_t tick) {
   TrackerChannel& c = channels_[track];
   const uint8_t p = c.parameter;
   if (c.effect == 0 && p == 0) return;
+  if (songTicks_.screamTracker2 && p == 0) return;
   switch (c.effect) {
     case EFFECT_L: arpeggio(c, tick); break;
     case EFFECT_F: portamento(c, -int32_t(p * UNIT)); break;
@@ -242,7 +261,7 @@ void Engine::trackerEffectTick(int track, uint32_t tick) {
       tonePortamento(c);
       break;
     case EFFECT_H:
-      c.vibrato = keptNibbles(c.vibrato, p);
+      c.vibrato = songTicks_.screamTracker2 ? p : keptNibbles(c.vibrato, p);
       vibrato(c);
       break;
     case EFFECT_J:
@@ -268,9 +287,14 @@ void Engine::trackerEffectTick(int track, uint32_t tick) {
 }
 
 void Engine::portamento(TrackerChannel& c, int32_t change) {
-  // 1xx stops at B-3, 2xx at C-1.
+  // 1xx stops at B-3, 2xx at C-1; Scream Tracker 2's slides have no limits.
   if (c.period == 0) return;
   const int32_t period = int32_t(c.period) + change;
+  if (songTicks_.screamTracker2) {
+    c.period = uint32_t(std::clamp<int32_t>(period, 1, 0xFFFF));
+    c.heardPeriod = c.period;
+    return;
+  }
   c.period = uint32_t(change < 0 ? std::max<int32_t>(period, int32_t(LOWEST)) : std::min<int32_t>(period, int32_t(HIGHEST)));
   c.heardPeriod = c.period;
 }
@@ -294,7 +318,8 @@ void Engine::tonePortamento(TrackerChannel& c) {
 
 void Engine::vibrato(TrackerChannel& c) {
   // The period swings by the waveform × depth / 128, up (the pitch down) first.
-  const uint32_t swing = wave(c.waveforms, c.vibratoPosition, c.vibratoPosition) * (c.vibrato & 0x0F) / 128 * UNIT;
+  const uint32_t depth = (c.vibrato & 0x0F) * (songTicks_.screamTracker2 ? 2 : 1);
+  const uint32_t swing = wave(c.waveforms, c.vibratoPosition, c.vibratoPosition) * depth / 128 * UNIT;
   c.heardPeriod = c.vibratoPosition < 128 ? c.period + swing : c.period > swing ? c.period - swing : UNIT;
   c.vibratoPosition = uint8_t(c.vibratoPosition + ((c.vibrato >> 2) & 0x3C));
 }
@@ -316,14 +341,19 @@ void Engine::arpeggio(TrackerChannel& c, uint32_t tick) {
     return;
   }
   const uint32_t up = step == 1 ? c.parameter >> 4 : c.parameter & 0x0F;
+  if (songTicks_.screamTracker2) {
+    c.heardPeriod = uint32_t(std::lround(c.period / std::exp2(up / 12.0)));
+    return;
+  }
   const auto& row = PROTRACKER_PERIODS[c.finetune & 15];
   const int i = protrackerNoteAtOrAbove(c.finetune, c.period / UNIT);
   c.heardPeriod = row[std::size_t(std::min<int>(i + int(up), PROTRACKER_NOTES - 1))] * UNIT;
 }
 
-void Engine::volumeSlide(TrackerChannel& c) {
+void Engine::volumeSlide(TrackerChannel& c) const {
   const uint8_t x = c.parameter >> 4, y = c.parameter & 0x0F;
-  c.volume = x ? uint8_t(std::min(c.volume + x, int(FULL_VOLUME))) : uint8_t(std::max(c.volume - y, 0));
+  const bool up = songTicks_.screamTracker2 ? y == 0 : x != 0;
+  c.volume = up ? uint8_t(std::min(c.volume + x, int(FULL_VOLUME))) : uint8_t(std::max(c.volume - y, 0));
 }
 
 void Engine::hearChannel(int track) {

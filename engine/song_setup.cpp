@@ -101,7 +101,8 @@ void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort) {
 void handSongTicks(const SongHeader& header, Engine& engine, uint16_t pHertz, uint16_t iHertz) {
   engine.setAmigaPeriods(header.amigaPeriods != 0);
   SongTicks ticks;
-  ticks.on = header.amigaPeriods == SONG_TICKS_PROTRACKER;
+  ticks.on = header.amigaPeriods == SONG_TICKS_PROTRACKER || header.amigaPeriods == SONG_TICKS_SCREAM_TRACKER_2;
+  ticks.screamTracker2 = header.amigaPeriods == SONG_TICKS_SCREAM_TRACKER_2;
   ticks.speed = header.firstSpeed;
   ticks.bpm = header.firstBpm;
   ticks.breaksToFirstRow = (header.tickFlags & TICK_FLAG_BREAKS_TO_FIRST_ROW) != 0;

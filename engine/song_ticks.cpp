@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/scream_tracker.h"
 
 namespace rux {
 
@@ -116,6 +117,16 @@ void Engine::trackerTick() {
   const uint64_t next = tickAt_ + tickLength_;
   untilSongTick_ = uint32_t((next >> 32) - (tickAt_ >> 32));
   tickAt_ = next;
+}
+
+int st2Bpm(uint8_t tempo) {
+  // ST2 mixed at 23863 Hz; each speed shortens its tick by its own step per unit of the low
+  // nibble.
+  static constexpr int MIXING_RATE = 23863;
+  static constexpr std::array<int, 16> SLOWDOWN = {140, 50, 25, 15, 10, 7, 6, 4, 3, 3, 2, 2, 2, 2, 1, 1};
+  const int ticksPerSecond = 50 - ((SLOWDOWN[tempo >> 4] * (tempo & 0x0F)) >> 4);
+  const int samplesPerTick = MIXING_RATE / std::max(ticksPerSecond, 1);
+  return std::max(1, (MIXING_RATE * 5 + samplesPerTick) / (samplesPerTick * 2));
 }
 
 }  // namespace rux

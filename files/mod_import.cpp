@@ -303,7 +303,6 @@ class ModImport {
     const double fits = std::min({HIGHEST_RATE_FACTOR, double(MAX_GROWN_LENGTH) / longest, room / std::max(total, 1.0)});
     const double factor = fits >= 4 ? 4 : fits >= 2 ? 2 : 1;
     result_.iHertz = uint16_t(AMIGA_C2_WHOLE_RATE * factor);
-    for (int n = 1; n < SAMPLE_SLOTS; ++n) score_.bytesPerModByte[std::size_t(n)] = double(result_.iHertz) / rate_[n];
   }
 
   // Every block as large as its sample grows to at IHertz, and the paragraph a growing sample

@@ -56,6 +56,7 @@ struct PatternSlot {
 // Values of SongHeader::amigaPeriods.
 inline constexpr uint8_t AMIGA_PERIODS_ON_RUX_TICKS = 1;  // imports of earlier RUX versions
 inline constexpr uint8_t SONG_TICKS_PROTRACKER = 2;
+inline constexpr uint8_t SONG_TICKS_SCREAM_TRACKER_2 = 3;
 // SongHeader::tickFlags: NoiseTracker's pattern breaks go to the next pattern's first row.
 inline constexpr uint8_t TICK_FLAG_BREAKS_TO_FIRST_ROW = 1;
 
@@ -68,7 +69,8 @@ struct SongHeader {
   uint8_t masterVolume = 100;
   // Nonzero: portamentos and vibratos move the Amiga's periods (imported MODs and STMs);
   // RUX's own songs leave it 0. SONG_TICKS_PROTRACKER: the song plays on its own ticks with
-  // ProTracker's effects (see Engine::setSongTicks).
+  // ProTracker's effects (see Engine::setSongTicks), SONG_TICKS_SCREAM_TRACKER_2 with Scream
+  // Tracker 2's.
   uint8_t amigaPeriods = 0;
   // Songs on their own ticks: the speed (ticks a row) and bpm (2.5 / bpm s a tick) the song
   // starts with, 0 for ProTracker's 6 and 125; SONG_TICKS_* flags.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/protracker_periods.h"
+#include "engine/scream_tracker.h"
 #include "song_fixture.h"
 
 namespace rux {
@@ -243,6 +244,48 @@ TEST(SongTicks, JumpAndBreakTogether) {
   EXPECT_EQ(s.engine.lastPlayedRow(), (PlayedRow{2, 10}));
   s.runRow();
   EXPECT_EQ(s.engine.lastPlayedRow(), (PlayedRow{3, 5}));
+}
+
+TEST(SongTicks, ScreamTracker2sTempoByte) {
+  EXPECT_EQ(st2Bpm(0x60), 125);  // speed 6: rows of 0.12 s
+  EXPECT_LT(st2Bpm(0x6F), 125);
+  TickSong s;
+  s.ticks.screamTracker2 = true;
+  s.set(1, 1, 1, ev(NOTE_NONE, 0, EFFECT_A, 0x30));
+  s.set(1, 2, 1, ev(NOTE_NONE, 0, EFFECT_A, 0x05));  // no speed: nothing
+  s.begin();
+  s.runRow();
+  EXPECT_EQ(s.engine.ticksToNextRow(), 3 * 882u);
+  s.runRow();
+  EXPECT_EQ(s.engine.ticksToNextRow(), 3 * 882u);
+}
+
+// Scream Tracker 2's commands: equal-tempered notes, no memory (parameter 0 does nothing), D takes
+// y first, slides without limits, vibrato twice as deep as ProTracker's.
+TEST(SongTicks, ScreamTracker2sCommands) {
+  struct Case {
+    const char* name;
+    NoteEvent first;
+    uint32_t period;  // after tick 2, in sixteenths
+    uint8_t volume;
+  };
+  const std::vector<Case> cases = {
+      {"note", ev(G2, 1), 4570, 64},  // 6848 / 2^(7/12) = 4570.5; ProTracker's table: 285 × 16
+      {"E00", ev(C2, 1, EFFECT_E, 0), 6848, 64},
+      {"D00", ev(C2, 1, EFFECT_D, 0, 40), 6848, 40},
+      {"Dxy", ev(C2, 1, EFFECT_D, 0x23, 40), 6848, 34},
+      {"F past B-3", ev(A3s, 1, EFFECT_F, 8), 1922 - 2 * 8 * 16, 64},
+      {"H", ev(C2, 1, EFFECT_H, 0x48), 6848 + 12 * 16, 64},  // position 16: 97 × 8 × 2 / 128
+  };
+  for (const Case& c : cases) {
+    TickSong s;
+    s.ticks.screamTracker2 = true;
+    s.set(1, 0, 1, c.first);
+    s.begin();
+    s.toTick(2);
+    EXPECT_EQ(s.voice(1).period, c.period) << c.name;
+    EXPECT_EQ(s.voice(1).volume, c.volume) << c.name;
+  }
 }
 
 TEST(SongTicks, LedFilterFollowsE0x) {
