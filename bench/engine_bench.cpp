@@ -46,11 +46,11 @@ constexpr BenchEffect MOD_EFFECTS[] = {{12, 0x37}, {4, 0x11}, {13, 0x44}, {14, 0
 // ProTracker's commands, as MOD imports now bring them to a song on its own ticks: arpeggio,
 // portamentos, tone portamento, vibrato, both with a volume slide, tremolo, offset, volume slide,
 // set volume, retrigger, cut, delay, pattern delay and loop, fine slides, speed.
-constexpr BenchEffect TICK_EFFECTS[] = {{EFFECT_L, 0x37}, {EFFECT_F, 0x02},  {EFFECT_E, 0x03}, {EFFECT_G, 0x10},
-                                        {EFFECT_H, 0x48}, {EFFECT_J, 0x02},  {EFFECT_K, 0x03}, {EFFECT_M, 0x44},
-                                        {EFFECT_I, 0x04}, {EFFECT_D, 0x0F},  {EFFECT_O, 0x30}, {EFFECT_N, 0x93},
-                                        {EFFECT_N, 0xC3}, {EFFECT_N, 0xD2},  {EFFECT_N, 0xE1}, {EFFECT_N, 0x60},
-                                        {EFFECT_N, 0x61}, {EFFECT_N, 0xA2},  {EFFECT_N, 0x12}, {EFFECT_A, 0x06}};
+constexpr BenchEffect TICK_EFFECTS[] = {{EFFECT_L, 0x37}, {EFFECT_F, 0x02}, {EFFECT_E, 0x03}, {EFFECT_G, 0x10},
+                                        {EFFECT_H, 0x48}, {EFFECT_J, 0x02}, {EFFECT_K, 0x03}, {EFFECT_M, 0x44},
+                                        {EFFECT_I, 0x04}, {EFFECT_D, 0x0F}, {EFFECT_O, 0x30}, {EFFECT_N, 0x93},
+                                        {EFFECT_N, 0xC3}, {EFFECT_N, 0xD2}, {EFFECT_N, 0xE1}, {EFFECT_N, 0x60},
+                                        {EFFECT_N, 0x61}, {EFFECT_N, 0xA2}, {EFFECT_N, 0x12}, {EFFECT_A, 0x06}};
 
 // A song of three minutes and a little more at 120 bpm, 16/16: six patterns of 64 rows over 24
 // order positions, four looping samples, notes every few rows with effects, so that all four

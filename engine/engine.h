@@ -187,8 +187,8 @@ struct SongTicks {
   // Scream Tracker 2's commands (imported STMs) instead of ProTracker's: see
   // engine/protracker_effects.cpp.
   bool screamTracker2 = false;
-  uint8_t speed = 6;   // ticks a row at the start
-  uint8_t bpm = 125;   // 2.5 / bpm seconds a tick at the start
+  uint8_t speed = 6;  // ticks a row at the start
+  uint8_t bpm = 125;  // 2.5 / bpm seconds a tick at the start
   bool breaksToFirstRow = false;
   uint16_t pHertz = 44100;
   uint16_t iHertz = 8287;  // the rate of the samples, for the sample offset

@@ -47,8 +47,7 @@ struct VoiceSteps {
 
   // silentAtZero: a voice at volume 0 adds exact silence, as Paula's does (songs on their own
   // ticks); RUX's volume table 0 keeps the sign of each byte, one step either side of it.
-  VoiceSteps(const std::array<Voice, 4>& voices, const uint8_t* store, const VolumeTables& tables,
-             bool silentAtZero) {
+  VoiceSteps(const std::array<Voice, 4>& voices, const uint8_t* store, const VolumeTables& tables, bool silentAtZero) {
     for (int t = 0; t < 4; ++t) {
       const Voice& v = voices[t];
       if (v.state == VOICE_SOUNDING) {

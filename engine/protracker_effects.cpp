@@ -295,7 +295,8 @@ void Engine::portamento(TrackerChannel& c, int32_t change) {
     c.heardPeriod = c.period;
     return;
   }
-  c.period = uint32_t(change < 0 ? std::max<int32_t>(period, int32_t(LOWEST)) : std::min<int32_t>(period, int32_t(HIGHEST)));
+  c.period =
+      uint32_t(change < 0 ? std::max<int32_t>(period, int32_t(LOWEST)) : std::min<int32_t>(period, int32_t(HIGHEST)));
   c.heardPeriod = c.period;
 }
 

@@ -15,11 +15,11 @@ struct TrackerChannel {
   uint32_t heardPeriod = 0;
   uint8_t instrument = 0;  // 0 until the first instrument number: the empty slot, silent
   uint8_t finetune = 0;
-  uint8_t note = 0;             // the row's note byte, NOTE_NONE without one
-  uint8_t effect = 0;           // the row's command and parameter
+  uint8_t note = 0;    // the row's note byte, NOTE_NONE without one
+  uint8_t effect = 0;  // the row's command and parameter
   uint8_t parameter = 0;
-  bool lastCellEmpty = false;   // the cell before had neither note nor command
-  uint16_t startOffset = 0;     // where the row's note starts in the sample (9xx), in bytes
+  bool lastCellEmpty = false;  // the cell before had neither note nor command
+  uint16_t startOffset = 0;    // where the row's note starts in the sample (9xx), in bytes
   // Volume 0..64 and what is heard this tick (tremolo swings it).
   uint8_t volume = 0;
   uint8_t heardVolume = 0;

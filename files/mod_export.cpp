@@ -154,8 +154,8 @@ class ModWriter {
         for (int t = 0; t < int(TRACKS); ++t) {
           const NoteEvent e = module_.event(p, r, t);
           // A song on its own ticks holds its instruments' volumes where it names them.
-          const bool counts = onItsTicks() ? e.sample() != 0
-                                           : e.note() != NOTE_NONE && e.note() != NOTE_OFF && e.note() != NOTE_END;
+          const bool counts =
+              onItsTicks() ? e.sample() != 0 : e.note() != NOTE_NONE && e.note() != NOTE_OFF && e.note() != NOTE_END;
           if (counts) ++count[e.sample()][std::min<uint8_t>(e.volume(), NORMAL_VOLUME)];
         }
     for (int n = 0; n < SAMPLE_SLOTS; ++n) {
@@ -211,12 +211,13 @@ class ModWriter {
     song.name = FileChars<20>::zeroPadded(module_.header.name.str());
     for (int n = 1; n <= MOD_INSTRUMENTS; ++n) {
       const ModSample& sample = samples_[n - 1];
-      song.instruments[n - 1] = ModInstrument{.name = FileChars<22>::zeroPadded(module_.samples[slotOf_[n]].name.str()),
-                                              .lengthWords = uint16_t(sample.data.size() / 2),
-                                              .finetune = onItsTicks() ? module_.header.finetunes[slotOf_[n]] : uint8_t(0),
-                                              .volume = defaultVolume_[slotOf_[n]],
-                                              .loopStartWords = sample.loopStartWords,
-                                              .loopWords = sample.loopWords};
+      song.instruments[n - 1] =
+          ModInstrument{.name = FileChars<22>::zeroPadded(module_.samples[slotOf_[n]].name.str()),
+                        .lengthWords = uint16_t(sample.data.size() / 2),
+                        .finetune = onItsTicks() ? module_.header.finetunes[slotOf_[n]] : uint8_t(0),
+                        .volume = defaultVolume_[slotOf_[n]],
+                        .loopStartWords = sample.loopStartWords,
+                        .loopWords = sample.loopWords};
     }
     song.songLength = uint8_t(songLength_);
     song.restart = RESTART_BYTE;
@@ -257,7 +258,8 @@ class ModWriter {
     if (e.note() != NOTE_NONE && e.note() != NOTE_END && cell.period == 0) losses_[LOST_NOTES] = true;
     cell.instrument = e.sample() != 0 ? instrumentOf_[e.sample()] : 0;
     // A song whose breaks go to the first row says so in its breaks.
-    if (cell.effect == MOD_PATTERN_BREAK && (module_.header.tickFlags & TICK_FLAG_BREAKS_TO_FIRST_ROW)) cell.parameter = 0;
+    if (cell.effect == MOD_PATTERN_BREAK && (module_.header.tickFlags & TICK_FLAG_BREAKS_TO_FIRST_ROW))
+      cell.parameter = 0;
     return cell;
   }
 

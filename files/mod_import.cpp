@@ -300,7 +300,8 @@ class ModImport {
     const double room = (double(module_.arena.top() - module_.arena.first()) - patterns) * PARAGRAPH_BYTES;
     // A factor of 4, 2 or 1: the samples come back byte for byte when the song is saved as a
     // MOD (the rate conversion's steps are exact for those).
-    const double fits = std::min({HIGHEST_RATE_FACTOR, double(MAX_GROWN_LENGTH) / longest, room / std::max(total, 1.0)});
+    const double fits =
+        std::min({HIGHEST_RATE_FACTOR, double(MAX_GROWN_LENGTH) / longest, room / std::max(total, 1.0)});
     const double factor = fits >= 4 ? 4 : fits >= 2 ? 2 : 1;
     result_.iHertz = uint16_t(AMIGA_C2_WHOLE_RATE * factor);
   }

@@ -13,9 +13,9 @@
 namespace rux {
 
 // The RUX letter of each MOD command 0..F (0 for 8xx, which ProTracker does not play).
-inline constexpr uint8_t PROTRACKER_LETTERS[16] = {EFFECT_L, EFFECT_F, EFFECT_E, EFFECT_G, EFFECT_H, EFFECT_J,
+inline constexpr uint8_t PROTRACKER_LETTERS[16] = {EFFECT_L, EFFECT_F, EFFECT_E,    EFFECT_G, EFFECT_H, EFFECT_J,
                                                    EFFECT_K, EFFECT_M, EFFECT_NONE, EFFECT_I, EFFECT_D, EFFECT_B,
-                                                   EFFECT_O, EFFECT_C, EFFECT_N, EFFECT_A};
+                                                   EFFECT_O, EFFECT_C, EFFECT_N,    EFFECT_A};
 
 // instrumentVolume: the volume 0..64 of the cell's instrument.
 NoteEvent protrackerEvent(const ModEvent& cell, uint8_t instrumentVolume);

@@ -82,7 +82,8 @@ int ProbeRenders::run(const std::string& command, const std::string& name) {
 
 int ProbeRenders::ruxtool(const std::string& arguments) {
   fs::create_directories(dir_ / "config");
-  return run("XDG_CONFIG_HOME=" + (dir_ / "config").string() + " " + RUX_BUILD_DIR + "/ruxtool " + arguments, "ruxtool");
+  return run("XDG_CONFIG_HOME=" + (dir_ / "config").string() + " " + RUX_BUILD_DIR + "/ruxtool " + arguments,
+             "ruxtool");
 }
 
 double ProbeRenders::openmptDuration(const std::string& name) {
@@ -99,8 +100,8 @@ double ProbeRenders::openmptDuration(const std::string& name) {
 }
 
 int ProbeRenders::renderInOpenmpt(const fs::path& file, const fs::path& wav) {
-  return run("openmpt123 --batch --force --subsong 0 --samplerate " + std::to_string(PROBE_RATE) +
-                 " --channels 1 -o " + wav.string() + " " + file.string(),
+  return run("openmpt123 --batch --force --subsong 0 --samplerate " + std::to_string(PROBE_RATE) + " --channels 1 -o " +
+                 wav.string() + " " + file.string(),
              wav.stem().string());
 }
 
@@ -121,16 +122,16 @@ ProbeScore ProbeRenders::measure(const std::string& name, const std::vector<uint
 
 ProbeScore ProbeRenders::measureXmp(const std::string& name) {
   const fs::path file = dir_ / (name + ".mod"), theirs = dir_ / (name + "-xmp.wav");
-  if (run("xmp -q --nocmd -m -f " + std::to_string(PROBE_RATE) + " -o " + theirs.string() + " " + file.string(), name) !=
-      0)
+  if (run("xmp -q --nocmd -m -f " + std::to_string(PROBE_RATE) + " -o " + theirs.string() + " " + file.string(),
+          name) != 0)
     return {};
   return compare(name + "-xmp", theirs, dir_ / (name + "-ref.wav"));
 }
 
 ProbeScore ProbeRenders::compare(const std::string& name, const fs::path& ours, const fs::path& ref) {
   const fs::path json = dir_ / (name + ".json");
-  if (run("/usr/bin/python3 " + COMPARE + " " + ours.string() + " " + ref.string() + " --json " + json.string(), name) !=
-      0)
+  if (run("/usr/bin/python3 " + COMPARE + " " + ours.string() + " " + ref.string() + " --json " + json.string(),
+          name) != 0)
     return {};
   const std::string j = slurp(json);
   ProbeScore s;

@@ -50,9 +50,11 @@ struct Probe {
 ModBuilder sections(const Cells& cells) {
   ModBuilder b(SECTIONS);
   b.instrument(TONE, "tone", test::toneSample(), 0, 16, 64).instrument(DRUM, "drum", test::drumSample(), 0, 1, 64);
-  b.instrument(BEAT, "beat", test::beatSample(), 0, 1, 48).instrument(QUIET_TONE, "quiet", test::toneSample(), 0, 16, 20);
+  b.instrument(BEAT, "beat", test::beatSample(), 0, 1, 48)
+      .instrument(QUIET_TONE, "quiet", test::toneSample(), 0, 16, 20);
   b.instrument(SQUARE, "square", squareSample(), 0, 32, 64);
-  for (int f = 0; f < 16; ++f) b.instrument(FINETUNED + f, "tune", test::toneSample(), 0, 16, 64).finetune(FINETUNED + f, f - 8);
+  for (int f = 0; f < 16; ++f)
+    b.instrument(FINETUNED + f, "tune", test::toneSample(), 0, 16, 64).finetune(FINETUNED + f, f - 8);
   b.songLength(SECTIONS);
   for (int p = 0; p < SECTIONS; ++p) {
     const int rows = rowsOf(p);
