@@ -22,27 +22,25 @@ struct TickSong : test::Song {
     layout({{1, 64}, {2, 64}});
     flatSample(1, 4000, 0xC0, 0, 4000);  // looping
     flatSample(2, 4000, 0x40);           // not looping
-    ticks.on = true;
-    ticks.pHertz = pHertz;
-    ticks.iHertz = 8287;
+    module.header.amigaPeriods = SONG_TICKS_PROTRACKER;
   }
   void begin(uint8_t speed = 6, uint8_t bpm = 125) {
-    ticks.speed = speed;
-    ticks.bpm = bpm;
-    engine.setSongTicks(ticks);
+    module.header.firstSpeed = speed;
+    module.header.firstBpm = this->bpm = bpm;
     module.orderList[1] = 1;
     start(KIND_JDAC);
   }
+  void screamTracker2() { module.header.amigaPeriods = SONG_TICKS_SCREAM_TRACKER_2; }
   // Output ticks of one song tick.
   double tickFrames(uint8_t bpm) const { return pHertz * 2.5 / bpm; }
   // Runs to just after song tick k of the first row (k ≥ 1; the first row has no row tick).
   void toTick(int k) {
-    const uint32_t target = uint32_t(std::floor(k * tickFrames(ticks.bpm)));
+    const uint32_t target = uint32_t(std::floor(k * tickFrames(bpm)));
     engine.runTicks(target - ran);
     ran = target;
   }
   uint32_t period(int track = 1) const { return voice(track).period / AMIGA_PERIOD_PARTS; }
-  SongTicks ticks;
+  uint8_t bpm = 125;
   uint32_t ran = 0;
 };
 
@@ -150,7 +148,7 @@ TEST(SongTicks, FinetunesPlayProTrackersPeriods) {
   for (uint8_t finetune = 0; finetune < 16; ++finetune)
     for (uint8_t note : {uint8_t(0x30), C2, E2, G2, B3}) {
       TickSong s;
-      s.ticks.finetunes[1] = finetune;
+      s.module.header.finetunes[1] = finetune;
       s.set(1, 0, 1, ev(note, 1));
       s.begin();
       const int index = (noteOctave(note) - 3) * 12 + noteSemitone(note);
@@ -236,10 +234,7 @@ TEST(SongTicks, JumpAndBreakTogether) {
   s.set(1, 0, 1, ev(NOTE_NONE, 0, EFFECT_C, 10));
   s.set(2, 10, 1, ev(NOTE_NONE, 0, EFFECT_B, 3));
   s.set(2, 10, 2, ev(NOTE_NONE, 0, EFFECT_C, 5));
-  s.ticks.speed = 1;
-  s.engine.setSongTicks(s.ticks);
-  s.module.orderList[1] = 1;
-  s.start(KIND_JDAC);
+  s.begin(1);
   s.runRow();
   EXPECT_EQ(s.engine.lastPlayedRow(), (PlayedRow{2, 10}));
   s.runRow();
@@ -250,7 +245,7 @@ TEST(SongTicks, ScreamTracker2sTempoByte) {
   EXPECT_EQ(st2Bpm(0x60), 125);  // speed 6: rows of 0.12 s
   EXPECT_LT(st2Bpm(0x6F), 125);
   TickSong s;
-  s.ticks.screamTracker2 = true;
+  s.screamTracker2();
   s.set(1, 1, 1, ev(NOTE_NONE, 0, EFFECT_A, 0x30));
   s.set(1, 2, 1, ev(NOTE_NONE, 0, EFFECT_A, 0x05));  // no speed: nothing
   s.begin();
@@ -279,7 +274,7 @@ TEST(SongTicks, ScreamTracker2sCommands) {
   };
   for (const Case& c : cases) {
     TickSong s;
-    s.ticks.screamTracker2 = true;
+    s.screamTracker2();
     s.set(1, 0, 1, c.first);
     s.begin();
     s.toTick(2);

@@ -48,7 +48,9 @@ Module imported(const std::vector<uint8_t>& file) { return std::move(importedWit
 // The song's playing time in seconds, as ruxtool measures it.
 double playingSeconds(const Module& module, uint16_t iHertz) {
   constexpr uint16_t RATE = 16000;
-  return double(playingTime(module, RATE, iHertz, 3600ull * RATE)) / RATE;
+  Engine engine(module.arena);
+  startSong(module, engine, {.pHertz = RATE, .iHertz = iHertz});
+  return double(playUntilRepeat(engine, 40000000, [&](uint32_t n) { return engine.skipTicks(n); })) / RATE;
 }
 
 std::vector<std::array<uint8_t, 8>> playedNotes(const Module& m) {
