@@ -370,6 +370,10 @@ class Engine {
   // volume.
   void resetForNote(Voice& voice);
   void startNote(Voice& voice, const NoteEvent& event, uint16_t offset);
+  // The voice plays a slot's sample from offset on.
+  void startSample(Voice& voice, uint8_t sample, uint16_t offset);
+  // A jump or break of the row before reached the song's end: playing stops now.
+  bool endsAtThisRow();
   void applyEventVolume(Voice& voice);
   // Track 1 reads the row at paragraph row of the pattern playing now.
   void notePlayedRow(Paragraph row);

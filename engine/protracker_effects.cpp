@@ -157,15 +157,8 @@ void Engine::triggerNote(int track) {
   Voice& v = voices_[track];
   c.heardPeriod = c.period;
   if (v.state == VOICE_MUTED) return;
+  startSample(v, c.instrument, c.startOffset);
   const SampleInfo& info = sampleInfo_[c.instrument & 31];
-  v.sampleNumber = c.instrument;
-  v.sampleBase = info.base;
-  v.end = info.end;
-  v.loopStart = info.loopStart;
-  v.swapPending = false;
-  v.fraction = v.fineFraction = 0;
-  v.state = VOICE_SOUNDING;
-  v.position = c.startOffset;
   // An offset past the sample's end: a looping sample plays its loop, another nothing.
   if (c.startOffset >= info.end) {
     if (info.loopStart == NO_LOOP)

@@ -44,14 +44,7 @@ void Engine::trackerFirstRow() {
 }
 
 void Engine::trackerRow() {
-  if (songEndsAtNextRow_) {
-    // A jump or break reached the song's end: its row has played for its whole length.
-    songEndsAtNextRow_ = false;
-    engineStop();
-    for (Voice& v : voices_)
-      if (v.state != VOICE_MUTED) v.state = VOICE_SILENT;
-    return;
-  }
+  if (endsAtThisRow()) return;
   uint32_t reading = toLinear(nextRow_, 0);
   nextRow_ = Paragraph(nextRow_ + 1);
   patternMoves_ = 0;
