@@ -98,6 +98,7 @@ void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t ti
   nextRow_ = orderTable_[1];
   timerDivisor_ = timerDivisor;
   programTimer(timerDivisor);
+  startSongTicks();
   playFirstRow();
   bus_.flush();
 }

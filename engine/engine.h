@@ -422,6 +422,8 @@ class Engine {
   template <DeviceKind K>
   uint32_t runSongTicks(uint32_t count);
   static TickRunner songTicksRunner(DeviceKind kind);
+  // The speed and bpm the song starts with.
+  void startSongTicks();
   void trackerFirstRow();
   void trackerRow();
   void trackerRowEnd();
@@ -434,6 +436,9 @@ class Engine {
   void triggerNote(int track);
   void tonePortaTarget(TrackerChannel& c);
   void rowCommand(int track);
+  // A of a song on its own ticks: the speed or bpm (Scream Tracker 2: its tempo byte).
+  void takeTiming(uint8_t parameter);
+  uint16_t midiRowOnItsTicks(uint8_t parameter);
   void extendedCommand(int track, uint32_t tick);
   void portamento(TrackerChannel& c, int32_t change);
   void tonePortamento(TrackerChannel& c);

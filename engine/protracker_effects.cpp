@@ -187,17 +187,19 @@ void Engine::rowCommand(int track) {
     case EFFECT_B: jumpTo_ = p, breakTo_ = -1; break;
     case EFFECT_C: breakTo_ = songTicks_.screamTracker2 ? 0 : p; break;
     case EFFECT_N: extendedCommand(track, 0); break;
-    case EFFECT_A:
-      if (songTicks_.screamTracker2) {
-        if (p >> 4) speed_ = p >> 4, bpm_ = uint8_t(std::clamp(st2Bpm(p), 1, 255));
-        break;
-      }
-      if (p != 0 && p < FIRST_BPM) speed_ = p;
-      if (p >= FIRST_BPM) bpm_ = p;
-      break;
+    case EFFECT_A: takeTiming(p); break;
     case EFFECT_O: c.volume = std::min(p, FULL_VOLUME); break;
     default: c.heardPeriod = c.period; break;
   }
+}
+
+void Engine::takeTiming(uint8_t p) {
+  if (songTicks_.screamTracker2) {
+    if (p >> 4) speed_ = p >> 4, bpm_ = uint8_t(std::clamp(st2Bpm(p), 1, 255));
+    return;
+  }
+  if (p != 0 && p < FIRST_BPM) speed_ = p;
+  if (p >= FIRST_BPM) bpm_ = p;
 }
 
 void Engine::extendedCommand(int track, uint32_t tick) {

@@ -23,9 +23,12 @@ uint64_t tickLengthAt(uint16_t pHertz, uint8_t bpm) {
 
 }  // namespace
 
-void Engine::trackerFirstRow() {
+void Engine::startSongTicks() {
   speed_ = songTicks_.speed ? songTicks_.speed : PROTRACKER_SPEED;
   bpm_ = songTicks_.bpm ? songTicks_.bpm : PROTRACKER_BPM;
+}
+
+void Engine::trackerFirstRow() {
   ledFilter_ = false;
   rowEndsAt_ = 0;
   songEndsAtNextRow_ = false;
