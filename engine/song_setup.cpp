@@ -36,10 +36,13 @@ void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz) {
   for (int i = 1; i <= 255; ++i) engine.setTempoEntry(i, tempoEntryFor(i, pHertz, header.signatureBottom));
 }
 
-// The way to a place: the lead, and the row length the song plays at when it comes there.
+// The way to a place: the lead, and the row length (or the speed and bpm, for a song on its own
+// ticks) the song plays at when it comes there.
 struct Approach {
   SongLead lead;
   uint16_t rowLength = 0;
+  uint8_t speed = 0;
+  uint8_t bpm = 0;
 };
 
 // Runs a song from its first row on an engine that plays it unheard, one row at a time, up to
@@ -60,12 +63,37 @@ std::optional<Approach> approach(Engine& probe, const SongPlace& place) {
   uint32_t rows = 1;  // the first row, which engineStart played
   while (probe.isPlaying()) {
     ticks += probe.skipTicks(probe.ticksToNextRow() - 1);
-    if (comesNext()) return Approach{{uint32_t(std::min<uint64_t>(ticks + 1, UINT32_MAX)), rows}, probe.rowLength()};
+    if (comesNext())
+      return Approach{{uint32_t(std::min<uint64_t>(ticks + 1, UINT32_MAX)), rows},
+                      probe.rowLength(),
+                      probe.songSpeed(),
+                      probe.songBpm()};
     if (!passed.insert(key()).second) break;
     ticks += probe.skipTicks(1);
     rows += probe.takeRowCount() > 0 ? 1 : 0;
   }
   return std::nullopt;
+}
+
+// Whether a song plays on its own ticks (at pHertz, with samples at iHertz), and at what speed
+// and bpm it starts.
+SongTicks songTicksOf(const SongHeader& header, uint16_t pHertz, uint16_t iHertz) {
+  SongTicks ticks;
+  ticks.on = header.amigaPeriods == SONG_TICKS_PROTRACKER || header.amigaPeriods == SONG_TICKS_SCREAM_TRACKER_2;
+  ticks.screamTracker2 = header.amigaPeriods == SONG_TICKS_SCREAM_TRACKER_2;
+  ticks.speed = header.firstSpeed;
+  ticks.bpm = header.firstBpm;
+  ticks.breaksToFirstRow = (header.tickFlags & TICK_FLAG_BREAKS_TO_FIRST_ROW) != 0;
+  ticks.pHertz = pHertz;
+  ticks.iHertz = iHertz;
+  ticks.finetunes = header.finetunes;
+  return ticks;
+}
+
+// The song's modes: the Amiga's periods, and whether it plays on its own ticks.
+void handSongTicks(const SongHeader& header, Engine& engine, uint16_t pHertz, uint16_t iHertz) {
+  engine.setAmigaPeriods(header.amigaPeriods != 0);
+  engine.setSongTicks(songTicksOf(header, pHertz, iHertz));
 }
 
 }  // namespace
@@ -135,7 +163,7 @@ void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort) {
 SongLead startSong(const Module& module, Engine& engine, const SongStart& start) {
   engine.buildVolumeTables(module.header.masterVolume);
   engine.buildStepTables(start.pHertz, start.iHertz);
-  engine.setAmigaPeriods(module.header.amigaPeriods != 0);
+  handSongTicks(module.header, engine, start.pHertz, start.iHertz);
   sendSampleTable(module, engine);
   handOrderTable(module, engine);
   handTempoTable(module.header, engine, start.pHertz);
@@ -159,6 +187,10 @@ SongLead startSong(const Module& module, Engine& engine, const SongStart& start)
     if (const std::optional<Approach> way = approach(probe, from)) {
       lead = way->lead;
       t.rowLength = way->rowLength;
+      SongTicks ticks = songTicksOf(module.header, start.pHertz, start.iHertz);
+      ticks.speed = way->speed;
+      ticks.bpm = way->bpm;
+      if (ticks.on) engine.setSongTicks(ticks);
     }
   }
   engine.engineStart(start.startPattern, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, start.repeat,

@@ -35,6 +35,9 @@ struct PlacedSong : ::testing::Test {
   SongLead playedUntil(const SongPlace& place, Paragraph pattern = 0, DeviceKind kind = KIND_JDAC) {
     Engine engine(module.arena);
     start(engine, std::nullopt, pattern, kind);
+    // The first row (which a song on its own ticks counts as its first row tick), then the rows
+    // of the row ticks on the way.
+    engine.takeRowCount();
     SongLead lead{0, 1};
     while (engine.isPlaying()) {
       lead.ticks += engine.runTicks(engine.ticksToNextRow());
@@ -97,6 +100,26 @@ TEST_F(PlacedSong, APlaceNotOnTheWayAndTheFirstRow) {
   Engine fromTheTop(module.arena);
   EXPECT_EQ(start(fromTheTop, SongPlace{1, 0}), SongLead{});
   EXPECT_EQ(fromTheTop.lastPlayedRow(), (PlayedRow{1, 0}));
+}
+
+// A song on its own ticks (an imported MOD) takes the speed and bpm it plays at there: A 03 on
+// row 4 makes the rows after it three ticks, and A 96 on row 8 the ticks of 150 bpm.
+TEST_F(PlacedSong, ASongOnItsOwnTicksKeepsItsSpeedAndBpm) {
+  module.header.amigaPeriods = SONG_TICKS_PROTRACKER;
+  module.setEvent(1, 10, 0, EMPTY_EVENT);
+  module.setEvent(1, 4, 0, test::effectOnly(EFFECT_A, 3));
+  module.setEvent(1, 8, 0, test::effectOnly(EFFECT_A, 150));
+  Engine engine(module.arena);
+  const SongLead lead = start(engine, SongPlace{2, 5});
+  EXPECT_TRUE(engine.songTicks());
+  EXPECT_EQ(engine.songSpeed(), 3);
+  EXPECT_EQ(engine.songBpm(), 150);
+  EXPECT_EQ(lead, playedUntil(SongPlace{2, 5}));
+  // The place's row lasts three ticks of 150 bpm, as it does on the way from the start.
+  Engine fromTheTop(module.arena);
+  start(fromTheTop, std::nullopt);
+  while (fromTheTop.lastPlayedRow() != PlayedRow{2, 5}) fromTheTop.runTicks(fromTheTop.ticksToNextRow());
+  EXPECT_EQ(engine.ticksToNextRow(), fromTheTop.ticksToNextRow());
 }
 
 // MIDI counts its own ticks and rows: the lead is the MIDI playback's.
