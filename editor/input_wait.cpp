@@ -23,7 +23,8 @@ constexpr auto IDLE_WAIT = 1000ms;
 bool sameCell(const MousePress& a, const MousePress& b) { return a.x / 8 == b.x / 8 && a.y / 8 == b.y / 8; }
 
 // Steps 2 and 3 of the wait: a key, or a mouse press (not reported under a window); a release
-// only where it ends a drag, on another cell than its press.
+// only where it ends a drag, on another cell than its press. A release whose press the
+// terminal library did not report (the two came at once) counts as a press there.
 bool takeInput(Editor& editor, uint8_t& key) {
   if (keyPressed(editor)) {
     key = readKey(editor);
@@ -32,10 +33,11 @@ bool takeInput(Editor& editor, uint8_t& key) {
   }
   if (auto press = editor.display.takeMousePress()) {
     const std::optional<MousePress> down = editor.buttonDown;
+    if (press->released && !down) press->released = false;
     const bool underWindow = editor.state.screenState == SCREEN_WINDOW;
     editor.buttonDown = press->released || underWindow ? std::nullopt : press;
     if (underWindow) return false;
-    if (press->released && (!down || sameCell(*down, *press))) return false;
+    if (press->released && sameCell(*down, *press)) return false;
     editor.lastPress = *press;
     key = MOUSE_EVENT;
     return true;

@@ -34,9 +34,11 @@ constexpr short PC_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COL
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 // RUX takes button presses and releases (a drag is a press and a release on two cells): the
 // terminal library then asks for the press-and-release reports (mode 1000), never for motion
-// (1002, 1003), so moving the pointer sends nothing.
+// (1002, 1003), so moving the pointer sends nothing. A press and its release that arrive
+// together it may give as one click, which is a press.
 constexpr mmask_t PRESS_BUTTONS = BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED;
 constexpr mmask_t RELEASE_BUTTONS = BUTTON1_RELEASED | BUTTON2_RELEASED | BUTTON3_RELEASED;
+constexpr mmask_t CLICK_BUTTONS = BUTTON1_CLICKED | BUTTON2_CLICKED | BUTTON3_CLICKED;
 // The SGR form of the reports (1006) on top, which every current terminal knows and where a
 // description lacks it RUX reads itself (sgrMousePress).
 constexpr char SGR_MOUSE_ON[] = "\033[?1006h";
@@ -269,7 +271,7 @@ void TerminalDisplay::startCurses() {
     defineEditingKeys();
     keysDefined = true;
   }
-  mousePresent_ = mousemask(PRESS_BUTTONS | RELEASE_BUTTONS, nullptr) != 0;
+  mousePresent_ = mousemask(PRESS_BUTTONS | RELEASE_BUTTONS | CLICK_BUTTONS, nullptr) != 0;
   if (mousePresent_) {
     putp(SGR_MOUSE_ON);
     std::fflush(stdout);
@@ -461,8 +463,8 @@ void TerminalDisplay::decode(int status, unsigned code) {
     }
     if (code == KEY_MOUSE) {
       MEVENT event;
-      if (getmouse(&event) == OK && (event.bstate & (PRESS_BUTTONS | RELEASE_BUTTONS)))
-        input_.pushPress({event.x * 8, event.y * 8, (event.bstate & PRESS_BUTTONS) == 0});
+      if (getmouse(&event) == OK && (event.bstate & (PRESS_BUTTONS | RELEASE_BUTTONS | CLICK_BUTTONS)))
+        input_.pushPress({event.x * 8, event.y * 8, (event.bstate & RELEASE_BUTTONS) != 0});
       return;
     }
     pushKey(namedKey(terminalKeyFor(int(code))));

@@ -169,6 +169,12 @@ TEST_F(Marking, ADragMarksABlock) {
   h.run();
   EXPECT_FALSE(h.editor.mark.marked());
   EXPECT_EQ(cursorRow(h.state), 1);
+  // A release whose press never came (the terminal library gave the two as one) is a click.
+  press(PATTERN_FIRST_ROW + 3, trackFieldColumn(3), true);
+  h.run();
+  EXPECT_FALSE(h.editor.mark.marked());
+  EXPECT_EQ(cursorRow(h.state), 3);
+  EXPECT_EQ(h.state.trackCursor, 3);
 }
 
 // In the order list the same keys mark, copy, cut and paste positions.
