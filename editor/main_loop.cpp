@@ -107,20 +107,9 @@ void followPlayback(Editor& e, int playPosition, int playRow) {
   EditorState& s = e.state;
   if (playPosition >= 1 && playPosition <= ORDER_POSITIONS)
     s.currentPattern = s.playingPattern(e.module.orderList[playPosition]);
-  s.topRow = 0;
   clearTraceBar(e);
   if (s.editMode == EDIT_NOTES) e.run(Operation::HIDE_EDIT_CURSOR);
-  int r = playRow;
-  int n = patternRows(e, s.currentPattern);
-  if (r < 8 || n < 16) {
-    s.cursorLine = r;
-  } else if (n - r >= 7) {
-    s.cursorLine = 8;
-    s.topRow = r - 8;
-  } else {
-    s.cursorLine = 15 - (n - r);
-    s.topRow = n - 15;
-  }
+  s.showPlayedRow(patternRows(e, s.currentPattern), playRow);
   drawTraceBar(e, s.cursorLine);
   e.run(Operation::SHOW_EDIT_CURSOR);
   s.refreshMask |= REFRESH_PATTERN | REFRESH_PATTERN_NUMBER | REFRESH_LENGTH | REFRESH_ROW_NUMBER;

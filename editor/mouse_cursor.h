@@ -6,6 +6,7 @@
 
 #include "editor/editor.h"
 #include "editor/operation_table.h"
+#include "editor/screen_layout.h"
 #include "model/editor_state.h"
 #include "model/module.h"
 
@@ -17,7 +18,8 @@ struct CursorAtPress {
   Operation mode;
   EditCursors cursors;
 };
-std::optional<CursorAtPress> cursorAtPress(const EditorState& state, const Module& module, int row, int column);
+std::optional<CursorAtPress> cursorAtPress(const EditorState& state, const Module& module, int row, int column,
+                                           const ScreenLayout& layout = {});
 
 // Moves the edit cursor to the press in Editor::lastPress, switching the mode first.
 void moveEditCursorToPress(Editor& editor);

@@ -1,12 +1,14 @@
 #include "editor/video.h"
 
+#include <algorithm>
+
 namespace rux {
 
 namespace {
 
 // A freshly set text mode: spaces in light grey on black.
 void clearCells(Screen& screen) {
-  for (int r = 0; r < SCREEN_ROWS; ++r)
+  for (int r = 0; r < std::max(screen.rows(), CLASSIC_ROWS); ++r)
     for (int c = 0; c < SCREEN_COLUMNS; ++c) screen.setCell(r, c, ' ', 0x07);
 }
 
