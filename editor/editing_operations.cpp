@@ -6,6 +6,7 @@
 #include "editor/edit_cursor.h"
 #include "editor/growth_follow.h"
 #include "editor/pattern_editor.h"
+#include "editor/screen_size.h"
 #include "editor/song_options.h"
 #include "editor/unsaved_work.h"
 #include "editor/windows.h"
@@ -24,11 +25,13 @@ void setCursorAttribute(Editor& e, int entry) {
   e.screen.setAttribute(cell.row, cell.column, e.screen.colour(entry));
 }
 
-// Every cursor operation takes the highlight away first and puts it back at the end.
+// Every cursor operation takes the highlight away first and puts it back at the end, where a
+// compact screen shows it.
 template <typename Change>
 void withCursorHidden(Editor& e, Change change) {
   hideEditCursor(e);
   change();
+  keepEditCursorInView(e);
   showEditCursor(e);
 }
 

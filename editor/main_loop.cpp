@@ -16,8 +16,13 @@ namespace rux {
 
 namespace {
 
-// A press on a menu title opens the menu; one in an editing window moves the edit cursor.
+// A press on a menu title opens the menu; one in an editing window moves the edit cursor; the
+// wheel scrolls the pattern window.
 void takePress(Editor& e) {
+  if (e.lastPress.wheel != 0) {
+    turnWheel(e);
+    return;
+  }
   if (e.lastPress.y / 8 != 0) {
     moveEditCursorToPress(e);
     return;

@@ -86,8 +86,10 @@ void switchMenu(Editor& e, int menu) {
 
 enum class MenuOutcome { OPEN, CHOSEN, CLOSED };
 
-// A mouse press in an open menu: a title switches menus; an item's inner cells choose it.
+// A mouse press in an open menu: a title switches menus; an item's inner cells choose it. The
+// wheel does nothing here.
 MenuOutcome menuClick(Editor& e) {
+  if (e.lastPress.wheel != 0) return MenuOutcome::OPEN;
   int column = e.lastPress.x / 8;
   int row = e.lastPress.y / 8;
   if (row == 0) {

@@ -77,6 +77,19 @@ std::optional<CursorAtPress> cursorAtPress(const EditorState& state, const Modul
   return std::nullopt;
 }
 
+void turnWheel(Editor& e) {
+  const ScreenLayout& layout = e.screen.layout();
+  const int row = e.lastPress.y / 8;
+  if (row < layout.patternTop || row > layout.patternBottom()) return;
+  EditorState& s = e.state;
+  const EditCursors before = s.cursors();
+  e.run(Operation::HIDE_EDIT_CURSOR);
+  s.scrollView(e.lastPress.wheel * WHEEL_ROWS, e.module.patterns[std::clamp(s.currentPattern, 0, PATTERNS - 1)].rows);
+  e.run(Operation::SHOW_EDIT_CURSOR);
+  if (s.topRow != before.topRow) s.refreshMask |= REFRESH_PATTERN;
+  s.refreshMask |= REFRESH_ROW_NUMBER;
+}
+
 void moveEditCursorToPress(Editor& e) {
   auto place = cursorAtPress(e.state, e.module, e.lastPress.y / 8, e.lastPress.x / 8, e.screen.layout());
   if (!place) return;

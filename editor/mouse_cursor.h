@@ -1,7 +1,8 @@
 #pragma once
 // A mouse press in one of the editing windows puts the edit cursor on what it points at: a
 // cell of the pattern window (notes, as F1), a position of the order list (orders, as F2), a
-// sample name (names, as F3). A press anywhere else does nothing.
+// sample name (names, as F3). A press anywhere else does nothing. The wheel turned over the
+// pattern window scrolls it; elsewhere it does nothing, and it never types a key.
 #include <optional>
 
 #include "editor/editor.h"
@@ -23,5 +24,9 @@ std::optional<CursorAtPress> cursorAtPress(const EditorState& state, const Modul
 
 // Moves the edit cursor to the press in Editor::lastPress, switching the mode first.
 void moveEditCursorToPress(Editor& editor);
+// The rows one step of the wheel scrolls the pattern window.
+inline constexpr int WHEEL_ROWS = 3;
+// Scrolls the pattern window for the wheel's turn in Editor::lastPress, when it is over it.
+void turnWheel(Editor& editor);
 
 }  // namespace rux

@@ -20,7 +20,7 @@ void Screen::setColours(std::span<const uint8_t> table) {
 void Screen::setLayout(const ScreenLayout& layout) {
   layout_ = layout;
   template_ = ScreenTemplate(layout);
-  const std::size_t bytes = std::size_t(std::max(layout.rows, CLASSIC_ROWS)) * SCREEN_COLUMNS * 2;
+  const std::size_t bytes = std::size_t(std::max(layout.rows, SCREEN_ROWS)) * SCREEN_COLUMNS * 2;
   cells_.resize(bytes, 0);
   saved_.resize(bytes, 0);
   // A window stays open over the new layout, where it fits there.
@@ -137,7 +137,7 @@ void Screen::saveScreen() { std::copy_n(cells_.begin(), paintedCells() * 2, save
 void Screen::restoreScreen() { std::copy_n(saved_.begin(), paintedCells() * 2, cells_.begin()); }
 
 void Screen::openWindowLayer() {
-  layer_.open(std::max(rows(), CLASSIC_ROWS));
+  layer_.open(std::max(rows(), SCREEN_ROWS));
   layer_.fit(rows(), layout_.compact);
 }
 

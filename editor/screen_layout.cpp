@@ -57,11 +57,14 @@ ScreenLayout compactScreen(int rows, bool ega, LowerPart lower) {
 }  // namespace
 
 ScreenLayout screenLayout(int rows, bool ega, LowerPart lower) {
-  rows = std::clamp(rows, SMALLEST_ROWS, LARGEST_ROWS);
-  if (ega && rows >= EGA_ROWS) return egaScreen();
-  if (!ega && rows >= CLASSIC_ROWS) return fullScreen(rows);
+  rows = std::clamp(rows, SMALLEST_SCREEN_ROWS, LARGEST_SCREEN_ROWS);
   if (ega && lower == LowerPart::NAMES) lower = LowerPart::PATTERN;
-  return compactScreen(rows, ega, lower);
+  ScreenLayout l = ega && rows >= EGA_ROWS       ? egaScreen()
+                   : !ega && rows >= SCREEN_ROWS ? fullScreen(rows)
+                                                 : compactScreen(rows, ega, lower);
+  // A taller screen shows every part; the lower part chosen comes back when it is low again.
+  l.lower = lower;
+  return l;
 }
 
 LowerPart nextLowerPart(LowerPart lower, bool ega) {

@@ -11,14 +11,13 @@
 #include <cstdint>
 
 #include "model/editor_state.h"
+#include "platform/display.h"
 
 namespace rux {
 
-// The rows of the 80 × 50 screen; the lowest terminal RUX lays its screen out for; the highest
-// it fills (the rows beyond stay blank).
-inline constexpr int CLASSIC_ROWS = 50;
-inline constexpr int SMALLEST_ROWS = 24;
-inline constexpr int LARGEST_ROWS = 200;
+// The most rows RUX fills (a taller terminal's rows beyond stay blank). The 80 × 50 screen's
+// rows and the fewest RUX lays a screen out for are the display's (platform/display.h).
+inline constexpr int LARGEST_SCREEN_ROWS = 200;
 // The 43-line layout of /E.
 inline constexpr int EGA_ROWS = 43;
 
@@ -49,7 +48,7 @@ inline constexpr int ORDER_STRIP_COLUMN = ORDER_STRIP_LEFT + 1;
 inline constexpr int NOT_SHOWN = -1;
 
 struct ScreenLayout {
-  int rows = CLASSIC_ROWS;
+  int rows = SCREEN_ROWS;
   bool compact = false;
   bool ega = false;
   LowerPart lower = LowerPart::PATTERN;  // a compact screen's lower part
@@ -70,7 +69,7 @@ struct ScreenLayout {
   bool operator==(const ScreenLayout&) const = default;
 };
 
-// The layout of a screen of rows rows (taken into SMALLEST_ROWS..LARGEST_ROWS), in the 43-line
+// The layout of a screen of rows rows (taken into SMALLEST_SCREEN_ROWS..LARGEST_SCREEN_ROWS), in the 43-line
 // layout or not, with the lower part a compact screen shows.
 ScreenLayout screenLayout(int rows, bool ega = false, LowerPart lower = LowerPart::PATTERN);
 

@@ -109,9 +109,9 @@ TemplateLine lineOf(std::string_view utf8Text, std::string_view colours) {
 }
 
 // The 80 × 50 screen, row by row.
-const std::array<TemplateLine, CLASSIC_ROWS>& classicLines() {
-  static const std::array<TemplateLine, CLASSIC_ROWS> lines = [] {
-    std::array<TemplateLine, CLASSIC_ROWS> all;
+const std::array<TemplateLine, SCREEN_ROWS>& classicLines() {
+  static const std::array<TemplateLine, SCREEN_ROWS> lines = [] {
+    std::array<TemplateLine, SCREEN_ROWS> all;
     for (const TemplateRow& entry : ROWS)
       for (int row = entry.first; row <= entry.last; ++row) {
         all[row] = lineOf(entry.text, entry.colours);

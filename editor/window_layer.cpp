@@ -92,7 +92,7 @@ void WindowLayer::fit(int screenRows, bool compact) {
   const int lowest = last - bottom_;
   if (highest <= lowest) {
     // The middle of the 80 × 50 screen on the middle of this one, as near as the window fits.
-    shift_ = std::clamp((screenRows - CLASSIC_ROWS) / 2, highest, lowest);
+    shift_ = std::clamp((screenRows - SCREEN_ROWS) / 2, highest, lowest);
     return;
   }
   shift_ = std::clamp(shift_, lowest, highest);

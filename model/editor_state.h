@@ -111,6 +111,14 @@ struct EditorState : EditCursors {
     cursorLine = cursorRow - topRow + 1;
   }
 
+  // Moves the window by a number of rows (the mouse wheel) within a pattern of rows rows: the
+  // cursor keeps its row while that stays in view, else it goes along on the window's edge.
+  void scrollView(int by, int rows) {
+    const int cursorRow = topRow + cursorLine - 1;
+    topRow = std::clamp(topRow + by, 0, std::max(0, rows - (patternLines - 1)));
+    cursorLine = std::clamp(cursorRow, topRow, std::min(topRow + patternLines - 1, rows)) - topRow + 1;
+  }
+
   // A window of another height (the screen's layout changed): the cursor keeps its row.
   void setPatternLines(int lines, int rows) {
     patternLines = std::max(lines, 1);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -32,9 +33,12 @@ constexpr int ESCAPE_DELAY_MS = 25;
 // PC colour numbers (blue 1, green 2, cyan 3, red 4, magenta 5, brown 6) to the terminal's.
 constexpr short PC_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-// RUX takes only button presses: the terminal library then asks for the press-and-release
-// reports (mode 1000), never for motion (1002, 1003), so moving the pointer sends nothing.
+// RUX takes only button presses and the wheel (buttons 4 and 5): the terminal library then asks
+// for the press-and-release reports (mode 1000), never for motion (1002, 1003), so moving the
+// pointer sends nothing.
 constexpr mmask_t PRESS_BUTTONS = BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED;
+constexpr mmask_t WHEEL_UP = BUTTON4_PRESSED;
+constexpr mmask_t WHEEL_DOWN = BUTTON5_PRESSED;
 // The SGR form of the reports (1006) on top, which every current terminal knows and where a
 // description lacks it RUX reads itself (sgrMousePress).
 constexpr char SGR_MOUSE_ON[] = "\033[?1006h";
@@ -252,7 +256,7 @@ void TerminalDisplay::startCurses() {
     defineEditingKeys();
     keysDefined = true;
   }
-  mousePresent_ = mousemask(PRESS_BUTTONS, nullptr) != 0;
+  mousePresent_ = mousemask(PRESS_BUTTONS | WHEEL_UP | WHEEL_DOWN, nullptr) != 0;
   if (mousePresent_) {
     putp(SGR_MOUSE_ON);
     std::fflush(stdout);
@@ -288,21 +292,29 @@ void TerminalDisplay::setMode(VideoMode mode, int rows) {
   startCurses();
   // The next present draws the whole screen; clearing it here would send it twice.
   erase();
-  std::fill(shown_.begin(), shown_.end(), 0);
-  std::fill(lastCells_.begin(), lastCells_.end(), 0);
+  const std::size_t bytes = std::size_t(std::max(rows, 1)) * SCREEN_COLUMNS * 2;
+  shown_.assign(bytes, 0);
+  lastCells_.assign(bytes, 0);
   lastScope_.clear();
   forceRepaint_ = true;
 }
 
-bool TerminalDisplay::largeEnough() const {
-  int rows = mode_ == VideoMode::SCOPE ? SCREEN_ROWS : rows_;
-  return COLS >= SCREEN_COLUMNS && LINES >= rows;
+int TerminalDisplay::textRows() const {
+  if (cursesActive_) return LINES;
+  // Before the terminal is taken (the layout for the first screen), or while it is handed over.
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
+  return SCREEN_ROWS;
 }
+
+// The editor lays its screen out for the terminal's rows from 24 on, and the scope fits any
+// of those; the text the editor shows in a window lower than its screen is cut at the bottom
+// until it has laid the screen out again.
+bool TerminalDisplay::largeEnough() const { return COLS >= SCREEN_COLUMNS && LINES >= SMALLEST_SCREEN_ROWS; }
 
 void TerminalDisplay::showSizeMessage() {
   if (sizeMessageShown_) return;
-  int rows = mode_ == VideoMode::SCOPE ? SCREEN_ROWS : rows_;
-  std::vector<std::string> lines = sizeMessageLines(rows, COLS, LINES);
+  std::vector<std::string> lines = sizeMessageLines(SMALLEST_SCREEN_ROWS, COLS, LINES);
   attrset(A_NORMAL);
   erase();
   int top = std::max(0, (LINES - int(lines.size())) / 2);
@@ -354,11 +366,12 @@ bool TerminalDisplay::screenUsable() {
 
 void TerminalDisplay::presentText(std::span<const uint8_t> cells) {
   if (!cursesActive_ || mode_ != VideoMode::TEXT) return;
-  std::size_t bytes = std::min<std::size_t>(cells.size(), std::size_t(rows_) * SCREEN_COLUMNS * 2);
+  std::size_t bytes = std::min({cells.size(), lastCells_.size(), std::size_t(rows_) * SCREEN_COLUMNS * 2});
   std::copy_n(cells.begin(), bytes, lastCells_.begin());
   if (!screenUsable()) return;
+  const std::size_t shownBytes = std::min(bytes, std::size_t(LINES) * SCREEN_COLUMNS * 2);
   bool changed = false;
-  for (std::size_t at = 0; at + 1 < bytes; at += 2) {
+  for (std::size_t at = 0; at + 1 < shownBytes; at += 2) {
     if (!forceRepaint_ && shown_[at] == cells[at] && shown_[at + 1] == cells[at + 1]) continue;
     int cell = int(at / 2);
     drawCell(cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS, cells[at], cells[at + 1]);
@@ -373,19 +386,24 @@ void TerminalDisplay::presentText(std::span<const uint8_t> cells) {
 void TerminalDisplay::presentScope(std::span<const uint8_t> pixels) {
   if (!cursesActive_ || mode_ != VideoMode::SCOPE) return;
   if (!screenUsable()) return;
-  // Braille cells of 2 × 4 dots; a dot stands for two pixels side by side, so the 320 × 200
-  // pixels fill 80 × 50 characters.
+  // Braille cells of 2 × 4 dots; a dot stands for two pixels side by side, so the 320 pixels
+  // fill 80 characters, and the 200 rows of pixels are spread over the terminal's rows, four
+  // dots a row (one pixel a dot on 50 rows).
   static constexpr uint8_t DOT_BITS[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-  std::vector<uint8_t> dots(SCREEN_COLUMNS * SCREEN_ROWS, 0);
-  for (int y = 0; y < SCOPE_HEIGHT && std::size_t(y) * SCOPE_WIDTH < pixels.size(); ++y)
+  const int rows = std::min(LINES, SCREEN_ROWS);
+  std::vector<uint8_t> dots(std::size_t(SCREEN_COLUMNS * rows), 0);
+  for (int y = 0; y < SCOPE_HEIGHT && std::size_t(y) * SCOPE_WIDTH < pixels.size(); ++y) {
+    const int dotRow = y * rows * 4 / SCOPE_HEIGHT;
     for (int x = 0; x < SCOPE_WIDTH; ++x)
       if (pixels[std::size_t(y) * SCOPE_WIDTH + x])
-        dots[(y / 4) * SCREEN_COLUMNS + x / 4] |= DOT_BITS[y % 4][(x / 2) % 2];
+        dots[std::size_t((dotRow / 4) * SCREEN_COLUMNS + x / 4)] |= DOT_BITS[dotRow % 4][(x / 2) % 2];
+  }
+  if (lastScope_.size() != dots.size()) lastScope_.clear();
   bool changed = false;
   int pair = colourPair(0x0F);
-  for (int cell = 0; cell < SCREEN_COLUMNS * SCREEN_ROWS; ++cell) {
-    if (!lastScope_.empty() && lastScope_[cell] == dots[cell]) continue;
-    wchar_t text[2] = {wchar_t(0x2800 + dots[cell]), 0};
+  for (int cell = 0; cell < SCREEN_COLUMNS * rows; ++cell) {
+    if (!lastScope_.empty() && lastScope_[std::size_t(cell)] == dots[std::size_t(cell)]) continue;
+    wchar_t text[2] = {wchar_t(0x2800 + dots[std::size_t(cell)]), 0};
     cchar_t c;
     setcchar(&c, text, brightColours_ ? A_NORMAL : A_BOLD, short(pair), &pair);
     mvadd_wch(cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS, &c);
@@ -436,15 +454,23 @@ void TerminalDisplay::decode(int status, unsigned code) {
   };
   if (status == KEY_CODE_YES) {
     if (code == KEY_RESIZE) {
+      // Everything drawn afresh for the new size: the editor lays its screen out for it at its
+      // next look (textRows), the scope at its next sweep.
+      erase();
       forceRepaint_ = true;
       sizeMessageShown_ = false;
+      lastScope_.clear();
       clearok(curscr, TRUE);
       if (mode_ == VideoMode::TEXT) presentText(lastCells_);
       return;
     }
     if (code == KEY_MOUSE) {
       MEVENT event;
-      if (getmouse(&event) == OK && (event.bstate & PRESS_BUTTONS)) input_.pushPress({event.x * 8, event.y * 8});
+      if (getmouse(&event) != OK) return;
+      if (event.bstate & (WHEEL_UP | WHEEL_DOWN))
+        input_.pushPress({event.x * 8, event.y * 8, (event.bstate & WHEEL_UP) ? -1 : +1});
+      else if (event.bstate & PRESS_BUTTONS)
+        input_.pushPress({event.x * 8, event.y * 8});
       return;
     }
     if (auto key = terminalKeyFor(int(code))) pushKey(pcKeyFor(*key));

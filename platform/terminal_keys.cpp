@@ -111,8 +111,14 @@ std::optional<MousePress> sgrMousePress(std::string_view sequence) {
     }
   }
   const int button = numbers[0], x = numbers[1], y = numbers[2];
-  if (!rest.empty() || x < 1 || y < 1 || (button & (MOTION | WHEEL)) || (button & BUTTON_BITS) == BUTTON_BITS)
-    return std::nullopt;
+  if (!rest.empty() || x < 1 || y < 1 || (button & MOTION)) return std::nullopt;
+  if (button & WHEEL) {
+    // Buttons 4 and 5 are the wheel turned up and down; 6 and 7 (sideways) mean nothing here.
+    const int wheelButton = button & BUTTON_BITS;
+    if (wheelButton > 1) return std::nullopt;
+    return MousePress{(x - 1) * 8, (y - 1) * 8, wheelButton == 0 ? -1 : +1};
+  }
+  if ((button & BUTTON_BITS) == BUTTON_BITS) return std::nullopt;
   return MousePress{(x - 1) * 8, (y - 1) * 8};
 }
 

@@ -51,8 +51,9 @@ std::optional<PcKey> pcKeyForCharacter(char32_t c);
 // Esc followed by a character: Alt+letter, Alt+digit, Alt+/ (also Alt+?); nothing for the rest.
 std::optional<PcKey> pcKeyForAlt(char32_t c);
 
-// A mouse report in the SGR form (ESC [<b;x;yM, x and y counted from 1) as the press it is;
-// nothing for a release (final m), motion, the wheel, or any other sequence.
+// A mouse report in the SGR form (ESC [<b;x;yM, x and y counted from 1) as the press or the
+// turn of the wheel it is; nothing for a release (final m), motion, the sideways wheel, or any
+// other sequence.
 std::optional<MousePress> sgrMousePress(std::string_view sequence);
 
 // An escape sequence a terminal sends for a named key, its leading Esc included.
