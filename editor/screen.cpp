@@ -39,37 +39,23 @@ const uint8_t* Screen::byteAt(int row, int column, int which) const {
   return const_cast<Screen*>(this)->byteAt(row, column, which);
 }
 
-uint8_t Screen::character(int row, int column) const {
+uint8_t Screen::cellByte(int row, int column, int which) const {
   if (toLayer()) {
-    if (auto c = layer_.character(row, column)) return *c;
+    std::optional<uint8_t> own = which == 0 ? layer_.character(row, column) : layer_.attribute(row, column);
+    if (own) return *own;
     row += layer_.shift();
   }
-  const uint8_t* b = byteAt(row, column, 0);
+  const uint8_t* b = byteAt(row, column, which);
   return b ? *b : 0;
 }
 
-uint8_t Screen::attribute(int row, int column) const {
-  if (toLayer()) {
-    if (auto a = layer_.attribute(row, column)) return *a;
-    row += layer_.shift();
-  }
-  const uint8_t* b = byteAt(row, column, 1);
-  return b ? *b : 0;
-}
-
-void Screen::setCharacter(int row, int column, uint8_t c) {
-  if (toLayer()) {
-    layer_.setCharacter(row, column, c);
-  } else if (uint8_t* b = byteAt(row, column, 0)) {
-    *b = c;
-  }
-}
-
-void Screen::setAttribute(int row, int column, uint8_t a) {
-  if (toLayer()) {
-    layer_.setAttribute(row, column, a);
-  } else if (uint8_t* b = byteAt(row, column, 1)) {
-    *b = a;
+void Screen::setCellByte(int row, int column, int which, uint8_t value) {
+  if (!toLayer()) {
+    if (uint8_t* b = byteAt(row, column, which)) *b = value;
+  } else if (which == 0) {
+    layer_.setCharacter(row, column, value);
+  } else {
+    layer_.setAttribute(row, column, value);
   }
 }
 

@@ -124,10 +124,10 @@ class Screen {
   void writeUnderWindow(bool under) { underWindow_ = under; }
 
   // ---- cells
-  uint8_t character(int row, int column) const;
-  uint8_t attribute(int row, int column) const;
-  void setCharacter(int row, int column, uint8_t c);
-  void setAttribute(int row, int column, uint8_t a);
+  uint8_t character(int row, int column) const { return cellByte(row, column, 0); }
+  uint8_t attribute(int row, int column) const { return cellByte(row, column, 1); }
+  void setCharacter(int row, int column, uint8_t c) { setCellByte(row, column, 0, c); }
+  void setAttribute(int row, int column, uint8_t a) { setCellByte(row, column, 1, a); }
   void setCell(int row, int column, uint8_t c, uint8_t a) {
     setCharacter(row, column, c);
     setAttribute(row, column, a);
@@ -141,6 +141,10 @@ class Screen {
 
  private:
   bool toLayer() const { return layer_.isOpen() && !underWindow_; }
+  // A cell's character (which 0) or attribute (1) byte as it is shown, and writing it, on the
+  // window layer while that is open.
+  uint8_t cellByte(int row, int column, int which) const;
+  void setCellByte(int row, int column, int which, uint8_t value);
   // The byte of the buffer for a cell (0 the character, 1 the attribute); none outside it.
   uint8_t* byteAt(int row, int column, int which);
   const uint8_t* byteAt(int row, int column, int which) const;

@@ -159,8 +159,8 @@ TEST(CompactScreen, TracePlaysThroughA64RowPatternOnEveryScreen) {
       followPlayback(h.editor, 1, played);
       paintRefreshMask(h.editor);
       presentScreen(h.editor);
-      const std::string where = std::to_string(c.rows) + " rows, " + std::to_string(c.keys.size()) + " Alt-Z, row " +
-                                std::to_string(played);
+      const std::string where =
+          std::to_string(c.rows) + " rows, " + std::to_string(c.keys.size()) + " Alt-Z, row " + std::to_string(played);
       const int line = h.state.cursorLine;
       ASSERT_GE(line, 1) << where;
       ASSERT_LE(line, layout.patternLines) << where;

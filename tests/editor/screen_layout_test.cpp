@@ -78,9 +78,13 @@ TEST(ScreenLayout, PartsFitTheScreenWithoutOverlapping) {
         if (l.namesShown()) claim(l.namesTop, l.namesTop + NAMES_BOX_ROWS - 1, 6);
         // What the top boxes show stands in the status line while they are out of view.
         EXPECT_NE(l.topBoxes, l.statusLine != NOT_SHOWN) << where;
-        if (!l.compact) EXPECT_EQ(l.namesShown(), !ega) << where;
+        if (!l.compact) {
+          EXPECT_EQ(l.namesShown(), !ega) << where;
+        }
         // A compact screen's pattern part has the window at its tallest.
-        if (l.compact && lower == LowerPart::PATTERN) EXPECT_EQ(l.patternLines, rows - 5) << where;
+        if (l.compact && lower == LowerPart::PATTERN) {
+          EXPECT_EQ(l.patternLines, rows - 5) << where;
+        }
       }
 }
 
@@ -101,14 +105,13 @@ TEST(WindowLayer, WindowsStayWhereTheyAreOnTallScreensAndFitLowOnes) {
     bool compact;
     int shift;
   } cases[] = {
-      {23, 28, 50, false, 0},   // a message on the 80 × 50 screen
-      {23, 28, 43, false, 0},   // and in the 43-line layout
-      {5, 41, 60, false, 0},    // the memory view on a taller screen
-      {23, 28, 24, true, -13},  // centred on a compact screen
-      {23, 28, 30, true, -10},
-      {2, 22, 24, true, -1},  // the key help laid out for 24 rows: under the menu bar
-      {8, 28, 24, true, -7},  // the programs window: just fits
-      {5, 41, 24, true, -4},  // taller than the screen: its top in view first
+      {23, 28, 50, false, 0},                          // a message on the 80 × 50 screen
+      {23, 28, 43, false, 0},                          // and in the 43-line layout
+      {5, 41, 60, false, 0},                           // the memory view on a taller screen
+      {23, 28, 24, true, -13},                         // centred on a compact screen
+      {23, 28, 30, true, -10}, {2, 22, 24, true, -1},  // the key help laid out for 24 rows: under the menu bar
+      {8, 28, 24, true, -7},                           // the programs window: just fits
+      {5, 41, 24, true, -4},                           // taller than the screen: its top in view first
   };
   for (const Case& c : cases) {
     WindowLayer layer;

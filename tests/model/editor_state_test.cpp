@@ -24,7 +24,7 @@ TEST(EditorState, PlayedRowOnTheClassicWindow) {
   // endRow on the last line (rows 50..64), row 5 on line 5.
   struct Case {
     int rows, row, topRow, line;
-  } cases[] = {{64, 40, 32, 8}, {64, 62, 49, 13}, {64, 5, 0, 5}, {64, 8, 0, 8}, {64, 57, 49, 8},
+  } cases[] = {{64, 40, 32, 8}, {64, 62, 49, 13}, {64, 5, 0, 5}, {64, 8, 0, 8},   {64, 57, 49, 8},
                {64, 58, 49, 9}, {64, 64, 49, 15}, {10, 9, 0, 9}, {15, 15, 0, 15}, {16, 12, 1, 11}};
   for (const Case& c : cases) {
     EditorState s;
@@ -46,7 +46,9 @@ TEST(EditorState, PlayedRowStaysInViewInWindowsOfEveryHeight) {
         expectValidView(s, rows, where);
         // On the middle line wherever the pattern allows it.
         const int middle = (lines + 1) / 2;
-        if (rows >= lines && row >= middle && rows - row >= lines - middle - 1) EXPECT_EQ(s.cursorLine, middle) << where;
+        if (rows >= lines && row >= middle && rows - row >= lines - middle - 1) {
+          EXPECT_EQ(s.cursorLine, middle) << where;
+        }
       }
 }
 
@@ -79,12 +81,12 @@ TEST(EditorState, TheWheelScrollsTheWindowAndTheCursorGoesAlongAtItsEdge) {
   struct Case {
     int topRow, cursorLine, by, rows, topAfter, rowAfter;
   } cases[] = {
-      {10, 8, 3, 64, 13, 17},    // the cursor row stays in view: it keeps it
-      {10, 2, 3, 64, 13, 13},    // it would leave at the top: it goes along on line 1
-      {10, 16, -3, 64, 7, 22},   // and at the bottom
-      {47, 5, 3, 64, 49, 51},    // no further than the endRow on the last line
-      {2, 5, -3, 64, 0, 6},      // nor above row 1
-      {0, 5, 3, 10, 0, 4},       // a short pattern does not scroll
+      {10, 8, 3, 64, 13, 17},   // the cursor row stays in view: it keeps it
+      {10, 2, 3, 64, 13, 13},   // it would leave at the top: it goes along on line 1
+      {10, 16, -3, 64, 7, 22},  // and at the bottom
+      {47, 5, 3, 64, 49, 51},   // no further than the endRow on the last line
+      {2, 5, -3, 64, 0, 6},     // nor above row 1
+      {0, 5, 3, 10, 0, 4},      // a short pattern does not scroll
   };
   for (const Case& c : cases) {
     EditorState s;
