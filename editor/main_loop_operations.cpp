@@ -1,6 +1,7 @@
 // The operations of the main loop itself: leaving, Trace, the track switches, the menus and
 // the key help.
 #include <mutex>
+#include <string>
 
 #include "editor/editor.h"
 #include "editor/key_help.h"
@@ -19,6 +20,7 @@ void exitRux(Editor& e) { e.state.quitRequested = true; }
 void toggleTrace(Editor& e) {
   e.state.traceOn = !e.state.traceOn;
   e.state.refreshMask |= REFRESH_TRACE;
+  noteSwitchOutOfView(e, "Trace", e.state.traceOn);
 }
 
 template <int TRACK>
@@ -30,6 +32,7 @@ void toggleTrack(Editor& e) {
     e.engine.setTrackEnabled(TRACK, on);
   }
   e.state.refreshMask |= REFRESH_TRACKS;
+  noteSwitchOutOfView(e, "Track " + std::to_string(TRACK), on);
 }
 
 void showModeKeys(Editor& e) { showKeyHelp(e, HelpMode(e.state.editMode)); }

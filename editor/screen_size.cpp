@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <string>
+
 #include "editor/edit_cursor.h"
+#include "editor/message_line.h"
 #include "editor/status_area.h"
 
 namespace rux {
@@ -44,6 +47,10 @@ void showLowerPart(Editor& e, LowerPart part) {
 
 void keepEditCursorInView(Editor& e) {
   if (!editCursorCell(e.state, e.screen.layout()).shown()) showLowerPart(e, lowerPartOf(e.state.editMode));
+}
+
+void noteSwitchOutOfView(Editor& e, std::string_view name, bool on) {
+  if (!e.screen.layout().topBoxes) showMessageLine(e, std::string(name) + (on ? ": On" : ": Off"));
 }
 
 }  // namespace rux

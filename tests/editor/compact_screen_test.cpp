@@ -7,6 +7,7 @@
 #include "editor/input_wait.h"
 #include "editor/main_loop.h"
 #include "editor/menus.h"
+#include "editor/message_line.h"
 #include "editor/pattern_view.h"
 #include "editor/status_area.h"
 #include "editor_harness.h"
@@ -126,6 +127,26 @@ TEST(CompactScreen, AltZOnTheWholeScreenSaysSo) {
   h.run();
   EXPECT_EQ(h.screen.layout(), before);
   EXPECT_NE(h.row(CLASSIC_MESSAGE_ROW).find("every box is on the screen"), std::string::npos);
+}
+
+// The info and track boxes out of view, their switches say how they stand on the message line.
+TEST(CompactScreen, SwitchesOutOfViewSayHowTheyStand) {
+  struct Case {
+    uint8_t scan;
+    const char* text;
+  } cases[] = {{SCAN_ALT_G, "Trace: On"}, {SCAN_ALT_A, "Arrange: On"}, {SCAN_ALT_2, "Track 2: Off"}};
+  for (const Case& c : cases) {
+    EditorHarness low(false, 24);
+    low.scan(c.scan);
+    low.run();
+    EXPECT_EQ(low.text(23, MESSAGE_LINE_COLUMN, int(std::string(c.text).size())), c.text);
+    // With the boxes in view they show it, as on the 80 × 50 screen.
+    EditorHarness boxes(false, 24);
+    boxes.scan(SCAN_ALT_Z);
+    boxes.scan(c.scan);
+    boxes.run();
+    EXPECT_EQ(boxes.text(23, MESSAGE_LINE_COLUMN, 20), std::string(20, ' ')) << c.text;
+  }
 }
 
 TEST(CompactScreen, The43LineLayoutOnALowTerminalHasNoSampleNames) {
