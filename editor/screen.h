@@ -60,7 +60,6 @@ constexpr int cellOffset(int row, int column) { return row * 160 + column * 2; }
 class ScreenTemplate {
  public:
   explicit ScreenTemplate(const ScreenLayout& layout = {});
-  int rows() const { return rows_; }
   // Code page 437 character and colour letter ('A' + role) of cell k (row × 80 + column).
   uint8_t character(int cell) const { return characters_[std::size_t(cell)]; }
   char colourLetter(int cell) const { return letters_[std::size_t(cell)]; }
@@ -117,8 +116,6 @@ class Screen {
   void clearWindowLayer() { layer_.clear(); }
   void closeWindowLayer() { layer_.close(); }
   bool windowLayerOpen() const { return layer_.isOpen(); }
-  // The screen row of a window row is that row + windowShift().
-  int windowShift() const { return layer_.shift(); }
   // While it is set, writes reach the screen under an open window (the screen painted again
   // for a new layout while a window stays open).
   void writeUnderWindow(bool under) { underWindow_ = under; }
