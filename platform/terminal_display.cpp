@@ -208,6 +208,18 @@ std::string readEscapeSequence(char introducer) {
   return bytes;
 }
 
+// The three bytes of an X10 mouse report after its introducer; one that does not come as a
+// byte (a cell beyond the form's reach) spoils the report, which then means nothing.
+std::string readX10Report() {
+  std::string report;
+  for (int i = 0; i < 3; ++i) {
+    wint_t c = 0;
+    if (wget_wch(stdscr, &c) != OK) break;
+    report += c < 256 ? char(c) : '\0';
+  }
+  return report;
+}
+
 std::optional<PcKey> namedKey(std::string_view sequence) {
   auto key = terminalKeyForSequence(sequence);
   return key ? pcKeyFor(*key) : std::nullopt;
@@ -491,10 +503,13 @@ void TerminalDisplay::decode(int status, unsigned code) {
     // A sequence the terminal library did not take (the keys were defined too late for it, or
     // it has no description): read whole, a known key taken, never typed into a pattern.
     std::string sequence = readEscapeSequence(char(next));
-    if (auto press = sgrMousePress(sequence))
+    if (sequence == X10_MOUSE_INTRODUCER) {
+      if (auto press = x10MousePress(readX10Report())) input_.pushPress(*press);
+    } else if (auto press = sgrMousePress(sequence)) {
       input_.pushPress(*press);
-    else
+    } else {
       pushKey(namedKey(sequence));
+    }
   } else {
     pushKey(pcKeyForAlt(char32_t(next)));
   }

@@ -180,5 +180,31 @@ TEST(TerminalKeys, SgrMouseReports) {
   }
 }
 
+// The X10 form's three bytes: the same buttons and wheel, each number 32 more.
+TEST(TerminalKeys, X10MouseReports) {
+  struct Case {
+    std::string report;
+    std::optional<MousePress> press;
+  } cases[] = {
+      {" !!", MousePress{0, 0}},                 // left button, top left cell
+      {"\"J7", MousePress{328, 176}},            // right button, column 41, row 22
+      {"`J7", MousePress{328, 176, -1}},         // the wheel up
+      {"aJ7", MousePress{328, 176, +1}},         // and down
+      {"#J8", std::nullopt},                     // the release
+      {"@J8", std::nullopt},                     // motion
+      {std::string("`\0008", 3), std::nullopt},  // a cell the form cannot name
+      {"`J", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto press = x10MousePress(c.report);
+    ASSERT_EQ(press.has_value(), c.press.has_value()) << c.report;
+    if (press) {
+      EXPECT_EQ(press->x, c.press->x) << c.report;
+      EXPECT_EQ(press->y, c.press->y) << c.report;
+      EXPECT_EQ(press->wheel, c.press->wheel) << c.report;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rux
