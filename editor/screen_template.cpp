@@ -125,7 +125,8 @@ const std::array<TemplateLine, SCREEN_ROWS>& classicLines() {
 }
 
 // The compact screen's status line: clock, bar, tempo, the current pattern, free memory and,
-// while piano keys are on, their octave, step and sample (STATUS_LINE_FIELDS in screen.h).
+// while piano keys are on, their octave, step and sample (the values are written where
+// status_area.cpp and piano_keys.cpp say).
 const TemplateLine& statusLine() {
   static const TemplateLine line =
       lineOf(" 000:00.000 Bar 0001 01 Tempo    .    Pat     Free                              ",

@@ -169,7 +169,8 @@ for size in 80x24 80x30 100x40 80x50 160x60; do
   for _ in $(seq 50); do [ "$(pattern_lines)" = "$before" ] && break; sleep 0.05; done
   [ "$(pattern_lines)" = "$before" ] || fail "$size: the wheel turned back left another window"
 
-  # The scope on the terminal's rows, with the trace's ink on them, until the song's end.
+  # The scope on the terminal's rows, with the trace's ink on them, until a key (thrown away;
+  # q means nothing to the editor either, should the song have ended first).
   menu_item F5 4
   ink=0
   for _ in $(seq 60); do
@@ -181,6 +182,7 @@ for size in 80x24 80x30 100x40 80x50 160x60; do
   done
   [ "$ink" -gt 0 ] || fail "$size: no scope"
   [ "$(screen | wc -l)" -eq "$rows" ] || fail "$size: the scope's rows"
+  keys q
   wait_for "Free"
 
   save_module "S$columns$rows"
