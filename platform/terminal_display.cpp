@@ -1,26 +1,24 @@
 #include "platform/terminal_display.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/ncurses.h>
 
 #include "model/cp437.h"
+#include "platform/scope_braille.h"
 #include "platform/size_message.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_restore.h"
 
 namespace rux {
 
@@ -44,91 +42,11 @@ constexpr mmask_t WHEEL_DOWN = BUTTON5_PRESSED;
 constexpr char SGR_MOUSE_ON[] = "\033[?1006h";
 constexpr char SGR_MOUSE_OFF[] = "\033[?1006l";
 
-// What puts the terminal back however RUX ends. A signal handler cannot reach an object, so
-// this one record lives at file level: the terminal's settings before RUX took it, and the
-// bytes that leave the alternate screen, reset the colours, show the cursor and end the mouse
-// reports.
-struct TerminalRestore {
-  termios saved{};
-  bool savedValid = false;
-  char bytes[512]{};
-  std::size_t length = 0;
-  volatile std::sig_atomic_t active = 0;
-  int savedStderr = -1;
-};
-TerminalRestore restore;
-
-void restoreTerminalNow() {
-  if (!restore.active) return;
-  restore.active = 0;
-  if (restore.length) {
-    ssize_t written = write(STDOUT_FILENO, restore.bytes, restore.length);
-    (void)written;
-  }
-  if (restore.savedValid) tcsetattr(STDIN_FILENO, TCSANOW, &restore.saved);
-  if (restore.savedStderr >= 0) dup2(restore.savedStderr, STDERR_FILENO);
-}
-
-void onFatalSignal(int signal) {
-  restoreTerminalNow();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void installRestoreHandlers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  for (int s : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-    if (std::signal(s, onFatalSignal) == SIG_IGN) std::signal(s, SIG_IGN);
-  std::atexit(restoreTerminalNow);
-  static std::terminate_handler previous = std::set_terminate([] {
-    restoreTerminalNow();
-    if (previous) previous();
-    std::abort();
-  });
-}
-
-void appendCapability(const char* name) {
-  char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
-  std::size_t n = std::strlen(s);
-  if (restore.length + n >= sizeof restore.bytes) return;
-  std::memcpy(restore.bytes + restore.length, s, n);
-  restore.length += n;
-}
-
-void prepareRestoreBytes() {
-  restore.length = 0;
-  static constexpr char MOUSE_OFF[] = "\033[?1006l\033[?1002l\033[?1000l";
-  std::memcpy(restore.bytes, MOUSE_OFF, sizeof MOUSE_OFF - 1);
-  restore.length = sizeof MOUSE_OFF - 1;
-  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendCapability(cap);
-}
-
 // ncursesw needs a UTF-8 locale to show box drawing; a C locale gets C.UTF-8 for characters.
 void chooseUtf8Locale() {
   std::setlocale(LC_ALL, "");
   const char* codeset = nl_langinfo(CODESET);
   if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
-// While RUX owns the terminal nothing but the display may write to it: standard error goes
-// to /dev/null, and comes back when the terminal is handed back.
-void silenceStandardError() {
-  if (restore.savedStderr >= 0) return;
-  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (null < 0) return;
-  restore.savedStderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-  dup2(null, STDERR_FILENO);
-  close(null);
-}
-
-void restoreStandardError() {
-  if (restore.savedStderr < 0) return;
-  dup2(restore.savedStderr, STDERR_FILENO);
-  close(restore.savedStderr);
-  restore.savedStderr = -1;
 }
 
 // The terminal library's codes of the named keys.
@@ -238,7 +156,7 @@ void TerminalDisplay::startCurses() {
   installRestoreHandlers();
   static bool initialised = false;
   if (!initialised) {
-    restore.savedValid = tcgetattr(STDIN_FILENO, &restore.saved) == 0;
+    keepTerminalSettings();
     chooseUtf8Locale();
     set_escdelay(ESCAPE_DELAY_MS);
     initscr();
@@ -276,7 +194,7 @@ void TerminalDisplay::startCurses() {
   mouseinterval(0);
   curs_set(cursorVisible_ ? 1 : 0);
   cursesActive_ = true;
-  restore.active = 1;
+  setTerminalRestoreActive(true);
   forceRepaint_ = true;
 }
 
@@ -290,7 +208,7 @@ void TerminalDisplay::stopCurses() {
   curs_set(1);
   endwin();
   cursesActive_ = false;
-  restore.active = 0;
+  setTerminalRestoreActive(false);
   restoreStandardError();
 }
 
@@ -398,18 +316,8 @@ void TerminalDisplay::presentText(std::span<const uint8_t> cells) {
 void TerminalDisplay::presentScope(std::span<const uint8_t> pixels) {
   if (!cursesActive_ || mode_ != VideoMode::SCOPE) return;
   if (!screenUsable()) return;
-  // Braille cells of 2 × 4 dots; a dot stands for two pixels side by side, so the 320 pixels
-  // fill 80 characters, and the 200 rows of pixels are spread over the terminal's rows, four
-  // dots a row (one pixel a dot on 50 rows).
-  static constexpr uint8_t DOT_BITS[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
   const int rows = std::min(LINES, SCREEN_ROWS);
-  std::vector<uint8_t> dots(std::size_t(SCREEN_COLUMNS * rows), 0);
-  for (int y = 0; y < SCOPE_HEIGHT && std::size_t(y) * SCOPE_WIDTH < pixels.size(); ++y) {
-    const int dotRow = y * rows * 4 / SCOPE_HEIGHT;
-    for (int x = 0; x < SCOPE_WIDTH; ++x)
-      if (pixels[std::size_t(y) * SCOPE_WIDTH + x])
-        dots[std::size_t((dotRow / 4) * SCREEN_COLUMNS + x / 4)] |= DOT_BITS[dotRow % 4][(x / 2) % 2];
-  }
+  std::vector<uint8_t> dots = brailleCells(pixels, rows);
   if (lastScope_.size() != dots.size()) lastScope_.clear();
   bool changed = false;
   int pair = colourPair(0x0F);
