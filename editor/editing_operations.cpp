@@ -10,6 +10,7 @@
 #include "editor/pattern_editor.h"
 #include "editor/pattern_length.h"
 #include "editor/recording.h"
+#include "editor/screen_size.h"
 #include "editor/song_options.h"
 #include "editor/unsaved_work.h"
 #include "editor/windows.h"
@@ -25,8 +26,8 @@ void setCursorAttribute(Editor& e, Attribute attributeOf) {
   // Under an open window the highlight is already gone (the first window took it away
   // before saving the screen); a cell here belongs to the window.
   if (e.state.screenState != SCREEN_NORMAL) return;
-  EditCursorCell cell = editCursorCell(e.state);
-  if (cell.row < 0 || cell.row >= SCREEN_ROWS || cell.column < 0 || cell.column >= SCREEN_COLUMNS) return;
+  EditCursorCell cell = editCursorCell(e.state, e.screen.layout());
+  if (!cell.shown() || cell.column < 0 || cell.column >= SCREEN_COLUMNS) return;
   e.screen.setAttribute(cell.row, cell.column, attributeOf(cell));
 }
 

@@ -6,6 +6,7 @@
 
 #include "editor/level_meters.h"
 #include "editor/pattern_view.h"
+#include "editor/screen_size.h"
 #include "editor/status_area.h"
 #include "engine/play_control.h"
 
@@ -22,9 +23,19 @@ constexpr auto IDLE_WAIT = 1000ms;
 
 bool sameCell(const MousePress& a, const MousePress& b) { return a.x / 8 == b.x / 8 && a.y / 8 == b.y / 8; }
 
-// Steps 2 and 3 of the wait: a key, or a mouse press (not reported under a window); a release
-// only where it ends a drag, on another cell than its press. A release whose press the
-// terminal library did not report (the two came at once) counts as a press there.
+// A button went down or up: whether the main loop hears of it. A press is not reported under a
+// window; a release only where it ends a drag, on another cell than its press. A release whose
+// press the terminal library did not report (the two came at once) counts as a press there.
+bool takeButton(Editor& editor, MousePress& press) {
+  const std::optional<MousePress> down = editor.buttonDown;
+  if (press.released && !down) press.released = false;
+  const bool underWindow = editor.state.screenState == SCREEN_WINDOW;
+  editor.buttonDown = press.released || underWindow ? std::nullopt : std::optional(press);
+  if (underWindow) return false;
+  return !(press.released && sameCell(*down, press));
+}
+
+// Steps 2 and 3 of the wait: a key, or a mouse press or the wheel.
 bool takeInput(Editor& editor, uint8_t& key) {
   if (keyPressed(editor)) {
     key = readKey(editor);
@@ -32,12 +43,12 @@ bool takeInput(Editor& editor, uint8_t& key) {
     return key < MOUSE_EVENT;
   }
   if (auto press = editor.display.takeMousePress()) {
-    const std::optional<MousePress> down = editor.buttonDown;
-    if (press->released && !down) press->released = false;
-    const bool underWindow = editor.state.screenState == SCREEN_WINDOW;
-    editor.buttonDown = press->released || underWindow ? std::nullopt : press;
-    if (underWindow) return false;
-    if (press->released && sameCell(*down, *press)) return false;
+    if (press->wheel != 0) {
+      // Under a window only a file list takes anything of the mouse: the wheel.
+      if (editor.state.screenState == SCREEN_WINDOW && !editor.windowTakesWheel) return false;
+    } else if (!takeButton(editor, *press)) {
+      return false;
+    }
     editor.lastPress = *press;
     key = MOUSE_EVENT;
     return true;
@@ -94,6 +105,8 @@ uint8_t waitInput(Editor& editor) {
     if (takeInput(editor, key)) return key;
     if (editor.inputEnded) return KEY_ESC;
 
+    // A terminal made larger or smaller gets its layout at once, whatever is open.
+    if (editor.editorScreenShown) followDisplaySize(editor);
     // A song that ended by itself lets the sound device go.
     if (editor.play) editor.play->noticeEnd();
     bool playing = editor.engine.isPlaying();

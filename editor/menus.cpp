@@ -59,6 +59,8 @@ constexpr char BOX_BOTTOM_LEFT = char(0xC0);   // └
 constexpr char BOX_BOTTOM_RIGHT = char(0xD9);  // ┘
 constexpr char BOX_HORIZONTAL = char(0xC4);    // ─
 constexpr char BOX_VERTICAL = char(0xB3);      // │
+constexpr char MORE_ABOVE = char(0x18);        // ↑
+constexpr char MORE_BELOW = char(0x19);        // ↓
 
 int boxOffset(const MenuGeometry& m) { return cellOffset(1, m.left); }
 
@@ -66,15 +68,26 @@ void clampItem(EditorState& state) {
   state.currentItem = std::clamp(state.currentItem, 1, menuGeometry(state.currentMenu).items);
 }
 
+// The open menu's items on the screen as it is now.
+MenuView openView(const Editor& e) {
+  return menuView(e.state.currentMenu, e.state.currentItem, e.screen.layout().rows);
+}
+
 void colourMenuBox(Editor& e) {
   const MenuGeometry& m = menuGeometry(e.state.currentMenu);
-  e.screen.colourBox(boxOffset(m), m.innerWidth, m.items + 2, cellOffset(1 + e.state.currentItem, m.left + 1),
+  const MenuView view = openView(e);
+  e.screen.colourBox(boxOffset(m), m.innerWidth, view.count + 2,
+                     cellOffset(1 + e.state.currentItem - view.first + 1, m.left + 1),
                      e.screen.colour(COLOUR_PULLDOWN_MENU), e.screen.colour(COLOUR_PULLDOWN_HILIGHT));
 }
 
+// The box on the window layer alone, over the screen as it was when the menu opened.
 void paintMenuBox(Editor& e) {
-  e.screen.restoreScreen();
-  drawMenuBox(e.screen, e.state.currentMenu, boxOffset(menuGeometry(e.state.currentMenu)));
+  if (e.screen.windowLayerOpen())
+    e.screen.clearWindowLayer();
+  else
+    e.screen.openWindowLayer();
+  drawMenuBox(e.screen, e.state.currentMenu, boxOffset(menuGeometry(e.state.currentMenu)), openView(e));
   colourMenuBox(e);
 }
 
@@ -86,8 +99,10 @@ void switchMenu(Editor& e, int menu) {
 
 enum class MenuOutcome { OPEN, CHOSEN, CLOSED };
 
-// A mouse press in an open menu: a title switches menus; an item's inner cells choose it.
+// A mouse press in an open menu: a title switches menus; an item's inner cells choose it. The
+// wheel does nothing here.
 MenuOutcome menuClick(Editor& e) {
+  if (e.lastPress.wheel != 0) return MenuOutcome::OPEN;
   int column = e.lastPress.x / 8;
   int row = e.lastPress.y / 8;
   if (row == 0) {
@@ -95,8 +110,9 @@ MenuOutcome menuClick(Editor& e) {
     return MenuOutcome::OPEN;
   }
   const MenuGeometry& m = menuGeometry(e.state.currentMenu);
-  if (column >= m.left + 1 && column <= m.left + m.innerWidth && row > 1 && row < m.items + 2) {
-    e.state.currentItem = row - 1;
+  const MenuView view = openView(e);
+  if (column >= m.left + 1 && column <= m.left + m.innerWidth && row > 1 && row < view.count + 2) {
+    e.state.currentItem = view.first + row - 2;
     return MenuOutcome::CHOSEN;
   }
   return MenuOutcome::OPEN;
@@ -125,7 +141,8 @@ MenuOutcome menuKey(Editor& e, PcKey key) {
       return MenuOutcome::OPEN;
     default: return MenuOutcome::OPEN;
   }
-  colourMenuBox(e);
+  // A box that shows some of its items shows the chosen one.
+  paintMenuBox(e);
   return MenuOutcome::OPEN;
 }
 
@@ -142,30 +159,45 @@ int menuAtTitle(int column) {
   return 0;
 }
 
-std::string menuBoxText(int menu) {
+MenuView menuView(int menu, int item, int screenRows) {
+  const int items = menuGeometry(menu).items;
+  // The box starts under the menu bar; its frames take two rows.
+  const int fit = std::max(1, screenRows - 1 - 2);
+  const int count = std::min(items, fit);
+  return {std::clamp(item - count + 1, 1, items - count + 1), count};
+}
+
+std::string menuBoxText(int menu, MenuView view) {
   const MenuGeometry& m = menuGeometry(menu);
-  std::string text;
-  text += BOX_TOP_LEFT + std::string(std::size_t(m.innerWidth), BOX_HORIZONTAL) + BOX_TOP_RIGHT + '\0';
   const auto& items = menuItemTexts(menu);
-  for (int item = 1; item <= int(items.size()); ++item) {
+  const int last = std::min(view.first + view.count - 1, int(items.size()));
+  // A frame with an arrow in its second cell where items lie beyond it.
+  auto frame = [&](char left, char right, bool more, char arrow) {
+    std::string line(std::size_t(m.innerWidth), BOX_HORIZONTAL);
+    if (more) line[1] = arrow;
+    return left + line + right;
+  };
+  std::string text = frame(BOX_TOP_LEFT, BOX_TOP_RIGHT, view.first > 1, MORE_ABOVE) + '\0';
+  for (int item = view.first; item <= last; ++item) {
     std::string line = items[std::size_t(item - 1)] + itemKey(menu, item);
     line.resize(std::size_t(m.innerWidth), ' ');
     text += BOX_VERTICAL + line + BOX_VERTICAL + '\0';
   }
-  text += BOX_BOTTOM_LEFT + std::string(std::size_t(m.innerWidth), BOX_HORIZONTAL) + BOX_BOTTOM_RIGHT + '\1';
+  text += frame(BOX_BOTTOM_LEFT, BOX_BOTTOM_RIGHT, last < int(items.size()), MORE_BELOW) + '\1';
   return text;
 }
 
-void drawMenuBox(Screen& screen, int menu, int offset) { screen.drawLines(offset, menuBoxText(menu)); }
+void drawMenuBox(Screen& screen, int menu, int offset, MenuView view) {
+  screen.drawLines(offset, menuBoxText(menu, view));
+}
 
 void openMenu(Editor& e) {
   e.state.screenState = SCREEN_MENU;
-  e.screen.saveScreen();
   clampItem(e.state);
   paintMenuBox(e);
   MenuOutcome outcome = MenuOutcome::OPEN;
   while (outcome == MenuOutcome::OPEN) outcome = menuKey(e, waitKey(e));
-  e.screen.restoreScreen();
+  e.screen.closeWindowLayer();
   e.state.screenState = SCREEN_NORMAL;
   if (outcome == MenuOutcome::CHOSEN)
     if (auto op = menuItemOperation(e.state.currentMenu, e.state.currentItem)) runCommand(e, *op);

@@ -34,8 +34,9 @@ enum class Operation : uint8_t {
   OPEN_SAMPLES_MENU,
   OPEN_OPTIONS_MENU,
   OPEN_SETUP_MENU,
-  ESCAPE,         // Esc: a marked block goes; without one, the menu used last opens
-  SHOW_KEY_HELP,  // Alt-/: the keys of the mode the cursor is in
+  ESCAPE,           // Esc: a marked block goes; without one, the menu used last opens
+  SHOW_KEY_HELP,    // Alt-/: the keys of the mode the cursor is in
+  NEXT_LOWER_PART,  // Alt-Z: a compact screen's lower part, the pattern or one of the boxes
   // ---- play control
   PLAY_SONG,
   PLAY_PATTERN,

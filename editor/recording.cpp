@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "editor/pattern_editor.h"
+#include "editor/screen_size.h"
 #include "editor/undo_commands.h"
 
 namespace rux {
@@ -26,6 +27,7 @@ bool recordsHere(const Editor& e) {
 void toggleRecord(Editor& e) {
   e.state.recordOn = !e.state.recordOn;
   e.state.refreshMask |= REFRESH_RECORD;
+  noteSwitchOutOfView(e, "Record", e.state.recordOn);
 }
 
 void paintRecordMark(Editor& e) { e.screen.putText(MARK_ROW, MARK_COLUMN, e.state.recordOn ? MARK : NO_MARK); }

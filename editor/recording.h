@@ -2,7 +2,8 @@
 // Recording while the song plays (Ctrl+R, Play menu "Record"): with the switch on, Trace on and
 // a song playing, a key in the note column writes into the row being played, on the cursor's
 // track, at once, and the note is heard; the cursor and the pattern window stay where Trace has
-// them (no step, no growth). The word "Record" beside Trace shows the switch.
+// them (no step, no growth). The word "Record" beside Trace shows the switch (on a compact
+// screen without the info box, the message line says how it stands).
 #include <optional>
 
 #include "editor/editor.h"

@@ -108,12 +108,29 @@ std::optional<TerminalKeyPress> terminalKeyForSequence(std::string_view bytes) {
   return TerminalKeyPress{it->key, it->modifier};
 }
 
+namespace {
+
+// A mouse report's button number (0..2 a button, 3 none; 32 motion; 64 the wheel, 0 up and 1
+// down) at a cell counted from 1, as the press, the release or the turn of the wheel it is.
+std::optional<MousePress> reportedPress(int button, int x, int y, bool released) {
+  constexpr int BUTTON_BITS = 3, MOTION = 32, WHEEL = 64;
+  if (x < 1 || y < 1 || (button & MOTION)) return std::nullopt;
+  if (button & WHEEL) {
+    // Buttons 4 and 5 are the wheel turned up and down; 6 and 7 (sideways) mean nothing here,
+    // nor does a release of the wheel.
+    const int wheelButton = button & BUTTON_BITS;
+    if (wheelButton > 1 || released) return std::nullopt;
+    return MousePress{.x = (x - 1) * 8, .y = (y - 1) * 8, .wheel = wheelButton == 0 ? -1 : +1};
+  }
+  if ((button & BUTTON_BITS) == BUTTON_BITS) return std::nullopt;
+  return MousePress{.x = (x - 1) * 8, .y = (y - 1) * 8, .released = released};
+}
+
+}  // namespace
+
 std::optional<MousePress> sgrMousePress(std::string_view sequence) {
   constexpr std::string_view INTRODUCER = "\033[<";
-  // The button number's bits: 0..2 the button (3 none), 32 motion, 64 the wheel.
-  constexpr int BUTTON_BITS = 3, MOTION = 32, WHEEL = 64;
-  const bool released = sequence.ends_with('m');
-  if (!sequence.starts_with(INTRODUCER) || !(sequence.ends_with('M') || released)) return std::nullopt;
+  if (!sequence.starts_with(INTRODUCER) || !(sequence.ends_with('M') || sequence.ends_with('m'))) return std::nullopt;
   std::string_view rest = sequence.substr(INTRODUCER.size(), sequence.size() - INTRODUCER.size() - 1);
   int numbers[3] = {};
   for (int i = 0; i < 3; ++i) {
@@ -127,10 +144,18 @@ std::optional<MousePress> sgrMousePress(std::string_view sequence) {
       rest.remove_prefix(1);
     }
   }
-  const int button = numbers[0], x = numbers[1], y = numbers[2];
-  if (!rest.empty() || x < 1 || y < 1 || (button & (MOTION | WHEEL)) || (button & BUTTON_BITS) == BUTTON_BITS)
-    return std::nullopt;
-  return MousePress{(x - 1) * 8, (y - 1) * 8, released};
+  if (!rest.empty()) return std::nullopt;
+  return reportedPress(numbers[0], numbers[1], numbers[2], sequence.ends_with('m'));
+}
+
+std::optional<MousePress> x10MousePress(std::string_view report) {
+  // Each of the three bytes is 32 more than its number; the cell counts from 1 (33). Button 3
+  // lets go of the button held.
+  constexpr int OFFSET = 32, RELEASE = 3;
+  if (report.size() != 3) return std::nullopt;
+  const int button = uint8_t(report[0]) - OFFSET;
+  const bool released = button == RELEASE;
+  return reportedPress(released ? 0 : button, uint8_t(report[1]) - OFFSET, uint8_t(report[2]) - OFFSET, released);
 }
 
 namespace {

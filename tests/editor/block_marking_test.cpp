@@ -9,6 +9,7 @@
 #include "editor/block_view.h"
 #include "editor/input_wait.h"
 #include "editor/message_line.h"
+#include "editor/screen_layout.h"
 #include "editor/play_operations.h"
 #include "editor/pattern_editor.h"
 #include "editor/pattern_view.h"
@@ -19,6 +20,9 @@
 namespace rux {
 namespace {
 
+// The pattern window's first line on the 80 × 50 screen.
+constexpr int FIRST_LINE_ROW = CLASSIC_PATTERN_TOP + 1;
+
 struct Marking : ::testing::Test {
   EditorHarness h;
   void SetUp() override {
@@ -28,7 +32,7 @@ struct Marking : ::testing::Test {
   }
   std::optional<PatternBlock> block() const { return markedRows(h.editor.mark, h.module); }
   std::string messageLine() const {
-    std::string line = h.text(MESSAGE_LINE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
+    std::string line = h.text(CLASSIC_MESSAGE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
     return line.substr(0, line.find_last_not_of(' ') + 1);
   }
 };
@@ -115,20 +119,20 @@ TEST_F(Marking, TheBlockIsShownInItsColourAndEscGivesTheScreenBack) {
   for (int row = 0; row < 3; ++row)
     for (int column = PATTERN_INNER_FIRST_COLUMN; column <= PATTERN_INNER_LAST_COLUMN; ++column) {
       const bool inBlock = row < 2 && column >= trackFieldColumn(0) && column <= trackFieldColumn(0) + 6;
-      const uint8_t attribute = h.screen.attribute(PATTERN_FIRST_ROW + row, column);
+      const uint8_t attribute = h.screen.attribute(FIRST_LINE_ROW + row, column);
       if (row == 2 && column == trackFieldColumn(0) + 5) {
         EXPECT_EQ(attribute, h.screen.colour(COLOUR_EDIT_CURSOR));
       } else if (inBlock) {
         EXPECT_EQ(attribute, blockColour) << row << " " << column;
       } else {
-        EXPECT_EQ(attribute, before.attribute(PATTERN_FIRST_ROW + row, column)) << row << " " << column;
+        EXPECT_EQ(attribute, before.attribute(FIRST_LINE_ROW + row, column)) << row << " " << column;
       }
     }
   // The cursor leaves a cell of the block in the block colour.
   h.scan(SCAN_SHIFT_UP);
   h.run();
-  EXPECT_EQ(h.screen.attribute(PATTERN_FIRST_ROW + 1, trackFieldColumn(0) + 5), h.screen.colour(COLOUR_EDIT_CURSOR));
-  EXPECT_EQ(h.screen.attribute(PATTERN_FIRST_ROW, trackFieldColumn(0) + 5), blockColour);
+  EXPECT_EQ(h.screen.attribute(FIRST_LINE_ROW + 1, trackFieldColumn(0) + 5), h.screen.colour(COLOUR_EDIT_CURSOR));
+  EXPECT_EQ(h.screen.attribute(FIRST_LINE_ROW, trackFieldColumn(0) + 5), blockColour);
   h.key(KEY_ESC);
   h.scan(SCAN_UP);
   for (int i = 0; i < 3; ++i) h.scan(SCAN_LEFT);  // back where the cursor was
@@ -149,28 +153,28 @@ TEST_F(Marking, TheBlockIsShownInItsColourAndEscGivesTheScreenBack) {
 // release on one cell is a click; a drag that ends outside the window marks nothing.
 TEST_F(Marking, ADragMarksABlock) {
   auto press = [&](int row, int column, bool released = false) {
-    h.display.pushMouse({column * 8, row * 8, released});
+    h.display.pushMouse({.x = column * 8, .y = row * 8, .released = released});
   };
-  press(PATTERN_FIRST_ROW + 1, trackFieldColumn(0));             // row 2, track 1's note
-  press(PATTERN_FIRST_ROW + 4, trackFieldColumn(1) + 12, true);  // row 5, track 2's volume
+  press(FIRST_LINE_ROW + 1, trackFieldColumn(0));             // row 2, track 1's note
+  press(FIRST_LINE_ROW + 4, trackFieldColumn(1) + 12, true);  // row 5, track 2's volume
   h.run();
   ASSERT_TRUE(block());
   EXPECT_EQ(*block(), (PatternBlock{1, 1, 4, 0, 7}));
   EXPECT_EQ(cursorRow(h.state), 4);
   EXPECT_EQ(h.state.trackCursor, 1);
-  EXPECT_EQ(h.screen.attribute(PATTERN_FIRST_ROW + 2, trackFieldColumn(1)), h.screen.colour(COLOUR_BLOCK));
-  press(PATTERN_FIRST_ROW + 7, trackFieldColumn(2));
-  press(PATTERN_FIRST_ROW + 7, trackFieldColumn(2), true);
+  EXPECT_EQ(h.screen.attribute(FIRST_LINE_ROW + 2, trackFieldColumn(1)), h.screen.colour(COLOUR_BLOCK));
+  press(FIRST_LINE_ROW + 7, trackFieldColumn(2));
+  press(FIRST_LINE_ROW + 7, trackFieldColumn(2), true);
   h.run();
   EXPECT_FALSE(h.editor.mark.marked());
   EXPECT_EQ(cursorRow(h.state), 7);
-  press(PATTERN_FIRST_ROW + 1, trackFieldColumn(0));
+  press(FIRST_LINE_ROW + 1, trackFieldColumn(0));
   press(20, 30, true);  // the empty line above the pattern window
   h.run();
   EXPECT_FALSE(h.editor.mark.marked());
   EXPECT_EQ(cursorRow(h.state), 1);
   // A release whose press never came (the terminal library gave the two as one) is a click.
-  press(PATTERN_FIRST_ROW + 3, trackFieldColumn(3), true);
+  press(FIRST_LINE_ROW + 3, trackFieldColumn(3), true);
   h.run();
   EXPECT_FALSE(h.editor.mark.marked());
   EXPECT_EQ(cursorRow(h.state), 3);
@@ -291,7 +295,7 @@ TEST(BlockKeys, WithNothingToWorkOnTheySaySoAndChangeNothing) {
     const test::ModuleBytes before = test::moduleBytes(h.module);
     c.keys(h);
     h.run();
-    std::string line = h.text(MESSAGE_LINE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
+    std::string line = h.text(CLASSIC_MESSAGE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
     EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), c.message);
     EXPECT_TRUE(test::holdsModuleBytes(h.module, before));
     EXPECT_EQ(h.editor.history.steps.undoable(), nullptr);

@@ -10,6 +10,7 @@
 #include "editor/block_operations.h"
 #include "editor/input_wait.h"
 #include "editor/message_line.h"
+#include "editor/screen_layout.h"
 #include "editor/pattern_length.h"
 #include "editor/pattern_view.h"
 #include "editor_harness.h"
@@ -18,6 +19,9 @@
 
 namespace rux {
 namespace {
+
+// The pattern window's first line on the 80 × 50 screen.
+constexpr int FIRST_LINE_ROW = CLASSIC_PATTERN_TOP + 1;
 
 using Row = std::array<const char*, 4>;
 using Rows = std::vector<Row>;
@@ -76,7 +80,7 @@ std::vector<std::string> expectedRows(const Rows& rows) {
 // The pattern window's cell of a row (0-based, in view) and a track's field.
 constexpr int FIELD_CELL[4] = {0, 5, 8, 12};
 void clickField(EditorHarness& h, int row, int track, BlockField field) {
-  h.click(PATTERN_FIRST_ROW + row, trackFieldColumn(track) + FIELD_CELL[field]);
+  h.click(FIRST_LINE_ROW + row, trackFieldColumn(track) + FIELD_CELL[field]);
 }
 // Alt-D on one corner, Alt-E on the other.
 void markCorners(EditorHarness& h, int row1, int track1, BlockField field1, int row2, int track2, BlockField field2) {
@@ -90,7 +94,7 @@ void markWholeRows(EditorHarness& h, int first, int last) {
 }
 
 std::string messageLine(const EditorHarness& h) {
-  std::string line = h.text(MESSAGE_LINE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
+  std::string line = h.text(CLASSIC_MESSAGE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
   return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 

@@ -3,6 +3,7 @@
 #include "editor/dispatch_table.h"
 #include "editor/input_wait.h"
 #include "editor/menus.h"
+#include "editor/message_line.h"
 #include "editor_harness.h"
 #include "model/cp437.h"
 
@@ -190,6 +191,49 @@ TEST(Menus, MouseZones) {
   } cases[] = {{6, 0},  {7, 1},  {10, 1}, {11, 0}, {18, 2}, {21, 2}, {29, 3}, {32, 3},
                {40, 4}, {46, 4}, {47, 0}, {54, 5}, {60, 5}, {68, 6}, {71, 6}, {72, 0}};
   for (const Case& c : cases) EXPECT_EQ(menuAtTitle(c.column), c.menu) << c.column;
+}
+
+}  // namespace
+}  // namespace rux
+
+namespace rux {
+namespace {
+
+// A box taller than the screen shows as many items as fit below the menu bar, the chosen one
+// among them, with arrows in its frames where more lie beyond: the Edit menu's 23 items on a
+// terminal of 24 rows.
+TEST(Menus, ABoxTallerThanTheScreenShowsThePartWithTheChosenItem) {
+  EditorHarness h(false, 24);
+  h.run();
+  std::vector<std::string> opened, atTheEnd;
+  auto shown = [&](std::vector<std::string>& rows) {
+    for (int r = 0; r < 24; ++r) rows.push_back(h.shownRow(r));
+  };
+  h.runSteps({[&] { h.scan(SCAN_F6); },
+              [&] {
+                shown(opened);
+                h.scan(SCAN_END);
+              },
+              [&] {
+                shown(atTheEnd);
+                h.key(KEY_ENTER);
+              },
+              [] {}});
+  EXPECT_EQ(menuView(MENU_EDIT, 1, 24), (MenuView{1, 21}));
+  EXPECT_EQ(menuView(MENU_EDIT, 23, 24), (MenuView{3, 21}));
+  EXPECT_EQ(menuView(MENU_EDIT, 23, 50), (MenuView{1, 23}));
+  ASSERT_EQ(atTheEnd.size(), 24u);
+  // Opened: items 1..21 on rows 2..22, the bottom frame on row 23 with its arrow.
+  EXPECT_NE(opened[2].find("│ Next pattern "), std::string::npos);
+  EXPECT_NE(opened[22].find("│ Block's sample "), std::string::npos);
+  EXPECT_NE(opened[23].find("└─↓"), std::string::npos);
+  // End: items 3..23, the last over the bottom frame, an arrow in the top frame.
+  EXPECT_NE(atTheEnd[1].find("┌─↑"), std::string::npos);
+  EXPECT_NE(atTheEnd[2].find("│ Edit notes "), std::string::npos);
+  EXPECT_NE(atTheEnd[22].find("│ Interpolate      Ctrl+T │"), std::string::npos);
+  EXPECT_NE(atTheEnd[23].find("└──"), std::string::npos);
+  // Enter ran it: Interpolate without a block says so.
+  EXPECT_EQ(h.text(h.screen.layout().messageRow, MESSAGE_LINE_COLUMN, 19), "No block is marked.");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "editor/input_wait.h"
 #include "editor/message_line.h"
+#include "editor/screen_layout.h"
 #include "editor/pattern_editor.h"
 #include "editor/play_operations.h"
 #include "editor_harness.h"
@@ -35,7 +36,7 @@ struct PlayFromCursor : ::testing::Test {
     h.engine.endPreview();
   }
   std::string messageLine() const {
-    std::string line = h.text(MESSAGE_LINE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
+    std::string line = h.text(CLASSIC_MESSAGE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
     return line.substr(0, line.find_last_not_of(' ') + 1);
   }
 };
@@ -189,7 +190,7 @@ TEST(PatternFromTheCursor, PlaysThePatternByItselfFromTheRow) {
   h.key(KEY_CTRL_P);
   h.run();
   EXPECT_FALSE(h.engine.isPlaying());
-  std::string line = h.text(MESSAGE_LINE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
+  std::string line = h.text(CLASSIC_MESSAGE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
   EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), "Pattern 002 is not in the order list.");
 }
 
@@ -199,7 +200,7 @@ TEST(SongFromTheCursor, TheEndRowOfAnEmptyPatternPlaysNothing) {
   h.key(KEY_CTRL_F);
   h.run();
   EXPECT_FALSE(h.engine.isPlaying());
-  std::string line = h.text(MESSAGE_LINE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
+  std::string line = h.text(CLASSIC_MESSAGE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
   EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), END_ROW_PLAYS_NOTHING_TEXT);
 }
 

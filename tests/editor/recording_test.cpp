@@ -6,6 +6,7 @@
 
 #include "editor/input_wait.h"
 #include "editor/message_line.h"
+#include "editor/screen_layout.h"
 #include "editor_harness.h"
 #include "engine/song_setup.h"
 #include "tests/support/module_bytes.h"
@@ -37,7 +38,7 @@ struct Recording : ::testing::Test {
     for (int i = 0; i < rows; ++i) h.engine.runTicks(h.engine.ticksToNextRow());
   }
   std::string messageLine() const {
-    std::string line = h.text(MESSAGE_LINE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
+    std::string line = h.text(CLASSIC_MESSAGE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
     return line.substr(0, line.find_last_not_of(' ') + 1);
   }
 };
