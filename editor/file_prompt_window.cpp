@@ -3,6 +3,7 @@
 #include "editor/input_wait.h"
 #include "editor/windows.h"
 #include "files/dos_path.h"
+#include "files/file_io.h"
 #include "files/file_prompt.h"
 
 namespace rux {
@@ -80,7 +81,10 @@ std::string runDirectoryList(Editor& e, int dirSlot) {
 
 bool confirmOverwrite(Editor& e, const std::string& path) {
   if (!dosFileExists(path)) return true;
-  return prompt(e, LineFlags{.upperCase = true, .yesNo = true}, 1, "Overwrite old file: ", "Y") == "Y";
+  constexpr LineFlags YES_NO{.upperCase = true, .yesNo = true};
+  // A file kept read-only is replaced only on a Y typed for it.
+  if (isReadOnlyFile(resolveDosPath(path))) return prompt(e, YES_NO, 1, "Overwrite read-only file: ", "N") == "Y";
+  return prompt(e, YES_NO, 1, "Overwrite old file: ", "Y") == "Y";
 }
 
 }  // namespace rux

@@ -13,7 +13,8 @@ namespace rux {
 std::string askFileName(Editor& editor, int dirSlot, std::string_view offered = {});
 // The list of the slot's matching files; the chosen path, empty after Esc or "No files found!".
 std::string runDirectoryList(Editor& editor, int dirSlot);
-// True when the file does not exist or the user answered "Y".
+// True when the file does not exist or the user answered "Y" ("Overwrite old file: ", or for a
+// read-only file "Overwrite read-only file: ", whose answer is N unless Y is typed).
 bool confirmOverwrite(Editor& editor, const std::string& path);
 
 }  // namespace rux

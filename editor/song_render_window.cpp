@@ -73,8 +73,10 @@ void renderSong(Editor& e) {
     }
   }
   closeWindow(e);
-  if (!writeFileReplacing(resolveDosPath(path), render.wav())) {
-    messageAndWait(e, cantCreateText(path));
+  // confirmOverwrite has asked before a read-only file is replaced.
+  if (const Written written = writeFileReplacing(resolveDosPath(path), render.wav(), ReadOnlyFiles::REPLACED);
+      !written) {
+    messageAndWait(e, cantCreateText(path, written.reason));
     return;
   }
   const ClockText time = clockText(uint32_t(render.ticks()), pHertz);

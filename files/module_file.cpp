@@ -246,7 +246,7 @@ int loadModuleForPlayOnly(const std::string& dosName, Module& module, ConfigBloc
 bool writeModuleFile(const std::string& dosName, Module& module, uint16_t iHertz, VolumeTables& tables,
                      ModuleFileKind kind) {
   rescaleSamples(module, tables);
-  return writeFileReplacing(resolveDosPath(dosName), moduleFileBytes(module, iHertz, kind));
+  return bool(writeFileReplacing(resolveDosPath(dosName), moduleFileBytes(module, iHertz, kind)));
 }
 
 bool saveModuleFile(Module& module, uint16_t iHertz, VolumeTables& tables, ModuleFileKind kind, UserDialog& dialog,

@@ -18,6 +18,7 @@
 #include <ncursesw/ncurses.h>
 
 #include "model/cp437.h"
+#include "platform/ending_signals.h"
 #include "platform/size_message.h"
 #include "platform/terminal_keys.h"
 
@@ -65,18 +66,13 @@ void restoreTerminalNow() {
   if (restore.savedStderr >= 0) dup2(restore.savedStderr, STDERR_FILENO);
 }
 
-void onFatalSignal(int signal) {
-  restoreTerminalNow();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
+// Every signal that ends RUX puts the terminal back first (platform/ending_signals.h).
 void installRestoreHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (int s : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-    if (std::signal(s, onFatalSignal) == SIG_IGN) std::signal(s, SIG_IGN);
+  addSignalCleanup(restoreTerminalNow);
+  handleEndingSignals();
   std::atexit(restoreTerminalNow);
   static std::terminate_handler previous = std::set_terminate([] {
     restoreTerminalNow();

@@ -85,8 +85,8 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
   while (rendering.renderMore()) progress.update(rendering.ticksDone());
   progress.update(rendering.ticksDone());
   progress.finish();
-  if (!writeFileReplacing(options->positional[1], rendering.wav())) {
-    err << cantCreateText(options->positional[1]) << "\n";
+  if (const Written written = writeFileReplacing(options->positional[1], rendering.wav()); !written) {
+    err << toolCantCreateText(options->positional[1], written.reason) << "\n";
     return TOOL_EXIT_FAILED;
   }
   return exitCode;

@@ -10,6 +10,7 @@
 #include "files/module_file.h"
 #include "files/song_reader.h"
 #include "model/cp437.h"
+#include "model/user_dialog.h"
 #include "model/editor_state.h"
 
 namespace rux::tool {
@@ -70,6 +71,10 @@ int loadSongFile(const std::string& path, Module& module, ConfigBlock& config, s
   ToolDialog dialog(err, path);
   if (!readSong(*reader, path, module, config, dialog)) return TOOL_EXIT_FAILED;
   return dialog.damaged() ? TOOL_EXIT_DAMAGED_IMPORT : TOOL_EXIT_OK;
+}
+
+std::string toolCantCreateText(const std::string& path, const std::error_code& reason) {
+  return failedSaveText("Can't create file \"" + path + "\"", reason);
 }
 
 ConfigBlock toolConfig(std::ostream& err) {

@@ -317,7 +317,7 @@ TEST(ModExport, SaveThroughTheMenu) {
   dialog.fileNames.push_back(bad);
   dialog.messages.clear();
   saveModFile(module, engine, config, dialog);
-  EXPECT_EQ(dialog.messages, std::vector<std::string>{"Can't create file \"" + bad + "\"!"});
+  EXPECT_EQ(dialog.messages, std::vector<std::string>{"Can't create file \"" + bad + "\": no such file or directory."});
   fs::remove_all(dir);
 }
 

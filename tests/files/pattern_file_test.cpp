@@ -239,7 +239,8 @@ TEST_F(PatternFiles, SaveIntoAnUnwritableDirectoryKeepsTheOldFile) {
   state.currentPattern = 1;
   dialog.fileNames.push_back("\\PROC\\VERSION");
   savePatternFile(module, state, dialog);
-  EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Can't create file \"/PROC/VERSION\"!"}));
+  EXPECT_EQ(dialog.messages,
+            (std::vector<std::string>{"Can't create file \"/PROC/VERSION\": no such file or directory."}));
   EXPECT_EQ(readWholeFile("/proc/version"), before);
   EXPECT_EQ(dialog.openNotices, 0);
 

@@ -170,8 +170,9 @@ TEST_F(SampleFiles, SavingMessages) {
   config.setDirectory(DIR_SAMPLES, (dir / "missing").string() + "/");
   saveSamples(module, config, dialog);
   std::string d = config.directory(DIR_SAMPLES);
-  EXPECT_EQ(dialog.messages, (std::vector<std::string>{"No filename for sample number 02. Not saved.",
-                                                       "Can't create file \"" + d + "X.SMP\"!"}));
+  EXPECT_EQ(dialog.messages,
+            (std::vector<std::string>{"No filename for sample number 02. Not saved.",
+                                      "Can't create file \"" + d + "X.SMP\": no such file or directory."}));
   EXPECT_EQ(dialog.openNotices, 0);
 }
 

@@ -1,10 +1,12 @@
 // ruxtool as a user runs it: the real program, with its output in files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "engine/tables.h"
@@ -42,10 +44,12 @@ class Ruxtool : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs ruxtool with the shipped configuration (PHertz 10026, IHertz 8448).
-  int ruxtool(const std::string& arguments) {
-    const std::string command = "XDG_CONFIG_HOME=" + (dir / "config").string() + " " + RUX_BUILD_DIR + "/ruxtool " +
-                                arguments + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+  // Runs ruxtool with the shipped configuration (PHertz 10026, IHertz 8448), after the shell
+  // commands of before (a limit).
+  int ruxtool(const std::string& arguments, const std::string& before = "") {
+    const std::string command = before + "XDG_CONFIG_HOME=" + (dir / "config").string() + " " + RUX_BUILD_DIR +
+                                "/ruxtool " + arguments + " >" + (dir / "out").string() + " 2>" +
+                                (dir / "err").string();
     int status = std::system(command.c_str());
     out = slurp(dir / "out");
     err = slurp(dir / "err");
@@ -168,6 +172,51 @@ TEST_F(Ruxtool, ConvertKeepsTheOldFilesModeAndWritesThroughLinks) {
   EXPECT_TRUE(fs::is_symlink(dir / "link.RXM"));
   for (const fs::path& file : {dir / "private.RXM", kept})
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write) << file;
+}
+
+// A write that fails says why, exits 1, keeps the old file and leaves no temporary file: beyond
+// the file-size limit (SIGXFSZ no longer ends ruxtool), over a read-only file (which ruxtool
+// never replaces), and through another user's link in a sticky folder everyone may write.
+TEST_F(Ruxtool, AFailedWriteSaysWhyAndKeepsTheOldFile) {
+  const std::string path = song(4);
+  const fs::path out = dir / "out.RXM", wav = dir / "out.wav";
+  const std::vector<uint8_t> old = {1, 2, 3};
+  auto names = [&] {
+    std::set<std::string> all;
+    for (const auto& entry : fs::directory_iterator(dir)) all.insert(entry.path().filename().string());
+    return all;
+  };
+  ASSERT_TRUE(writeFileReplacing(out, old));
+  const std::set<std::string> after = {"config", "err", "out", "out.RXM", "song.rxm"};
+  EXPECT_EQ(ruxtool("convert " + path + " " + out.string(), "ulimit -f 1; "), 1);
+  EXPECT_EQ(err, "Can't create file \"" + out.string() + "\": file too large.\n");
+  EXPECT_EQ(ruxtool("render " + path + " " + wav.string() + " --seconds 1", "ulimit -f 1; "), 1);
+  EXPECT_EQ(err, "Can't create file \"" + wav.string() + "\": file too large.\n");
+  EXPECT_EQ(names(), after);
+  EXPECT_EQ(*readWholeFile(out), old);
+
+  for (const fs::perms mode :
+       {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, fs::perms::owner_read}) {
+    fs::permissions(out, mode);
+    EXPECT_EQ(ruxtool("convert " + path + " " + out.string()), 1);
+    EXPECT_EQ(err, "Can't create file \"" + out.string() + "\": the file is read-only.\n");
+    EXPECT_EQ(*readWholeFile(out), old);
+  }
+  EXPECT_EQ(names(), after);
+
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root to make";
+  const fs::path shared = dir / "shared", privy = dir / "private";
+  fs::create_directories(shared);
+  fs::create_directories(privy);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  fs::permissions(privy, fs::perms::owner_all);
+  ASSERT_TRUE(writeFileReplacing(privy / "secret", old));
+  fs::create_symlink(privy / "secret", shared / "SONG.RXM");
+  ASSERT_EQ(::lchown((shared / "SONG.RXM").c_str(), 4321, 4321), 0);
+  EXPECT_EQ(ruxtool("convert " + path + " " + (shared / "SONG.RXM").string()), 1);
+  EXPECT_EQ(err, "Can't create file \"" + (shared / "SONG.RXM").string() +
+                     "\": it is another user's link in a folder that everyone may write.\n");
+  EXPECT_EQ(*readWholeFile(privy / "secret"), old);
 }
 
 // A song that fills memory to the last paragraph converts, and every file ruxtool writes of
