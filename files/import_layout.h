@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "files/foreign_module.h"
+#include "files/mod_song.h"
 #include "model/module.h"
 
 namespace rux {
@@ -28,6 +30,11 @@ void placeImportedPatterns(Module& module, int patternCount,
 void placeRuxPatterns(Module& module, const std::vector<std::vector<NoteEvent>>& patterns);
 // The rows of such patterns.
 uint64_t rowsOf(const std::vector<std::vector<NoteEvent>>& patterns);
+
+// What the imports of a translated song (MOD and STM) end with, once it fits: the song's tempo,
+// signature and the Amiga's periods in the header, its patterns placed after pattern 0, its
+// order list, and the message of a song cut to the patterns RUX holds.
+void placeTranslatedSong(Module& module, const RuxScore& song, ImportResult& result);
 
 // Slot 0 the empty sample at arenaTop − 1; slots 1..31 one below the other, each in a block
 // of (length div 16) + 1 paragraphs.

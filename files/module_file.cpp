@@ -20,8 +20,6 @@ namespace {
 
 constexpr uint8_t VERSION_BITS = 0x3F;
 
-int dirSlotFor(ModuleFileKind kind) { return kind == ModuleFileKind::MODULE ? DIR_MODULES : DIR_SONGS; }
-
 // Which field of each record holds which field of the module, for reading and for writing.
 constexpr auto SONG_FIELDS = [](auto& file, auto& song, auto move) {
   move(file.songName, song.name);
@@ -74,10 +72,13 @@ int storedPatterns(const Module& module) {
 
 }  // namespace
 
+int dirSlotOf(ModuleFileKind kind) { return kind == ModuleFileKind::MODULE ? DIR_MODULES : DIR_SONGS; }
+
 ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint16_t& iHertz) {
   ByteReader in(bytes);
   ModuleFileHeader head{};
   in.record(head);
+  if (in.shortRead()) return ReadOutcome::CUT_SHORT;
   if (!plausibleModuleHeader(head)) return ReadOutcome::NOT_A_MODULE;
   if ((head.format & VERSION_BITS) > MODULE_FORMAT_VERSION) return ReadOutcome::TOO_NEW;
   const bool withSamples = (head.format & MODULE_FORMAT_SAMPLES) != 0;
@@ -185,7 +186,7 @@ LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, Mo
     dialog.messageAndWait(REFUSAL_PLAYING);
     return LoadOutcome::PLAYING;
   }
-  const std::string name = dialog.askFileName(dirSlotFor(kind));
+  const std::string name = dialog.askFileName(dirSlotOf(kind));
   if (name.empty()) return LoadOutcome::NOTHING;
   bool noticeOpen = false;
   const LoadOutcome outcome = loadModulePath(name, module, config, [&] {
@@ -251,7 +252,7 @@ bool writeModuleFile(const std::string& dosName, Module& module, uint16_t iHertz
 
 bool saveModuleFile(Module& module, uint16_t iHertz, VolumeTables& tables, ModuleFileKind kind, UserDialog& dialog,
                     std::mutex* engineLock) {
-  return saveAskedFile(dialog, dirSlotFor(kind), [&] {
+  return saveAskedFile(dialog, dirSlotOf(kind), [&] {
     std::unique_lock<std::mutex> lock;
     if (engineLock) lock = std::unique_lock(*engineLock);
     rescaleSamples(module, tables);

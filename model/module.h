@@ -53,6 +53,12 @@ struct PatternSlot {
   bool operator==(const PatternSlot&) const = default;
 };
 
+// The tempos and signature numbers the song window takes, and every song RUX makes holds.
+inline constexpr uint16_t LOWEST_TEMPO = 11;
+inline constexpr uint16_t HIGHEST_TEMPO = 999;
+inline constexpr uint16_t HIGHEST_THOUSANDTHS = 999;
+inline constexpr uint16_t HIGHEST_SIGNATURE = 99;
+
 struct SongHeader {
   SongName name{"Noname"};
   uint16_t tempoWhole = 120;

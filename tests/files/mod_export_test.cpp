@@ -38,7 +38,7 @@ struct Imported {
 Imported importedWithRate(const std::vector<uint8_t>& file) {
   Imported in;
   ImportResult r = convertMod(file, in.module);
-  EXPECT_TRUE(r.accepted);
+  EXPECT_TRUE(r.accepted());
   in.iHertz = r.iHertz;
   return in;
 }

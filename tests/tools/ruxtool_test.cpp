@@ -250,6 +250,31 @@ TEST_F(Ruxtool, ExitCodesTellCleanDamagedAndRefusedFiles) {
   cutMod.resize(100);
   std::vector<uint8_t> damagedMod = mod;
   damagedMod.resize(damagedMod.size() - 300);
+  std::vector<uint8_t> patternsCutMod = mod;
+  patternsCutMod.resize(1084 + 512);
+  // Files of other kinds: zeros, text (the README), Scream Tracker 3's module (its header as
+  // ST3 writes it: the end-of-text mark STMs have too, type 16, "SCRM"), and RUX's own song with
+  // a tempo of 000.000, which no editor writes.
+  const std::vector<uint8_t> zeros(2000, 0);
+  std::vector<uint8_t> readme =
+      *readWholeFile(fs::path(__FILE__).parent_path().parent_path().parent_path() / "README.md");
+  readme.resize(1200);
+  std::vector<uint8_t> s3m(96, 0);
+  putText(s3m, 0, "Scream Tracker 3 song");
+  s3m[28] = 0x1A;
+  s3m[29] = 16;
+  putBytes(s3m, 32, {2, 0, 0, 0, 0, 0, 0, 0, 0x20, 0x13, 2, 0});
+  putText(s3m, 44, "SCRM");
+  putBytes(s3m, 48, {64, 6, 125, 0xB0});
+  putBytes(s3m, 96, {0xFF, 0xFF});
+  std::vector<uint8_t> tempoZero = *readWholeFile(song(4));
+  tempoZero[32] = MODULE_FORMAT_VERSION;  // a song file
+  tempoZero[41] = tempoZero[42] = tempoZero[43] = tempoZero[44] = 0;
+  const std::vector<uint8_t> stm =
+      StmBuilder().instrument(1, "S", std::vector<uint8_t>(400, 9), 0, 0xFFFF, 64, 8448).build();
+  std::vector<uint8_t> patternsCutStm = stm, damagedStm = stm;
+  patternsCutStm.resize(1168 + 1000);
+  damagedStm.resize(damagedStm.size() - 100);
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -260,11 +285,19 @@ TEST_F(Ruxtool, ExitCodesTellCleanDamagedAndRefusedFiles) {
       {"clean.RXM", *readWholeFile(song(4)), 0, ""},
       {"clean.MOD", mod, 0, ""},
       {"damaged.MOD", damagedMod, 3, "Error while converting. (I:01, O:00300)"},
+      {"damaged.STM", damagedStm, 3, "Error while converting. (I:01, O:00100)"},
+      {"clean.STM", stm, 0, ""},
       {"empty.RXM", {}, 1, "File is cut short! Can't load."},
       {"empty.MOD", {}, 1, "File is cut short! Can't load."},
       {"empty.STM", {}, 1, "Not a STM-file! Can't load."},
       {"empty.MTM", {}, 1, "File is cut short! Can't load."},
       {"cut.MOD", cutMod, 1, "File is cut short! Can't load."},
+      {"patterns-cut.MOD", patternsCutMod, 1, "File is cut short! Can't load."},
+      {"patterns-cut.STM", patternsCutStm, 1, "File is cut short! Can't load."},
+      {"zeros.RXM", zeros, 1, "Not a RUX module! Can't load."},
+      {"readme.MTM", readme, 1, "Not a MTM-file! Can't load."},
+      {"s3m.STM", s3m, 1, "Scream Tracker 3 module (S3M), not an STM! Can't load."},
+      {"tempo-zero.RXS", tempoZero, 1, "Not a RUX module! Can't load."},
       {"med.RXM", med, 1, "Not a RUX module! Can't load."},
       {"noise.RXM", noise, 1, "Not a RUX module! Can't load."},
       {"noise.RXS", noise, 1, "Not a RUX module! Can't load."},
@@ -332,6 +365,29 @@ TEST_F(Ruxtool, FilesCutShortAreRefused) {
   ASSERT_TRUE(writeFileReplacing(dir / "cut.mod", {}));
   EXPECT_EQ(ruxtool("info " + (dir / "cut.mod").string()), 1);
   EXPECT_EQ(err, (dir / "cut.mod").string() + ": File is cut short! Can't load.\n");
+}
+
+// Real files cut short: an STM that ends inside its order list (it has no patterns and no
+// samples, yet once played as long as the whole file), a MOD that ends 1000 bytes before its
+// patterns do (once 11 s longer than the whole song). Both are refused; the whole files read.
+TEST_F(Ruxtool, RealFilesCutShortAreRefused) {
+  const fs::path jimmy = test::corpusPath("real/jimmy.stm"), zob = test::corpusPath("real/zob-the-zob.mod");
+  RUX_SKIP_WITHOUT_CORPUS(jimmy);
+  RUX_SKIP_WITHOUT_CORPUS(zob);
+  const std::vector<uint8_t> stm = *readWholeFile(jimmy), mod = *readWholeFile(zob);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  for (const Case& c :
+       {Case{"jimmy.stm", {stm.begin(), stm.begin() + 1084}}, Case{"zob.mod", {mod.begin(), mod.end() - 1000}}}) {
+    const fs::path cut = dir / c.name;
+    ASSERT_TRUE(writeFileReplacing(cut, c.bytes));
+    EXPECT_EQ(ruxtool("info " + cut.string()), 1) << c.name;
+    EXPECT_EQ(err, cut.string() + ": File is cut short! Can't load.\n");
+    EXPECT_TRUE(out.empty()) << out;
+  }
+  for (const fs::path& whole : {jimmy, zob}) EXPECT_EQ(ruxtool("info " + whole.string()), 0) << err;
 }
 
 TEST_F(Ruxtool, ForeignModulesAreReadByTheirExtension) {
