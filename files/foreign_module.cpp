@@ -65,9 +65,11 @@ void ImportResult::damaged(const std::string& message) {
   damageSaid_ = true;
 }
 
-void ImportResult::samplesCut() {
-  if (!cutSaid_) messages.push_back(MESSAGE_CUT_SAMPLES);
-  cutSaid_ = true;
+void ImportResult::samplesCut(SampleCut cut) {
+  bool& said = cut == SampleCut::TO_ROOM ? cutSaid_ : longSaid_;
+  if (cut == SampleCut::NONE || said) return;
+  messages.push_back(cut == SampleCut::TO_ROOM ? MESSAGE_CUT_SAMPLES : MESSAGE_LONG_SAMPLES);
+  said = true;
 }
 
 Module scratchModuleFor(const Module& live) {

@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "files/load_refusals.h"
+#include "files/sample_rate.h"
 #include "model/config_block.h"
 #include "model/editor_state.h"
 #include "model/module.h"
@@ -35,7 +36,9 @@ enum class ImportCode : uint8_t { CLEAN, DAMAGED, OUT_OF_MEMORY, CUT_SHORT, OTHE
 // sample data missing): the import goes on, with a damaged song.
 inline constexpr char MESSAGE_CONVERSION_ERROR[] = "Error while converting.";
 inline constexpr char MESSAGE_SONG_CUT[] = "Song cut to the 255 patterns RUX holds.";
+// A sample cut because the free memory did not hold it, or because a slot holds no more.
 inline constexpr char MESSAGE_CUT_SAMPLES[] = "Out of memory! You must use smaller IHertz. Sample(s) loaded partly.";
+inline constexpr char MESSAGE_LONG_SAMPLES[] = "Sample(s) longer than a slot holds at this IHertz: loaded partly.";
 // Sample data that the file ends before: the first slot it lacks them for, and how many bytes.
 std::string sampleDataMissingText(int slot, uint32_t missing);
 
@@ -54,12 +57,14 @@ class ImportResult {
   ImportResult& refuse(const std::string& otherKind);
   // The song lacks what the file could not give: the first such message is said.
   void damaged(const std::string& message);
-  // A sample grew past the room there is and was cut: said once an import.
-  void samplesCut();
+  // A sample grew past the room there is, or past a slot's length, and was cut: each said once
+  // an import.
+  void samplesCut(SampleCut cut);
 
  private:
   bool damageSaid_ = false;
   bool cutSaid_ = false;
+  bool longSaid_ = false;
 };
 
 // A scratch module for an import into live: empty, with live's arena bounds, and with live's

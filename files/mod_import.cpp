@@ -307,7 +307,7 @@ class ModImport {
       writeLoopRepeats(n, data);
       if (slot.length == 0) continue;
       const int32_t room = roomAbovePatterns(module_, slot.segment, reserve[n]);
-      if (convertSlotRate(module_.arena, slot, rate_[n], result_.iHertz, room)) result_.samplesCut();
+      result_.samplesCut(convertSlotRate(module_.arena, slot, rate_[n], result_.iHertz, room));
     }
   }
 

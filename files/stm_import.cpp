@@ -301,7 +301,7 @@ class StmImport {
 
   void convertToIHertz(int n, SampleSlot& slot) {
     int32_t room = roomAbovePatterns(module_, slot.segment, reserve_[n]);
-    if (convertSlotRate(module_.arena, slot, c2Speed_[n], iHertz_, room)) result_.samplesCut();
+    result_.samplesCut(convertSlotRate(module_.arena, slot, c2Speed_[n], iHertz_, room));
   }
 
   std::span<const uint8_t> file_;

@@ -92,7 +92,7 @@ bool growsUncut(Module& m, int32_t room, uint16_t length) {
   SampleSlot& slot = m.samples[SAMPLE_SLOTS - 1];
   slot.length = 100;
   packSampleBlocks(m);
-  return !convertSlotRate(m.arena, slot, 100, length, room);
+  return convertSlotRate(m.arena, slot, 100, length, room) == SampleCut::NONE;
 }
 
 // Load samples over every slot, slot 0 from the file.
