@@ -153,7 +153,7 @@ void BM_RenderThreeMinutes(benchmark::State& state) {
     return;
   }
   const std::string command = std::string(RUX_BUILD_DIR) + "/ruxtool render " + song.string() + " " + wav.string() +
-                              " --phertz " + std::to_string(PHERTZ) + " 2>/dev/null";
+                              " --kind 1 --phertz " + std::to_string(PHERTZ) + " 2>/dev/null";
   double songSeconds = 0;
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/tables.h"
+#include "files/config_store.h"
 #include "files/file_io.h"
 #include "files/module_file.h"
 #include "tests/support/corpus.h"
@@ -119,6 +120,35 @@ TEST_F(Ruxtool, RenderWritesMonoOrStereoWavAtPHertz) {
       EXPECT_EQ(bytes[45], 128);
     }
   }
+}
+
+// Without --kind, render takes the configured output as Alt-R does: the shipped speaker, or
+// what Save config stored; the configured MIDI output makes no audio and says so.
+TEST_F(Ruxtool, RenderWithoutAKindTakesTheConfiguredOutput) {
+  const std::string path = song(4);
+  auto rendered = [&](const std::string& options) {
+    const fs::path wav = dir / "kind.wav";
+    EXPECT_EQ(ruxtool("render " + path + " " + wav.string() + options), 0) << options << ": " << err;
+    return *readWholeFile(wav);
+  };
+  EXPECT_EQ(rendered(""), rendered(" --kind 0"));
+  EXPECT_NE(rendered(""), rendered(" --kind 1"));
+  struct Case {
+    uint8_t output;  // the SetUp / Output code
+    const char* kind;
+  };
+  for (const Case c : {Case{1, " --kind 1"}, Case{9, " --kind 3"}, Case{5, " --kind 2"}, Case{19, " --kind 6"}}) {
+    ConfigBlock config = ConfigBlock::shipped();
+    config.setOutputDevice(c.output);
+    ASSERT_TRUE(saveConfig(config, dir / "config" / "rux" / "rux.cfg").saved);
+    EXPECT_EQ(rendered(""), rendered(c.kind)) << int(c.output);
+  }
+  ConfigBlock midi = ConfigBlock::shipped();
+  midi.setOutputDevice(13);
+  ASSERT_TRUE(saveConfig(midi, dir / "config" / "rux" / "rux.cfg").saved);
+  EXPECT_EQ(ruxtool("render " + path + " " + (dir / "midi.wav").string()), 2);
+  EXPECT_EQ(err,
+            "The configured output plays on MIDI instruments and makes no audio to render: choose one with --kind.\n");
 }
 
 TEST_F(Ruxtool, RenderForGivenSecondsHoldsTheLastValueAfterTheEnd) {
