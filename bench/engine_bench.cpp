@@ -81,16 +81,7 @@ void buildThreeMinuteSong(Module& m, std::span<const BenchEffect> effects = RUX_
   for (int i = 1; i <= 24; ++i) m.orderList[i] = uint8_t((i - 1) % 6 + 1);
 }
 
-void startBenchSong(const Module& m, Engine& e) {
-  e.buildVolumeTables(100);
-  e.buildStepTables(PHERTZ, IHERTZ);
-  e.setAmigaPeriods(m.header.amigaPeriods != 0);
-  sendSampleTable(m, e);
-  handOrderTable(m, e);
-  handTempoTable(m.header, e, PHERTZ);
-  PlayTiming t = sampledTiming(m.header, PHERTZ);
-  e.engineStart(0, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 1, t.scopeStep);
-}
+void startBenchSong(const Module& m, Engine& e) { startSong(m, e, {.pHertz = PHERTZ, .iHertz = IHERTZ, .repeat = 1}); }
 
 // range(0) the device kind; range(1) 1 while Play scope watches (the engine keeps each tick's
 // mix for it).

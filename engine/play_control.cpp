@@ -43,16 +43,10 @@ PlayStart PlayControl::startPlay(uint8_t repeat, Paragraph startPattern) {
   stopPreview();
   if (isPlaying()) stopPlay();
   p_.editor.soloPattern = 0;
-  const bool midiOutput = isMidiOutput(p_.config.outputDevice());
-  {
-    std::lock_guard lock(p_.engine.mutex());
-    handOrderTable(p_.module, p_.engine);
-    if (!midiOutput) handTempoTable(p_.module.header, p_.engine, p_.config.pHertz());
-  }
   p_.editor.elapsedTicks = 0;
   p_.editor.rowsPlayed = 0;
   if (p_.editor.arrangeOn) startPattern = p_.module.patterns[p_.editor.currentPattern & 0xFF].segment;
-  return midiOutput ? startMidi(repeat, startPattern) : startSampled(repeat, startPattern);
+  return isMidiOutput(p_.config.outputDevice()) ? startMidi(repeat, startPattern) : startSampled(repeat, startPattern);
 }
 
 PlayStart PlayControl::playPattern(int pattern) {
@@ -86,7 +80,7 @@ PlayStart PlayControl::startMidi(uint8_t repeat, Paragraph startPattern) {
   }
   sendMidiSetup();
   p_.midi.flushInput();
-  return started(repeat, startPattern, midiTiming(p_.module.header, p_.config.pHertz()));
+  return started(repeat, startPattern);
 }
 
 void PlayControl::sendMidiSetup() {
@@ -117,14 +111,15 @@ PlayStart PlayControl::startSampled(uint8_t repeat, Paragraph startPattern) {
       return refuse(PlayStart::SB_SILENT, "Sound Blaster does not respond.");
     }
   }
-  return started(repeat, startPattern, sampledTiming(p_.module.header, p_.config.pHertz()));
+  return started(repeat, startPattern);
 }
 
-PlayStart PlayControl::started(uint8_t repeat, Paragraph startPattern, const PlayTiming& t) {
+PlayStart PlayControl::started(uint8_t repeat, Paragraph startPattern) {
   {
     std::lock_guard lock(p_.engine.mutex());
-    p_.engine.setAmigaPeriods(p_.module.header.amigaPeriods != 0);
-    p_.engine.engineStart(startPattern, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, repeat, t.scopeStep);
+    startSong(
+        p_.module, p_.engine,
+        {.pHertz = p_.config.pHertz(), .iHertz = p_.config.iHertz(), .repeat = repeat, .startPattern = startPattern});
   }
   if (!isPlaying()) {
     haltDriver();

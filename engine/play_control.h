@@ -146,8 +146,8 @@ class PlayControl {
   PlayStart startMidi(uint8_t repeat, Paragraph startPattern);
   PlayStart startSampled(uint8_t repeat, Paragraph startPattern);
   void sendMidiSetup();
-  // engineStart with the timing; PLAYING unless the first order position was empty.
-  PlayStart started(uint8_t repeat, Paragraph startPattern, const PlayTiming& timing);
+  // The song started (startSong); PLAYING unless the first order position was empty.
+  PlayStart started(uint8_t repeat, Paragraph startPattern);
   void placeCursor(int position, int row);
   void haltDriver();
   // The preview's notes silenced and its output closed.

@@ -23,6 +23,19 @@ uint16_t tickCount(double ticks) { return uint16_t(std::clamp<int64_t>(nearest(t
 
 uint8_t scopeStepFor(uint16_t pHertz) { return uint8_t(std::clamp<int64_t>(nearest(pHertz / 8000.0), 1, 255)); }
 
+// setOrderSegment for positions 1..255 from the module's order list.
+void handOrderTable(const Module& module, Engine& engine) {
+  for (int i = 1; i <= ORDER_POSITIONS; ++i) {
+    const uint8_t pattern = module.orderList[i];
+    engine.setOrderSegment(i, pattern == 0 ? 0 : module.patterns[pattern].segment);
+  }
+}
+
+// setTempoEntry for effect A's parameters 1..255 (the sampled kinds read it).
+void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz) {
+  for (int i = 1; i <= 255; ++i) engine.setTempoEntry(i, tempoEntryFor(i, pHertz, header.signatureBottom));
+}
+
 }  // namespace
 
 PlayTiming sampledTiming(const SongHeader& h, uint16_t pHertz) {
@@ -51,17 +64,6 @@ PlayTiming midiTiming(const SongHeader& h, uint16_t pHertz) {
 uint16_t tempoEntryFor(int parameter, uint16_t pHertz, uint16_t signatureBottom) {
   const double beatsPerMinute = MIDI_ROW_TICKS_PER_BEAT / parameter / 60.0;
   return tickCount(4.0 * pHertz / (beatsPerMinute * std::max<uint16_t>(signatureBottom, 1)));
-}
-
-void handOrderTable(const Module& module, Engine& engine) {
-  for (int i = 1; i <= ORDER_POSITIONS; ++i) {
-    const uint8_t pattern = module.orderList[i];
-    engine.setOrderSegment(i, pattern == 0 ? 0 : module.patterns[pattern].segment);
-  }
-}
-
-void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz) {
-  for (int i = 1; i <= 255; ++i) engine.setTempoEntry(i, tempoEntryFor(i, pHertz, header.signatureBottom));
 }
 
 uint64_t playUntilRepeat(Engine& engine, uint64_t maxTicks, const std::function<uint32_t(uint32_t)>& run) {
@@ -98,22 +100,25 @@ void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort) {
   }
 }
 
-void startSong(const Module& module, Engine& engine, uint16_t pHertz, uint16_t iHertz) {
+void startSong(const Module& module, Engine& engine, const SongStart& start) {
   engine.buildVolumeTables(module.header.masterVolume);
-  engine.buildStepTables(pHertz, iHertz);
+  engine.buildStepTables(start.pHertz, start.iHertz);
   engine.setAmigaPeriods(module.header.amigaPeriods != 0);
   sendSampleTable(module, engine);
   handOrderTable(module, engine);
-  handTempoTable(module.header, engine, pHertz);
-  const PlayTiming t =
-      engine.deviceKind() == KIND_MIDI ? midiTiming(module.header, pHertz) : sampledTiming(module.header, pHertz);
-  engine.engineStart(0, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 0, t.scopeStep);
+  handTempoTable(module.header, engine, start.pHertz);
+  const bool midi = engine.deviceKind() == KIND_MIDI;
+  const PlayTiming t = start.timing ? *start.timing
+                       : midi       ? midiTiming(module.header, start.pHertz)
+                                    : sampledTiming(module.header, start.pHertz);
+  engine.engineStart(start.startPattern, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, start.repeat,
+                     t.scopeStep);
 }
 
 uint64_t playingTime(const Module& module, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks) {
   Engine probe(module.arena);
   selectKind(probe, KIND_JDAC, 0);
-  startSong(module, probe, pHertz, iHertz);
+  startSong(module, probe, {.pHertz = pHertz, .iHertz = iHertz});
   return playUntilRepeat(probe, maxTicks, [&](uint32_t n) { return probe.skipTicks(n); });
 }
 

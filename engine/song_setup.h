@@ -1,11 +1,11 @@
 #pragma once
-// What play control hands the engine before a start, in one place for the editor, play-only
-// mode and the tools: the order table, the tempo table and the timing arguments of
-// engineStart. And the playing time of a song: until it ends, or until it first comes back
-// to an order position and row that it has already played, its pattern loops and delay at the
-// same counts.
+// How a song starts: startSong is the one way a song's tables, samples, orders, tempo and
+// modes reach the engine, for the editor, play-only mode, the renders and the tools alike. And
+// the playing time of a song: until it ends, or until it first comes back to an order
+// position and row that it has already played, its pattern loops and delay at the same counts.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/engine.h"
 #include "model/module.h"
@@ -29,17 +29,24 @@ PlayTiming midiTiming(const SongHeader& header, uint16_t pHertz);
 // signatureBottom) ticks, so that A i plays 11520 / i beats a minute at signature x/16.
 uint16_t tempoEntryFor(int parameter, uint16_t pHertz, uint16_t signatureBottom);
 
-// setOrderSegment for positions 1..255 from the module's order list.
-void handOrderTable(const Module& module, Engine& engine);
-// setTempoEntry for parameters 1..255 (the sampled kinds).
-void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz);
+// What a start asks for besides the song.
+struct SongStart {
+  uint16_t pHertz = 0;
+  uint16_t iHertz = 0;
+  uint8_t repeat = 0;          // 1: the song starts over at its end (Play repeat)
+  Paragraph startPattern = 0;  // 0: from the first order position; else this pattern by itself
+  // The timing of the engine's kind for the song at pHertz, unless a test or benchmark sets one.
+  std::optional<PlayTiming> timing = std::nullopt;
+};
+
+// Starts the song on the engine's selected kind: the volume tables for the song's master
+// volume, the step tables for PHertz and IHertz, the song's pitch mode (the Amiga's periods
+// of imported songs), the sample table, the order list and the tempo table handed over, and
+// engineStart with the timing. The caller holds the engine lock.
+void startSong(const Module& module, Engine& engine, const SongStart& start);
 
 // The ports a kind plays on: those of the first output code that selects it.
 void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort);
-// A song played as the tools and Render play it, without play control: the engine's tables
-// built for the song at pHertz, samples, order list and tempo table handed over, and the
-// song started once from its first order position.
-void startSong(const Module& module, Engine& engine, uint16_t pHertz, uint16_t iHertz);
 
 // A song's playing time in ticks at pHertz: until it ends, or until it comes back to an
 // order position and row it has played; found by running the sequencer without mixing, and

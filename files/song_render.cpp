@@ -24,7 +24,7 @@ SongRender::SongRender(const Module& module, DeviceKind kind, uint16_t sbPort, u
   selectKind(engine_, kind, sbPort);
   devices_.configure(kind, engine_.port1(), engine_.port2(), pHertz);
   engine_.bus().attach(&devices_);
-  startSong(module, engine_, pHertz, iHertz);
+  startSong(module, engine_, {.pHertz = pHertz, .iHertz = iHertz});
   width_ = std::size_t(devices_.channels());
   wav_ = wavHeader(pHertz, int(width_), uint32_t(ticks_ * width_));
   wav_.resize(WAV_HEADER_BYTES + ticks_ * width_);

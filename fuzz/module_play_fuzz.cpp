@@ -20,10 +20,7 @@ struct ReadyPorts : rux::PortHardware {
 void play(rux::Module& m, rux::Engine& engine, rux::DeviceKind kind) {
   using namespace rux;
   engine.selectOutput(kind, kind == KIND_MIDI ? 0x330 : 0x378, kind == KIND_MIDI ? 0x331 : 0x278);
-  sendSampleTable(m, engine);
-  handOrderTable(m, engine);
-  handTempoTable(m.header, engine, 8000);
-  engine.engineStart(0, 7, 149, 440, 160, 1, 1);
+  startSong(m, engine, {.pHertz = 8000, .iHertz = 8448, .repeat = 1, .timing = PlayTiming{7, 149, 440, 160, 1}});
   engine.runTicks(5000);
   engine.engineStop();
 }
@@ -38,8 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ReadyPorts ports;
   static bool built = [] {
     engine.bus().attach(&ports);
-    engine.buildVolumeTables(100);
-    engine.buildStepTables(8000, 8448);
     return true;
   }();
   (void)built;

@@ -22,8 +22,11 @@ struct Playing : ::testing::Test {
 
   void play() {
     std::lock_guard lock(h.engine.mutex());
-    handOrderTable(h.module, h.engine);
-    h.engine.engineStart(0, ROW_TICKS, 0, 0, 320, 1, 1);
+    startSong(h.module, h.engine,
+              {.pHertz = h.config.pHertz(),
+               .iHertz = h.config.iHertz(),
+               .repeat = 1,
+               .timing = PlayTiming{ROW_TICKS, 0, 0, 320, 1}});
     ASSERT_TRUE(h.engine.isPlaying());
   }
   void runRow() {

@@ -29,8 +29,11 @@ TEST(EditingThreads, EditingWhilePlayingKeepsEverythingConsistent) {
   ASSERT_EQ(h.state.currentPattern, 1);
   {
     std::lock_guard lock(h.engine.mutex());
-    handOrderTable(h.module, h.engine);
-    h.engine.engineStart(0, 20, 0, 0, 320, 1, 1);
+    startSong(h.module, h.engine,
+              {.pHertz = h.config.pHertz(),
+               .iHertz = h.config.iHertz(),
+               .repeat = 1,
+               .timing = PlayTiming{20, 0, 0, 320, 1}});
   }
   std::atomic<bool> done{false};
   std::atomic<uint64_t> ticks{0};

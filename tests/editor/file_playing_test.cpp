@@ -20,8 +20,9 @@ void play(FileSession& f) {
     placePattern(f.module, 1, rows);
   }
   std::lock_guard lock(f.engine.mutex());
-  handOrderTable(f.module, f.engine);
-  f.engine.engineStart(0, 100, 0, 0, 320, 1, 1);
+  startSong(
+      f.module, f.engine,
+      {.pHertz = f.config.pHertz(), .iHertz = f.config.iHertz(), .repeat = 1, .timing = PlayTiming{100, 0, 0, 320, 1}});
 }
 
 TEST(FilesWhilePlaying, LoadsAreRefused) {

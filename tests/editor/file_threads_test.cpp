@@ -38,9 +38,11 @@ TEST(FileThreads, SavesAndVolumesWhileAnotherThreadPlays) {
   s.then([&](FileSession& f) {
     {
       std::lock_guard lock(f.engine.mutex());
-      handOrderTable(f.module, f.engine);
-      sendSampleTable(f.module, f.engine);
-      f.engine.engineStart(0, 50, 0, 0, 320, 1, 1);
+      startSong(f.module, f.engine,
+                {.pHertz = f.config.pHertz(),
+                 .iHertz = f.config.iHertz(),
+                 .repeat = 1,
+                 .timing = PlayTiming{50, 0, 0, 320, 1}});
     }
     player = std::thread([&] {
       while (!done.load()) {

@@ -13,11 +13,11 @@ namespace {
 struct MeterHarness : EditorHarness {
   MeterHarness() {
     EXPECT_TRUE(insertRows(module, 1, 0, 64));
-    engine.buildVolumeTables(100);
-    PlayTiming t = sampledTiming(module.header, config.pHertz());
-    handOrderTable(module, engine);
-    engine.engineStart(module.patterns[1].segment, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 1,
-                       t.scopeStep);
+    startSong(module, engine,
+              {.pHertz = config.pHertz(),
+               .iHertz = config.iHertz(),
+               .repeat = 1,
+               .startPattern = module.patterns[1].segment});
     screen.paintTemplate();
   }
   // Track t sounds the byte at a spare place of the arena, at full volume.
@@ -79,9 +79,11 @@ TEST(LevelMeters, MidiShowsNoLevels) {
   MeterHarness h;
   h.engine.engineStop();
   h.engine.selectOutput(KIND_MIDI, 0x330, 0x331);
-  PlayTiming t = midiTiming(h.module.header, h.config.pHertz());
-  h.engine.engineStart(h.module.patterns[1].segment, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 1,
-                       t.scopeStep);
+  startSong(h.module, h.engine,
+            {.pHertz = h.config.pHertz(),
+             .iHertz = h.config.iHertz(),
+             .repeat = 1,
+             .startPattern = h.module.patterns[1].segment});
   h.sound(4, 255, 7);
   h.draw();
   EXPECT_EQ(h.bar(4), std::string(17, ' '));

@@ -21,11 +21,11 @@ struct PlayingHarness : EditorHarness {
   }
   void start(uint8_t repeat) {
     std::lock_guard lock(engine.mutex());
-    handOrderTable(module, engine);
-    handTempoTable(module.header, engine, config.pHertz());
-    PlayTiming t = sampledTiming(module.header, config.pHertz());
-    engine.engineStart(module.patterns[module.orderList[1]].segment, t.rowLength, t.timerDivisor, t.clockDivisor,
-                       t.tickLength, repeat, t.scopeStep);
+    startSong(module, engine,
+              {.pHertz = config.pHertz(),
+               .iHertz = config.iHertz(),
+               .repeat = repeat,
+               .startPattern = module.patterns[module.orderList[1]].segment});
     state.elapsedTicks = 0;
     state.rowsPlayed = 0;
   }

@@ -20,11 +20,11 @@ struct ThreadedPlay {
   explicit ThreadedPlay(EditorHarness& h) : h(h) {
     EXPECT_TRUE(insertRows(h.module, 1, 0, 64));
     std::lock_guard lock(h.engine.mutex());
-    handOrderTable(h.module, h.engine);
-    handTempoTable(h.module.header, h.engine, h.config.pHertz());
-    PlayTiming t = sampledTiming(h.module.header, h.config.pHertz());
-    h.engine.engineStart(h.module.patterns[1].segment, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 1,
-                         t.scopeStep);
+    startSong(h.module, h.engine,
+              {.pHertz = h.config.pHertz(),
+               .iHertz = h.config.iHertz(),
+               .repeat = 1,
+               .startPattern = h.module.patterns[1].segment});
     player = std::thread([this] {
       while (!done) {
         {

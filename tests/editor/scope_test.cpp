@@ -18,11 +18,8 @@ struct ScopeHarness : EditorHarness {
   ScopeHarness() { EXPECT_TRUE(insertRows(module, 1, 0, 4)); }
   void start() {
     std::lock_guard lock(engine.mutex());
-    handOrderTable(module, engine);
-    handTempoTable(module.header, engine, config.pHertz());
-    PlayTiming t = sampledTiming(module.header, config.pHertz());
-    engine.engineStart(module.patterns[1].segment, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 0,
-                       t.scopeStep);
+    startSong(module, engine,
+              {.pHertz = config.pHertz(), .iHertz = config.iHertz(), .startPattern = module.patterns[1].segment});
   }
   uint32_t ticks(uint32_t n) {
     std::lock_guard lock(engine.mutex());

@@ -222,7 +222,7 @@ TEST(Effects, AmigaPeriodsMoveAsTheAmigasTrackersMoveThem) {
     s.layout({{1, 4}});
     s.set(1, 0, 1, c.row == 0 ? c.event : note(C4, 0));
     if (c.row == 1) s.set(1, 1, 1, c.event);
-    s.engine.setAmigaPeriods(true);
+    s.module.header.amigaPeriods = 1;
     s.start(KIND_JDAC, 0, c.row == 0 ? LONG_ROW : 2000, TICK);
     const int start = s.voice(1).period;
     EXPECT_NEAR(start, 428 * 16, 16) << "C4 is the Amiga's C-2";

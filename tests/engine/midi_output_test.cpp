@@ -184,9 +184,8 @@ TEST(MidiOutput, MpuWaitsForStatusBitSixAndSoundBlasterSendsTheMidiCommand) {
   sb.set(1, 0, 1, note(C4, 1));
   sb.engine.selectOutput(KIND_MIDI, SB_DSP, SB_DSP);
   sb.hardware.answer = [](uint16_t port) -> uint8_t { return port == SB_DSP ? 0x7F : 0xFF; };
-  sendSampleTable(sb.module, sb.engine);
-  handOrderTable(sb.module, sb.engine);
-  sb.engine.engineStart(0, 16, 1551, 42, 15, 0, 1);
+  startSong(sb.module, sb.engine,
+            {.pHertz = sb.pHertz, .iHertz = sb.iHertz, .timing = PlayTiming{16, 1551, 42, 15, 1}});
   auto bytes = sb.hardware.valuesAt(SB_DSP);
   ASSERT_EQ(bytes.size(), 12u);
   for (std::size_t i = 0; i < bytes.size(); i += 2) EXPECT_EQ(bytes[i], 0x38);

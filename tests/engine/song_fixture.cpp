@@ -1,7 +1,5 @@
 #include "song_fixture.h"
 
-#include "engine/sample_table.h"
-
 namespace rux::test {
 
 std::vector<std::vector<PortWrite>> RecordingHardware::ticks() const {
@@ -25,7 +23,7 @@ std::vector<uint8_t> RecordingHardware::valuesAt(uint16_t port) const {
   return out;
 }
 
-Song::Song(uint16_t p, uint16_t i) : module(1, 20000), engine(module.arena), pHertz(p) {
+Song::Song(uint16_t p, uint16_t i) : module(1, 20000), engine(module.arena), pHertz(p), iHertz(i) {
   engine.buildVolumeTables(100);
   engine.buildStepTables(p, i);
   engine.bus().attach(&hardware);
@@ -53,11 +51,9 @@ void Song::start(DeviceKind kind, uint8_t repeat, uint16_t rowLength, uint16_t t
     if (kind == KIND_SOUND_BLASTER || kind == KIND_SOUND_BLASTER_386) port1 = 0x220;
     engine.selectOutput(kind, port1, port2);
   }
-  sendSampleTable(module, engine);
-  handOrderTable(module, engine);
-  handTempoTable(module.header, engine, pHertz);
-  engine.engineStart(startPattern, rowLength, uint16_t(PIT_CLOCK / pHertz), uint16_t(pHertz / 18.2), tickLength, repeat,
-                     2);
+  const PlayTiming timing{rowLength, uint16_t(PIT_CLOCK / pHertz), uint16_t(pHertz / 18.2), tickLength, 2};
+  startSong(module, engine,
+            {.pHertz = pHertz, .iHertz = iHertz, .repeat = repeat, .startPattern = startPattern, .timing = timing});
 }
 
 }  // namespace rux::test

@@ -54,7 +54,7 @@ struct Song {
   void sample(int slot, const std::vector<uint8_t>& data, uint16_t loopStart = NO_LOOP, uint16_t loopEnd = NO_LOOP);
   // A sample of length bytes, all of one value.
   void flatSample(int slot, uint16_t length, uint8_t value, uint16_t loopStart = NO_LOOP, uint16_t loopEnd = NO_LOOP);
-  // Hands the song to the engine and starts it on a kind.
+  // Starts the song on a kind (startSong), with the row and effect tick lengths given.
   void start(DeviceKind kind = KIND_JDAC, uint8_t repeat = 0, uint16_t rowLength = 100, uint16_t tickLength = 320,
              Paragraph startPattern = 0);
   uint32_t run(uint32_t ticks) { return engine.runTicks(ticks); }
@@ -66,6 +66,7 @@ struct Song {
   Engine engine;
   RecordingHardware hardware;
   uint16_t pHertz;
+  uint16_t iHertz;
 };
 
 }  // namespace rux::test

@@ -134,8 +134,7 @@ TEST_F(ImportFlow, NothingLoadsWhilePlaying) {
   rows.rows = 4;
   rows.rowBytes.assign(64, 0x31);
   ASSERT_TRUE(placePattern(module, 1, rows));
-  handOrderTable(module, engine);
-  engine.engineStart(0, 100, 0, 0, 320, 1, 1);
+  startSong(module, engine, {.pHertz = 16000, .iHertz = 16000, .repeat = 1, .timing = PlayTiming{100, 0, 0, 320, 1}});
   ASSERT_TRUE(engine.isPlaying());
   dialog.fileNames.push_back(write("tune.mod", ModBuilder().build()));
   for (ForeignFormat format : {ForeignFormat::STM, ForeignFormat::MTM, ForeignFormat::MOD})

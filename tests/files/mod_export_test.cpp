@@ -49,13 +49,7 @@ Module imported(const std::vector<uint8_t>& file) { return std::move(importedWit
 double playingSeconds(const Module& module, uint16_t iHertz) {
   constexpr uint16_t RATE = 16000;
   Engine engine(module.arena);
-  engine.buildStepTables(RATE, iHertz);
-  engine.buildVolumeTables(100);
-  sendSampleTable(module, engine);
-  handOrderTable(module, engine);
-  handTempoTable(module.header, engine, RATE);
-  const PlayTiming t = sampledTiming(module.header, RATE);
-  engine.engineStart(0, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 0, t.scopeStep);
+  startSong(module, engine, {.pHertz = RATE, .iHertz = iHertz});
   return double(playUntilRepeat(engine, 40000000, [&](uint32_t n) { return engine.skipTicks(n); })) / RATE;
 }
 

@@ -39,7 +39,10 @@ struct PlayOnlyRun {
     environment.configFile = folder.path / "rux.cfg";
     writeConfig(environment.configFile, outputDevice, PHERTZ, IHERTZ);
     song = folder.path / "song.rxm";
-    writeSong(shortSong(), song, IHERTZ);
+    // A master volume of its own: play-only mode plays it as the song's start builds it.
+    Module module = shortSong();
+    module.header.masterVolume = 70;
+    writeSong(module, song, IHERTZ);
   }
   ~PlayOnlyRun() {
     unsetenv("SDL_AUDIODRIVER");

@@ -82,13 +82,7 @@ Rendered renderFrames(const std::filesystem::path& file, uint8_t outputDevice, u
   const OutputSelection selection = *outputSelectionFor(outputDevice, ConfigBlock::shipped().sbPort());
   engine.selectOutput(selection.kind, selection.port1, selection.port2);
   audio.configure(engine.deviceKind(), engine.port1(), engine.port2(), pHertz);
-  engine.buildVolumeTables(module.header.masterVolume);
-  engine.buildStepTables(pHertz, iHertz);
-  sendSampleTable(module, engine);
-  handOrderTable(module, engine);
-  handTempoTable(module.header, engine, pHertz);
-  const PlayTiming t = sampledTiming(module.header, pHertz);
-  engine.engineStart(0, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, 0, t.scopeStep);
+  startSong(module, engine, {.pHertz = pHertz, .iHertz = iHertz});
   Rendered r;
   r.channels = audio.channels();
   while (engine.isPlaying()) {
