@@ -88,10 +88,17 @@ SampleLoadRun::Placed SampleLoadRun::place(int i, const SampleFile& file) {
 
 bool SampleLoadRun::restore(int i, const KeptSample& kept) {
   if (!stack_.placeBlock(i, uint32_t(kept.data.size()))) return false;
+  // The block is the stack's; the rest of the slot is what it was.
   SampleSlot& slot = module_.samples[i];
-  const Paragraph segment = slot.segment;
-  slot = kept.slot;
-  slot.segment = segment;
+  const SampleSlot& was = kept.slot;
+  slot.name = was.name;
+  slot.length = was.length;
+  slot.volume = was.volume;
+  slot.appliedVolume = was.appliedVolume;
+  slot.loopStart = was.loopStart;
+  slot.loopEnd = was.loopEnd;
+  slot.midiFlags = was.midiFlags;
+  slot.midiNote = was.midiNote;
   std::copy(kept.data.begin(), kept.data.end(), module_.arena.span(slot.dataLinear(), slot.length).begin());
   stack_.continueBelow(i);
   return true;
