@@ -41,9 +41,11 @@ void endOn(int signal) {
   sigaction(signal, &action, nullptr);
 }
 
-bool ignored(int signal) {
+// Ignored (by the shell that started RUX, or by RUX's own Ctrl+C rule), or handled already (a
+// sanitizer's report of a crash): left as it is.
+bool taken(int signal) {
   struct sigaction current {};
-  return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+  return sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_DFL;
 }
 
 }  // namespace
@@ -54,9 +56,9 @@ void handleEndingSignals() {
   installed = true;
   for (int s : WRITE_FAILURE_SIGNALS) ::signal(s, SIG_IGN);
   for (int s : ENDING_SIGNALS)
-    if (!ignored(s)) endOn(s);
+    if (!taken(s)) endOn(s);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
-    if (!ignored(s)) endOn(s);
+    if (!taken(s)) endOn(s);
 }
 
 void addSignalCleanup(SignalCleanup cleanup) {

@@ -4,7 +4,8 @@
 // removed. SIGPIPE and SIGXFSZ are ignored instead, so that a write to a closed pipe or beyond
 // the file-size limit (ulimit -f) fails, and RUX says so and keeps the old file. A signal that
 // RUX was started with ignored (SIGINT, SIGQUIT of an asynchronous command of a script) stays
-// ignored, as does RUX's own Ctrl+C.
+// ignored, as does RUX's own Ctrl+C, and one that already has a handler (a sanitizer's) keeps
+// it.
 //
 // A signal handler can reach no object: the clean-ups are plain functions, kept in one table
 // of the process.
