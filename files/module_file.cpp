@@ -78,8 +78,8 @@ ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint
   ByteReader in(bytes);
   ModuleFileHeader head{};
   in.record(head);
-  if (in.shortRead()) return ReadOutcome::CUT_SHORT;
-  if (!plausibleModuleHeader(head)) return ReadOutcome::NOT_A_MODULE;
+  // A header cut short is not judged: the file is cut short (and the module filled all the same).
+  if (!in.shortRead() && !plausibleModuleHeader(head)) return ReadOutcome::NOT_A_MODULE;
   if ((head.format & VERSION_BITS) > MODULE_FORMAT_VERSION) return ReadOutcome::TOO_NEW;
   const bool withSamples = (head.format & MODULE_FORMAT_SAMPLES) != 0;
   SONG_FIELDS(head, module.header, INTO_MEMORY);
