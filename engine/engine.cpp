@@ -91,12 +91,14 @@ void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t ti
   if (orderTable_[1] == 0) return;
   playing_.store(true, std::memory_order_release);
   playingKind_ = kind_ <= KIND_FM ? kind_ : KIND_SPEAKER;
-  runner_ = runnerFor(playingKind_);
+  ticking_ = songTicks_.on && playingKind_ != KIND_MIDI;
+  runner_ = ticking_ ? songTicksRunner(playingKind_) : runnerFor(playingKind_);
   powerUp();
   pendingLevel_ = 32;
   nextRow_ = orderTable_[1];
   timerDivisor_ = timerDivisor;
   programTimer(timerDivisor);
+  startSongTicks();
   playFirstRow();
   bus_.flush();
 }
@@ -128,7 +130,7 @@ uint32_t Engine::skipTicks(uint32_t count) {
     clockSteps(n);
     countTicks(n);
     done += n;
-    rowCountdown_ = uint16_t(untilRow - n);
+    rowCountdown_ = uint32_t(untilRow - n);
     if (n == untilRow) {
       if (playingKind_ == KIND_MIDI)
         midiRow();

@@ -18,6 +18,7 @@
 #include "engine/output_codes.h"
 #include "engine/port_bus.h"
 #include "engine/tables.h"
+#include "engine/tracker_channel.h"
 #include "model/arena.h"
 #include "model/module.h"
 #include "model/note_event.h"
@@ -82,6 +83,12 @@ struct Voice {
   // repeats still to play.
   Paragraph loopRow = 0;
   uint8_t loopCount = 0;
+  // Songs on their own ticks: an instrument number without a note takes its sample at the
+  // next end of the loop playing (or the end of a sample without loop), as Paula does.
+  bool swapPending = false;
+  Paragraph swapBase = 0;
+  uint16_t swapEnd = 0;
+  uint16_t swapLoopStart = NO_LOOP;
 };
 
 // The effect commands and extended (N) sub-commands the engine refers to by name.
@@ -174,6 +181,20 @@ inline constexpr int STATUS_READ_LIMIT = 256;
 // moving forever inside one tick.
 inline constexpr int PATTERN_MOVE_LIMIT = 512;
 
+// The timing and tuning of a song on its own ticks.
+struct SongTicks {
+  bool on = false;
+  // Scream Tracker 2's commands (imported STMs) instead of ProTracker's: see
+  // engine/protracker_effects.cpp.
+  bool screamTracker2 = false;
+  uint8_t speed = 6;  // ticks a row at the start
+  uint8_t bpm = 125;  // 2.5 / bpm seconds a tick at the start
+  bool breaksToFirstRow = false;
+  uint16_t pHertz = 44100;
+  uint16_t iHertz = 8287;  // the rate of the samples, for the sample offset
+  std::array<uint8_t, 32> finetunes{};
+};
+
 class Engine {
  public:
   explicit Engine(const MemoryArena& arena);
@@ -194,6 +215,16 @@ class Engine {
   // steps.
   void setAmigaPeriods(bool on) { amigaPeriods_ = on; }
   void buildVolumeTables(uint8_t masterVolume) { rux::buildVolumeTables(volumes, masterVolume); }
+  // A song on its own ticks (SongHeader::amigaPeriods SONG_TICKS_PROTRACKER, imported MODs):
+  // speed ticks a row, each 2.5 / bpm seconds at pHertz output ticks a second, kept exactly
+  // (the fraction of an output tick carried from tick to tick), and the events' effects as
+  // ProTracker plays them tick by tick (engine/protracker_effects.cpp). Off: RUX's 50 Hz
+  // effect tick. Effective at the next engineStart.
+  void setSongTicks(const SongTicks& ticks) { songTicks_ = ticks; }
+  bool songTicks() const { return songTicks_.on; }
+  // Effect N0x of a song on its own ticks: ProTracker's E0x, the Amiga's "LED" filter (on by
+  // N00, off by N01), for an output that models it.
+  bool ledFilter() const { return ledFilter_; }
 
   // ---- output device
   // Stores the kind (effective at the next engineStart) and the ports (at once); kinds 2
@@ -339,6 +370,10 @@ class Engine {
   // volume.
   void resetForNote(Voice& voice);
   void startNote(Voice& voice, const NoteEvent& event, uint16_t offset);
+  // The voice plays a slot's sample from offset on.
+  void startSample(Voice& voice, uint8_t sample, uint16_t offset);
+  // A jump or break of the row before reached the song's end: playing stops now.
+  bool endsAtThisRow();
   void applyEventVolume(Voice& voice);
   // Track 1 reads the row at paragraph row of the pattern playing now.
   void notePlayedRow(Paragraph row);
@@ -383,6 +418,37 @@ class Engine {
   uint16_t periodOfStep(Step step) const;
   void movePeriod(Voice& voice, int32_t change);
 
+  // Songs on their own ticks (engine/song_ticks.cpp, engine/protracker_effects.cpp).
+  template <DeviceKind K>
+  uint32_t runSongTicks(uint32_t count);
+  static TickRunner songTicksRunner(DeviceKind kind);
+  // The speed and bpm the song starts with.
+  void startSongTicks();
+  void trackerFirstRow();
+  void trackerRow();
+  void trackerRowEnd();
+  void trackerTick();
+  void timeRow(uint8_t bpmBefore);
+  void trackerEvent(int track, const NoteEvent& e);
+  void trackerEffectTick(int track, uint32_t tick);
+  void takeInstrument(int track, uint8_t instrument, uint8_t volume);
+  void setNotePeriod(int track);
+  void triggerNote(int track);
+  void tonePortaTarget(TrackerChannel& c);
+  void rowCommand(int track);
+  // A of a song on its own ticks: the speed or bpm (Scream Tracker 2: its tempo byte).
+  void takeTiming(uint8_t parameter);
+  uint16_t midiRowOnItsTicks(uint8_t parameter);
+  void extendedCommand(int track, uint32_t tick);
+  void portamento(TrackerChannel& c, int32_t change);
+  void tonePortamento(TrackerChannel& c);
+  void vibrato(TrackerChannel& c);
+  void tremolo(TrackerChannel& c);
+  void arpeggio(TrackerChannel& c, uint32_t tick);
+  void volumeSlide(TrackerChannel& c) const;
+  uint32_t notePeriod(uint8_t note, uint8_t finetune) const;
+  void hearChannel(int track);
+
   // Output devices.
   void powerUp();
   void powerDown();
@@ -425,7 +491,7 @@ class Engine {
   uint16_t clockCountdown_ = 0;
   uint32_t biosTicks_ = 0;
   uint16_t rowLength_ = 0;
-  uint16_t rowCountdown_ = 0;
+  uint32_t rowCountdown_ = 0;
   uint16_t effectTickLength_ = 0;
   uint16_t effectCountdown_ = 0;
   std::atomic<uint32_t> tickCounter_{0};
@@ -458,6 +524,24 @@ class Engine {
   PlayedRow lastPlayedRow_{};
 
   std::array<Voice, 4> voices_{};
+  // A song on its own ticks: its channels, speed and bpm, the tick of the row playing and the
+  // row's ticks (pattern delays included), where the next tick starts and how long one lasts
+  // (output ticks in 32.32), the row's jump and break.
+  SongTicks songTicks_;
+  bool ticking_ = false;
+  std::array<TrackerChannel, 4> channels_{};
+  uint8_t speed_ = 6;
+  uint8_t bpm_ = 125;
+  uint32_t tickInRow_ = 0;
+  uint32_t ticksInRow_ = 0;
+  uint8_t patternDelay_ = 0;
+  uint64_t tickAt_ = 0;
+  uint64_t tickLength_ = 0;
+  uint64_t rowEndsAt_ = 0;
+  uint32_t untilSongTick_ = 0;
+  int jumpTo_ = -1;
+  int breakTo_ = -1;
+  bool ledFilter_ = false;
   // A preview's own voices and the ticks each note has left.
   bool previewing_ = false;
   TickRunner previewRunner_ = nullptr;

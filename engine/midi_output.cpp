@@ -1,6 +1,7 @@
 // Device kind 5: the song played as MIDI notes. Same song position and row timing as the
 // sampled kinds; only the effects A, B and C are honoured, and each note becomes a note-on on
 // the MIDI channel of its sample.
+#include <algorithm>
 #include <optional>
 
 #include "engine/engine.h"
@@ -46,6 +47,14 @@ void Engine::releaseMidiNote(Voice& v) {
   v.state = VOICE_SILENT;
 }
 
+uint16_t Engine::midiRowOnItsTicks(uint8_t p) {
+  // A song on its own ticks: A is the speed or bpm (ProTracker's F) or Scream Tracker 2's
+  // tempo byte, and the row lasts speed × 2.5 / bpm seconds of the MIDI timer's ticks.
+  takeTiming(p);
+  const double ticksPerSecond = double(PIT_CLOCK) / std::max<uint16_t>(timerDivisor_, 1);
+  return uint16_t(std::clamp<int64_t>(nearest(speed_ * 2.5 / std::max<uint8_t>(bpm_, 1) * ticksPerSecond), 1, 0xFFFF));
+}
+
 void Engine::midiRow() {
   patternMoves_ = 0;
   for (int t = 0; t < 4; ++t) {
@@ -68,7 +77,7 @@ void Engine::midiEvent(int track) {
     const uint8_t p = eventParameter(e);
     bool move = false;
     if (effect == 1) {
-      rowLength_ = p;  // 0 counts 65536 ticks
+      rowLength_ = songTicks_.on ? midiRowOnItsTicks(p) : p;  // 0 counts 65536 ticks
     } else if (effect == 2 && p != 0) {
       jumpToPosition(v, p);
       move = true;

@@ -38,17 +38,32 @@ struct VoiceSteps {
   uint32_t loopStart[4];
   bool ended[4] = {};
   uint64_t endedAt[4] = {};
+  // A sample taken at the end of the loop or sample playing (Voice::swapPending).
+  bool swap[4] = {};
+  bool swapped[4] = {};
+  const uint8_t* swapData[4] = {};
+  uint64_t swapEnd[4] = {};
+  uint32_t swapLoopStart[4] = {};
 
-  VoiceSteps(const std::array<Voice, 4>& voices, const uint8_t* store, const VolumeTables& tables) {
+  // silentAtZero: a voice at volume 0 adds exact silence, as Paula's does (songs on their own
+  // ticks); RUX's volume table 0 keeps the sign of each byte, one step either side of it.
+  VoiceSteps(const std::array<Voice, 4>& voices, const uint8_t* store, const VolumeTables& tables, bool silentAtZero) {
     for (int t = 0; t < 4; ++t) {
       const Voice& v = voices[t];
       if (v.state == VOICE_SOUNDING) {
-        volume[t] = tables.volume[v.volume <= NORMAL_VOLUME ? v.volume : NORMAL_VOLUME];
+        volume[t] = silentAtZero && v.volume == 0 ? SILENCE_TABLE.data()
+                                                  : tables.volume[v.volume <= NORMAL_VOLUME ? v.volume : NORMAL_VOLUME];
         data[t] = store + toLinear(v.sampleBase, 0);
         at[t] = uint64_t(v.position) << 16 | uint64_t(v.fraction) << 8 | v.fineFraction;
         step[t] = uint64_t((int64_t(v.step) << 8) + v.fineStep);
         end[t] = uint64_t(v.end) << 16;
         loopStart[t] = v.loopStart;
+        if (v.swapPending) [[unlikely]] {
+          swap[t] = true;
+          swapData[t] = store + toLinear(v.swapBase, 0);
+          swapEnd[t] = uint64_t(v.swapEnd) << 16;
+          swapLoopStart[t] = v.swapLoopStart;
+        }
       } else {
         silence(t);
       }
@@ -69,12 +84,27 @@ struct VoiceSteps {
       v.fraction = uint8_t(last >> 8);
       v.fineFraction = uint8_t(last);
       if (ended[t]) v.state = VOICE_SILENT;
+      if (swapped[t]) {
+        v.swapPending = false;
+        v.sampleBase = v.swapBase;
+        v.end = v.swapEnd;
+        v.loopStart = v.swapLoopStart;
+      }
     }
+  }
+  // The swapped sample goes on at its loop; one without a loop is not heard.
+  void takeSwappedSample(int t) {
+    swap[t] = false;
+    swapped[t] = true;
+    data[t] = swapData[t];
+    end[t] = swapEnd[t];
+    loopStart[t] = swapLoopStart[t];
   }
   // One voice's step for one output tick: it moves, then reads.
   uint32_t contribution(int t) {
     at[t] += step[t];
     if (at[t] >= end[t]) [[unlikely]] {
+      if (swap[t]) takeSwappedSample(t);
       if (loopStart[t] == NO_LOOP) {
         ended[t] = true;  // silent from this tick on, at the position it moved to
         endedAt[t] = at[t];
@@ -91,7 +121,7 @@ struct VoiceSteps {
 
 template <DeviceKind K, bool KEEP_MIX>
 void Engine::mixTicks(std::array<Voice, 4>& voices, uint32_t count) {
-  VoiceSteps v(voices, store_, volumes);
+  VoiceSteps v(voices, store_, volumes, ticking_ && !previewing_);
   const uint16_t port1 = port1_;
   const uint16_t port2 = port2_;
   uint32_t sum = lastMix_;
@@ -167,7 +197,7 @@ uint32_t Engine::runSampled(uint32_t count) {
     else
       mixTicks<K, false>(voices_, n);
     clockSteps(n);
-    rowCountdown_ = uint16_t(untilRow - n);
+    rowCountdown_ = uint32_t(untilRow - n);
     effectCountdown_ = uint16_t(effect - n);
     if (idle) {
       if (effectCountdown_ == 0) effectCountdown_ = effectTickLength_;
@@ -190,7 +220,7 @@ uint32_t Engine::runMidi(uint32_t count) {
       recordHeldMix();
     }
     clockSteps(plain);
-    rowCountdown_ = uint16_t(untilRow - plain);
+    rowCountdown_ = uint32_t(untilRow - plain);
     done += plain;
     if (done == count) break;
     clockSteps(1);
@@ -216,6 +246,48 @@ uint32_t Engine::runPreview(uint32_t count) {
     done += n;
   }
   return done;
+}
+
+// A song on its own ticks (engine/song_ticks.cpp): its ticks between the row ticks.
+template <DeviceKind K>
+uint32_t Engine::runSongTicks(uint32_t count) {
+  uint32_t done = 0;
+  while (done < count) {
+    const uint32_t untilRow = ticksToNextRow();
+    if (untilRow == 1) {
+      rowTick<K>();
+      ++done;
+      if (!isPlaying()) break;
+      continue;
+    }
+    const bool tickDue = tickInRow_ + 1 < ticksInRow_;
+    if (tickDue && untilSongTick_ == 0) {
+      trackerTick();
+      continue;
+    }
+    const uint32_t n = std::min({count - done, untilRow - 1, tickDue ? untilSongTick_ : untilRow, MIX_STRETCH});
+    if (keepMix_)
+      mixTicks<K, true>(voices_, n);
+    else
+      mixTicks<K, false>(voices_, n);
+    clockSteps(n);
+    rowCountdown_ = untilRow - n;
+    if (tickDue) untilSongTick_ -= n;
+    done += n;
+  }
+  countTicks(done);
+  return done;
+}
+
+Engine::TickRunner Engine::songTicksRunner(DeviceKind kind) {
+  switch (kind) {
+    case KIND_JDAC: return &Engine::runSongTicks<KIND_JDAC>;
+    case KIND_SOUND_BLASTER: return &Engine::runSongTicks<KIND_SOUND_BLASTER>;
+    case KIND_STEREO_JDAC: return &Engine::runSongTicks<KIND_STEREO_JDAC>;
+    case KIND_SOUND_BLASTER_386: return &Engine::runSongTicks<KIND_SOUND_BLASTER_386>;
+    case KIND_FM: return &Engine::runSongTicks<KIND_FM>;
+    default: return &Engine::runSongTicks<KIND_SPEAKER>;
+  }
 }
 
 template <DeviceKind K>

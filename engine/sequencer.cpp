@@ -7,14 +7,11 @@
 namespace rux {
 
 void Engine::processRow() {
-  if (songEndsAtNextRow_) {
-    // A jump or break reached the song's end: its row has played for its whole length.
-    songEndsAtNextRow_ = false;
-    engineStop();
-    for (Voice& v : voices_)
-      if (v.state != VOICE_MUTED) v.state = VOICE_SILENT;
+  if (ticking_) {
+    trackerRow();
     return;
   }
+  if (endsAtThisRow()) return;
   if (rowRepeats_) {
     // Pattern delay: the row lasts one more row length; its running effects go on.
     --rowRepeats_;
@@ -34,7 +31,21 @@ void Engine::processRow() {
   rowCountdown_ = rowLength_;
 }
 
+bool Engine::endsAtThisRow() {
+  if (!songEndsAtNextRow_) return false;
+  // A jump or break reached the song's end: its row has played for its whole length.
+  songEndsAtNextRow_ = false;
+  engineStop();
+  for (Voice& v : voices_)
+    if (v.state != VOICE_MUTED) v.state = VOICE_SILENT;
+  return true;
+}
+
 void Engine::playFirstRow() {
+  if (ticking_) {
+    trackerFirstRow();
+    return;
+  }
   // The row is taken and next row advanced before its events are applied, as on every row
   // tick, so that a pattern end, jump or break in the first row lands on the first row of
   // its target instead of the second.
@@ -125,14 +136,7 @@ void Engine::resetForNote(Voice& v) {
 
 void Engine::startNote(Voice& v, const NoteEvent& e, uint16_t offset) {
   const uint8_t sample = e.sample();
-  const SampleInfo& info = sampleInfo_[sample];
-  v.sampleNumber = sample;
-  v.sampleBase = info.base;
-  v.end = info.end;
-  v.loopStart = info.loopStart;
-  v.position = offset;
-  v.fraction = v.fineFraction = 0;
-  v.state = VOICE_SOUNDING;
+  startSample(v, sample, offset);
   const bool tonePortamento = tonePortaRequest_ != 0;
   if (tonePortamento) {
     aimTonePortamento(v, e.note());
@@ -146,6 +150,18 @@ void Engine::startNote(Voice& v, const NoteEvent& e, uint16_t offset) {
   if (period) v.step = stepOfPeriod(period);
   v.period = period ? uint16_t(period) : periodOfStep(Step(v.step - v.vibratoOffset));
   v.fineStep = fineStepOfPeriod(v.period);
+}
+
+void Engine::startSample(Voice& v, uint8_t sample, uint16_t offset) {
+  const SampleInfo& info = sampleInfo_[sample & 31];
+  v.sampleNumber = sample;
+  v.sampleBase = info.base;
+  v.end = info.end;
+  v.loopStart = info.loopStart;
+  v.swapPending = false;
+  v.position = offset;
+  v.fraction = v.fineFraction = 0;
+  v.state = VOICE_SOUNDING;
 }
 
 void Engine::applyEventVolume(Voice& v) {

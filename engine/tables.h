@@ -28,10 +28,19 @@ inline constexpr std::array<std::array<uint16_t, 12>, 3> AMIGA_PERIODS{{
 }};
 inline constexpr int FIRST_AMIGA_OCTAVE = 3;  // RUX's octave of the table's first row
 
+// The Amiga's PAL clock: a period p plays a sample at 7093789.2 / (2 p) Hz, C-2 (428) at
+// 8287.1 Hz; a finetune of f eighths of a semitone raises that by 2^(f / 96). A MOD's samples
+// are held and written at the whole rate.
+inline constexpr double AMIGA_C2_RATE = 7093789.2 / (2 * 428);
+inline constexpr uint16_t AMIGA_C2_WHOLE_RATE = 8287;
+static_assert(AMIGA_C2_RATE - AMIGA_C2_WHOLE_RATE < 0.5);
+
 // The Amiga period a note plays at in songs that move the Amiga's periods, in sixteenths: the
 // table's in its three octaves, equal-tempered from C4's beyond them; 0 for a byte that is no
 // note (octave × 16 + semitone, octaves 1..9).
 uint32_t amigaPeriodOfNote(uint8_t note);
+// The equal-tempered period of a note, C4 being 428 (Scream Tracker 2's notes), in sixteenths.
+uint32_t equalTemperedPeriodOfNote(uint8_t note);
 
 struct StepTables {
   // By note byte: octave × 16 + semitone. Only octaves 1..9 with semitones 0..11 are notes;

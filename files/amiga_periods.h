@@ -8,13 +8,6 @@
 
 namespace rux {
 
-// The Amiga's PAL clock: a period p plays a sample at 7093789.2 / (2 p) Hz, C-2 (428) at
-// 8287.1 Hz; a finetune of f eighths of a semitone raises that by 2^(f / 96). A MOD's samples
-// are held and written at the whole rate.
-inline constexpr double AMIGA_C2_RATE = 7093789.2 / (2 * 428);
-inline constexpr uint16_t AMIGA_C2_WHOLE_RATE = 8287;
-static_assert(AMIGA_C2_RATE - AMIGA_C2_WHOLE_RATE < 0.5);
-
 inline constexpr uint16_t PERIOD_TOLERANCE = 39;
 inline constexpr uint16_t HIGHEST_PERIOD = 0x0FFF;
 

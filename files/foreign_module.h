@@ -35,7 +35,6 @@ enum class ImportCode : uint8_t { CLEAN, DAMAGED, OUT_OF_MEMORY, CUT_SHORT, OTHE
 // How every message about data an import could not convert begins (a period no note has,
 // sample data missing): the import goes on, with a damaged song.
 inline constexpr char MESSAGE_CONVERSION_ERROR[] = "Error while converting.";
-inline constexpr char MESSAGE_SONG_CUT[] = "Song cut to the 255 patterns RUX holds.";
 // A sample cut because the free memory did not hold it, or because a slot holds no more.
 inline constexpr char MESSAGE_CUT_SAMPLES[] = "Out of memory! You must use smaller IHertz. Sample(s) loaded partly.";
 inline constexpr char MESSAGE_LONG_SAMPLES[] = "Sample(s) longer than a slot holds at this IHertz: loaded partly.";

@@ -41,16 +41,10 @@ uint64_t rowsOf(const std::vector<std::vector<NoteEvent>>& patterns) {
   return rows;
 }
 
-void placeTranslatedSong(Module& module, const RuxScore& song, ImportResult& result) {
-  SongHeader& header = module.header;
-  header.tempoWhole = song.tempoWhole;
-  header.tempoThousandths = song.tempoThousandths;
-  header.signatureBottom = song.signatureBottom;
-  header.amigaPeriods = 1;
+void placeImportedSong(Module& module, const RuxScore& song) {
   placeRuxPatterns(module, song.patterns);
   for (int i = 0; i < ORDER_POSITIONS; ++i)
     module.orderList[i + 1] = i < int(song.order.size()) ? song.order[std::size_t(i)] : 0;
-  if (song.cut) result.messages.push_back(MESSAGE_SONG_CUT);
 }
 
 void stackSampleBlocks(Module& module) {

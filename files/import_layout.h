@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "files/foreign_module.h"
 #include "files/mod_song.h"
 #include "model/module.h"
 
@@ -31,10 +30,9 @@ void placeRuxPatterns(Module& module, const std::vector<std::vector<NoteEvent>>&
 // The rows of such patterns.
 uint64_t rowsOf(const std::vector<std::vector<NoteEvent>>& patterns);
 
-// What the imports of a translated song (MOD and STM) end with, once it fits: the song's tempo,
-// signature and the Amiga's periods in the header, its patterns placed after pattern 0, its
-// order list, and the message of a song cut to the patterns RUX holds.
-void placeTranslatedSong(Module& module, const RuxScore& song, ImportResult& result);
+// What the imports of a song in RUX's patterns (MOD and STM) end with, once it fits: its
+// patterns placed after pattern 0 (as placeRuxPatterns) and its order list.
+void placeImportedSong(Module& module, const RuxScore& song);
 
 // Slot 0 the empty sample at arenaTop − 1; slots 1..31 one below the other, each in a block
 // of (length div 16) + 1 paragraphs.
