@@ -80,7 +80,8 @@ class StmImport {
     if (file_.size() < STM_PATTERNS_AT + std::size_t(patternCount_) * IMPORTED_PATTERN_BYTES)
       return result_.refuse(ImportCode::CUT_SHORT);
     if (mtm_) {
-      if (!layoutFits(uint64_t(patternCount_) * IMPORTED_PATTERN_ROWS)) return result_.refuse(ImportCode::OUT_OF_MEMORY);
+      if (!layoutFits(uint64_t(patternCount_) * IMPORTED_PATTERN_ROWS))
+        return result_.refuse(ImportCode::OUT_OF_MEMORY);
       readOrders();
       readPatterns();
     } else {
