@@ -43,12 +43,14 @@ void paintNames(Editor& e, const DirectoryList& list, int top) {
 
 void colourSelection(Editor& e, const DirectoryList& list, int top, int role) {
   int k = list.selection();
+  e.screen.keepWindowRowInView(nameRow(top, list, k));
   for (int c = 0; c < int(DirectoryList::NAME_CELLS); ++c)
     e.screen.setAttribute(nameRow(top, list, k), nameColumn(k) + c, e.screen.colour(role));
 }
 
-// Moves the selection for one key; false when the key ends the list (Enter or Esc).
-bool moveSelection(DirectoryList& list, PcKey key) {
+// Moves the selection for one key or turn of the wheel (a line of names a step); false when the
+// key ends the list (Enter or Esc).
+bool moveSelection(DirectoryList& list, PcKey key, int wheel) {
   if (key.character == 0) {
     switch (key.scan) {
       case SCAN_UP: list.up(); break;
@@ -62,6 +64,11 @@ bool moveSelection(DirectoryList& list, PcKey key) {
     return true;
   }
   if (key.character == KEY_ENTER || key.character == KEY_ESC) return false;
+  if (key.character == MOUSE_EVENT) {
+    if (wheel < 0) list.up();
+    if (wheel > 0) list.down();
+    return true;
+  }
   if (isListJumpKey(key.character)) list.selectFirstStartingWith(char(key.character));
   return true;
 }
@@ -87,14 +94,16 @@ std::string runDirectoryList(Editor& e, int dirSlot) {
   openWindow(e, 0, top, LIST_RIGHT, top + list.shownLines() + 1);
   paintNames(e, list, top);
   PcKey key;
+  e.windowTakesWheel = true;
   for (;;) {
     colourSelection(e, list, top, COLOUR_WINDOW_CURSOR);
     key = waitKey(e);
     colourSelection(e, list, top, COLOUR_WINDOW_BACKGROUND);
     const int shownFrom = list.topLine();
-    if (!moveSelection(list, key)) break;
+    if (!moveSelection(list, key, e.lastPress.wheel)) break;
     if (list.topLine() != shownFrom) paintNames(e, list, top);
   }
+  e.windowTakesWheel = false;
   closeWindow(e);
   return key.character == KEY_ENTER ? directory + list.selected() : std::string();
 }

@@ -101,8 +101,8 @@ TEST(PlayStatus, TheFirstAndTheLastRowShowAsTheyPlay) {
   EXPECT_EQ(h.text(9, 41, 3), "064");
   EXPECT_EQ(h.state.topRow + h.state.traceBarLine, 64);
   EXPECT_EQ(h.state.traceBarLine, 15);
-  EXPECT_EQ(h.text(PATTERN_FIRST_ROW + 14, 1, 3), "064");                           // the bar's row
-  EXPECT_NE(h.text(PATTERN_FIRST_ROW + 15, 0, 80).find("***"), std::string::npos);  // the end row, below it
+  EXPECT_EQ(h.text(h.screen.layout().patternRow(15), 1, 3), "064");                           // the bar's row
+  EXPECT_NE(h.text(h.screen.layout().patternRow(16), 0, 80).find("***"), std::string::npos);  // the end row, below it
 }
 
 TEST(PlayStatus, MenuHoldsTheStatusAndTheClockCatchesUp) {
