@@ -159,7 +159,7 @@ void renderThreeMinutes(benchmark::State& state, std::span<const BenchEffect> ef
     return;
   }
   const std::string command = std::string(RUX_BUILD_DIR) + "/ruxtool render " + song.string() + " " + wav.string() +
-                              " --phertz " + std::to_string(PHERTZ) + " 2>/dev/null";
+                              " --kind 1 --phertz " + std::to_string(PHERTZ) + " 2>/dev/null";
   double songSeconds = 0;
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {

@@ -16,7 +16,6 @@ namespace rux {
 
 namespace {
 
-constexpr int FILE_NAME_LENGTH = 60;
 constexpr int BAR_CELLS = 40;
 constexpr uint8_t BAR_DONE = 0xDB;   // █
 constexpr uint8_t BAR_TO_DO = 0xB0;  // ░
@@ -52,7 +51,7 @@ void renderSong(Editor& e) {
     return;
   }
   const std::string answer =
-      prompt(e, LineFlags{.upperCase = true}, FILE_NAME_LENGTH, "Render to: ", renderFileName(e));
+      prompt(e, LineFlags{.upperCase = true}, FILE_NAME_CELLS, "Render to: ", renderFileName(e), FILE_NAME_CAPACITY);
   if (answer.empty()) return;
   const std::string path = completeFileName(answer, e.config.directory(DIR_MODULES), ".WAV");
   if (!confirmOverwrite(e, path)) return;
@@ -73,8 +72,10 @@ void renderSong(Editor& e) {
     }
   }
   closeWindow(e);
-  if (!writeFileReplacing(resolveDosPath(path), render.wav())) {
-    messageAndWait(e, cantCreateText(path));
+  // confirmOverwrite has asked before a read-only file is replaced.
+  if (const Written written = writeFileReplacing(resolveDosPath(path), render.wav(), ReadOnlyFiles::REPLACED);
+      !written) {
+    messageAndWait(e, cantCreateText(path, written.reason));
     return;
   }
   const ClockText time = clockText(uint32_t(render.ticks()), pHertz);

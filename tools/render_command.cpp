@@ -1,11 +1,12 @@
 // ruxtool render IN OUT.wav [--kind K] [--phertz N] [--seconds S]: the song through the
 // engine and the device models of live playback, as fast as the machine allows, into a WAV
-// file at PHertz.
+// file at PHertz. Without --kind it renders on the configured output, as Alt-R does.
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "files/file_io.h"
+#include "engine/output_codes.h"
 #include "files/song_render.h"
 #include "model/user_dialog.h"
 #include "platform/audio_devices.h"
@@ -65,8 +66,7 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
   }
   std::optional<long> kindNumber;
   if (!wholeNumberOption(*options, "kind", 0, 6, kindNumber, err)) return TOOL_EXIT_USAGE;
-  const DeviceKind kind = DeviceKind(kindNumber.value_or(KIND_JDAC));
-  if (kind == KIND_MIDI) {
+  if (kindNumber == KIND_MIDI) {
     err << "Kind 5 plays on MIDI instruments and makes no audio to render.\n";
     return TOOL_EXIT_USAGE;
   }
@@ -75,6 +75,12 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
   if (!song) return exitCode;
   const Module& module = song->module;
   const ConfigBlock& config = song->config;
+  const std::optional<OutputSelection> configured = outputSelectionFor(config.outputDevice(), config.sbPort());
+  const DeviceKind kind = kindNumber ? DeviceKind(*kindNumber) : configured ? configured->kind : KIND_SPEAKER;
+  if (kind == KIND_MIDI) {
+    err << "The configured output plays on MIDI instruments and makes no audio to render: choose one with --kind.\n";
+    return TOOL_EXIT_USAGE;
+  }
   const uint16_t pHertz = song->pHertz;
   const std::optional<uint64_t> total = ticksToRender(*options, module, pHertz, config.iHertz(), err);
   if (!total) return TOOL_EXIT_USAGE;
@@ -85,8 +91,8 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
   while (rendering.renderMore()) progress.update(rendering.ticksDone());
   progress.update(rendering.ticksDone());
   progress.finish();
-  if (!writeFileReplacing(options->positional[1], rendering.wav())) {
-    err << cantCreateText(options->positional[1]) << "\n";
+  if (const Written written = writeFileReplacing(options->positional[1], rendering.wav()); !written) {
+    err << toolCantCreateText(options->positional[1], written.reason) << "\n";
     return TOOL_EXIT_FAILED;
   }
   return exitCode;

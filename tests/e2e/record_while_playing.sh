@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Recording while the song plays, on the real binary with SDL's disk audio driver: a tone in
 # slot 0, an empty eight-row pattern at tempo 11 (a row lasts 1.36 s), Trace and Record on, the
-# song playing silence; c typed while row 2 plays is heard at once (the disk file stops being
-# silent) and lands in row 2, not in the row Trace's cursor stands on; Ctrl+Z takes it back.
+# song playing silence; c typed while row 2 plays (the status says 002) is heard at once (the
+# disk file stops being silent) and lands in row 2, and in no other; Ctrl+Z takes it back.
 source "$(dirname "$0")/tmux_session.bash" "${1:-build}" record
 command -v sox >/dev/null || fail "sox is not installed"
 export SDL_AUDIODRIVER=disk
@@ -36,12 +36,12 @@ keys M-g C-r
 wait_for "Trace:    On  Record"
 
 keys M-p
-# The status shows the row read next: 003 while row 2 plays.
-for _ in $(seq 60); do [ "$(play_row)" = 003 ] && break; sleep 0.05; done
-[ "$(play_row)" = 003 ] || fail "row 2 never played"
+# The status shows the row that plays.
+for _ in $(seq 60); do [ "$(play_row)" = 002 ] && break; sleep 0.05; done
+[ "$(play_row)" = 002 ] || fail "row 2 never played"
 silent_until=$(size)
 keys c
-for _ in $(seq 30); do [ "$(play_row)" = 004 ] && break; sleep 0.1; done
+for _ in $(seq 30); do [ "$(play_row)" = 003 ] && break; sleep 0.1; done
 keys M-s
 wait_for "Clock:"
 quiet=$(level_range 0 "$silent_until")
