@@ -240,6 +240,83 @@ TEST(Effects, AmigaPeriodsMoveAsTheAmigasTrackersMoveThem) {
   }
 }
 
+// The step of a period and the period of a step, as the engine rounds them (sixteenths of a
+// period, C4's step times C4's period in stepTimesPeriod).
+int stepOfPeriod(const Song& s, int period) {
+  const uint64_t k = s.engine.steps.stepTimesPeriod;
+  return int((k + uint64_t(period) / 2) / uint64_t(period));
+}
+int periodOfStep(const Song& s, int step) {
+  const uint64_t k = s.engine.steps.stepTimesPeriod;
+  return int((k + uint64_t(step) / 2) / uint64_t(step));
+}
+
+// The Amiga's portamentos stop at RUX's limits, C3 and B5: the step held at the limit's own
+// step, the period that of the step, however fast the slide.
+TEST(Effects, AmigaPortamentoIsHeldAtItsLimit) {
+  struct Case {
+    uint8_t note;
+    uint8_t effect;
+    uint8_t limit;
+    int amigaPeriod;  // of the limit, the Amiga's C-1 and B-3
+  };
+  for (const Case& c : {Case{0x31, EFFECT_E, C3, 856}, Case{0x5A, EFFECT_F, 0x5B, 113}}) {
+    EffectSong s;
+    s.set(1, 0, 1, note(c.note, 0, c.effect, 0xFF));
+    s.module.header.amigaPeriods = 1;
+    s.begin();
+    const Step limit = s.engine.steps.noteStep[c.limit];
+    for (int ticks : {1, 5}) {
+      s.effectTicks(ticks);
+      EXPECT_EQ(s.voice(1).step, limit) << int(c.note) << " after " << ticks;
+      EXPECT_EQ(s.voice(1).period, periodOfStep(s, limit)) << int(c.note);
+      EXPECT_NEAR(s.voice(1).period, c.amigaPeriod * int(AMIGA_PERIOD_PARTS), int(AMIGA_PERIOD_PARTS));
+    }
+  }
+}
+
+// A tone portamento keeps the step it starts from: in an imported song its period is the
+// period of that step, which the slide then moves by its speed in quarter periods.
+TEST(Effects, AmigaTonePortamentoStartsAtThePeriodOfTheStep) {
+  EffectSong s;
+  s.set(1, 0, 1, note(C4, 0));
+  s.set(1, 1, 1, note(C5, 0, EFFECT_G, 0x03));
+  s.module.header.amigaPeriods = 1;
+  s.start(KIND_JDAC, 0, 2000, TICK);
+  const int c4Period = 428 * int(AMIGA_PERIOD_PARTS);
+  ASSERT_EQ(s.voice(1).step, stepOfPeriod(s, c4Period));
+  s.runRow();
+  const int start = periodOfStep(s, stepOfPeriod(s, c4Period));
+  ASSERT_NE(start, 0);
+  EXPECT_EQ(s.voice(1).period, start);
+  EXPECT_EQ(s.voice(1).portaUpSpeed, 3);
+  s.run(3 * TICK);
+  EXPECT_EQ(s.voice(1).period, start - 3 * 3 * int(AMIGA_PERIOD_PARTS) / 4);
+  EXPECT_EQ(s.voice(1).step, stepOfPeriod(s, start - 3 * 3 * int(AMIGA_PERIOD_PARTS) / 4));
+}
+
+// N41 makes the Amiga's vibrato a ramp: the period swings by position × 8 × depth / 128 over
+// the first half of the cycle (the pitch down), the other way over the second.
+TEST(Effects, AmigaRampVibrato) {
+  EffectSong s;
+  s.set(1, 0, 1, note(C4, 0, EFFECT_N, 0x41));
+  s.set(1, 1, 1, effectOnly(EFFECT_H, 0x8F));
+  s.module.header.amigaPeriods = 1;
+  s.start(KIND_JDAC, 0, 2000, TICK);
+  s.runRow();
+  const int period = s.voice(1).period;
+  ASSERT_EQ(period, 428 * int(AMIGA_PERIOD_PARTS));
+  // One vibrato step in each effect tick's worth of output ticks, the position moving on by 8.
+  for (int k = 0; k < 8; ++k) {
+    s.run(TICK);
+    const int position = 8 * k % 64;
+    const int swing = (position & 31) * 8 * 15 * int(AMIGA_PERIOD_PARTS) / 128;
+    EXPECT_EQ(s.voice(1).step, stepOfPeriod(s, position < 32 ? period + swing : period - swing))
+        << "position " << position;
+    EXPECT_EQ(s.voice(1).period, period) << "the note's own period stays";
+  }
+}
+
 TEST(Effects, SampleOffsetStartsTheNoteFurtherIn) {
   EffectSong s;
   s.set(1, 0, 1, note(C4, 0, 9, 0x03));

@@ -203,6 +203,45 @@ TEST(ModSong, RowScopedEffectsInRuxsTicks) {
   }
 }
 
+// A song that plays more than RUX holds (255 patterns of 64 rows, 255 order positions) is
+// cut where it runs out of room, and says so: by the rows played, by the patterns it needs,
+// and by the order positions its patterns take.
+TEST(ModSong, ASongLongerThanRuxHoldsIsCut) {
+  constexpr std::size_t MOST = 255;
+  {
+    // 200 positions of a pattern played 16 times over (E60 ... E6F): 204800 rows.
+    Score s(1, 200);
+    s.cell(0, 0, 0, 428, 1, 0xE, 0x60).cell(0, 63, 0, 0, 0, 0xE, 0x6F);
+    const RuxScore song = translateModSong(s);
+    EXPECT_TRUE(song.cut) << "rows";
+    EXPECT_EQ(rowsOf(song).size(), MOST * 64);
+    EXPECT_EQ(song.order.size(), MOST);
+  }
+  {
+    // 300 positions, each of a pattern of its own whose first row breaks: 300 rows.
+    Score s(300);
+    for (int p = 0; p < 300; ++p)
+      s.cell(p, 0, 0, AMIGA_PERIODS[std::size_t(p % 36 / 12)][std::size_t(p % 12)], uint8_t(1 + p / 36), 0xD, 0);
+    const RuxScore song = translateModSong(s);
+    EXPECT_TRUE(song.cut) << "patterns";
+    EXPECT_EQ(song.patterns.size(), MOST);
+    EXPECT_EQ(song.order.size(), MOST);
+    EXPECT_EQ(rowsOf(song).size(), MOST);
+  }
+  {
+    // 300 positions of the same pattern, each breaking on its first row.
+    Score s(1, 300);
+    s.cell(0, 0, 0, 428, 1, 0xD, 0);
+    const RuxScore song = translateModSong(s);
+    EXPECT_TRUE(song.cut) << "order positions";
+    EXPECT_LE(song.patterns.size(), 2u);
+    EXPECT_EQ(song.order.size(), MOST);
+  }
+  Score whole(1, 100);
+  whole.cell(0, 0, 0, 428, 1, 0xD, 0);
+  EXPECT_FALSE(translateModSong(whole).cut);
+}
+
 TEST(ModSong, ScreamTracker2sTempo) {
   EXPECT_EQ(st2Bpm(0x60), 125);  // speed 6: rows of 0.12 s
   EXPECT_LT(st2Bpm(0x6F), 125);
