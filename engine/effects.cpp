@@ -22,35 +22,29 @@ void Engine::runEffect(Voice& v, uint8_t effect, uint8_t p, uint8_t note, bool r
   const uint8_t x = p >> 4;
   const uint8_t y = p & 0x0F;
   switch (effect) {
-    case 1:  // A: set tempo
-      rowLength_ = tempoTable_[p];
-      break;
-    case 2:  // B: position jump (B 00 is a pattern break)
+    case EFFECT_SET_TEMPO: rowLength_ = tempoTable_[p]; break;
+    case EFFECT_POSITION_JUMP:
       if (p != 0) {
         jumpToPosition(v, p, true);
         break;
       }
       [[fallthrough]];
-    case 3:  // C: pattern break
-      advanceOrder(v, true);
-      break;
-    case 4:  // D: volume slide
-      startVolumeSlide(v, p);
-      break;
-    case 5:  // E: portamento down, no lower than C3
+    case EFFECT_PATTERN_BREAK: advanceOrder(v, true); break;
+    case EFFECT_VOLUME_SLIDE: startVolumeSlide(v, p); break;
+    case EFFECT_PORTA_DOWN:  // no lower than C3
       v.portaDownSpeed = amigaPeriods_ ? p : std::min(p, MAX_PORTA_SPEED);
       v.portaUpSpeed = 0;
       v.portaLowerLimit = steps.noteStep[NOTE_C3];
       break;
-    case 6:  // F: portamento up, no higher than B5
+    case EFFECT_PORTA_UP:  // no higher than B5
       v.portaUpSpeed = amigaPeriods_ ? p : std::min(p, MAX_PORTA_SPEED);
       v.portaDownSpeed = 0;
       v.portaUpperLimit = steps.noteStep[NOTE_B5];
       break;
-    case 7:  // G: tone portamento towards this event's note
+    case EFFECT_TONE_PORTA:  // towards this event's note
       if (startsNote(note)) tonePortaRequest_ = p;
       break;
-    case 8:  // H: vibrato
+    case EFFECT_VIBRATO:
       // H on the row after an H: the same vibrato goes on where it is, as one long vibrato;
       // another starts again from the note's own pitch, not from wherever the last one had
       // bent it.
@@ -67,57 +61,53 @@ void Engine::runEffect(Voice& v, uint8_t effect, uint8_t p, uint8_t note, bool r
       v.vibratoSpeed = x;
       v.vibratoCentred = false;
       break;
-    case 9:  // I: sample offset
-      startOffset_ = uint16_t(p << 8);
-      break;
-    case 10:  // J: continue portamento, slide volume
+    case EFFECT_SAMPLE_OFFSET: startOffset_ = uint16_t(p << 8); break;
+    case EFFECT_PORTA_VOLUME_SLIDE:
       if (reset) {
         v.portaDownSpeed = savedPortaDown_;
         v.portaUpSpeed = savedPortaUp_;
       }
       startVolumeSlide(v, p);
       break;
-    case 11:  // K: continue vibrato, slide volume
+    case EFFECT_VIBRATO_VOLUME_SLIDE:
       if (reset) {
         v.vibratoDepth = savedVibratoDepth_;
         v.vibratoSpeed = savedVibratoSpeed_;
       }
       startVolumeSlide(v, p);
       break;
-    case 12:  // L: arpeggio, the note and the notes x and y semitones above it in turn
+    case EFFECT_ARPEGGIO:  // the note and the notes x and y semitones above it in turn
       if (p != 0) {
         v.arpeggioParameter = p;
         v.rowEffects |= ROW_ARPEGGIO;
       }
       break;
-    case 13:  // M: tremolo, speed x and depth y (0 keeps the last)
+    case EFFECT_TREMOLO:  // speed x and depth y (0 keeps the last)
       if (x) v.tremoloSpeed = x;
       if (y) v.tremoloDepth = y;
       v.rowEffects |= ROW_TREMOLO;
       break;
-    case 14:  // N: extended command
-      runExtended(v, x, y);
-      break;
-    default:  // 0, O: nothing
+    case EFFECT_EXTENDED: runExtended(v, x, y); break;
+    default:  // none, O: nothing
       break;
   }
 }
 
 void Engine::runExtended(Voice& v, uint8_t command, uint8_t value) {
   switch (command) {
-    case 1:
+    case EXTENDED_FINE_PORTA_UP:
       if (amigaPeriods_)
         movePeriod(v, -int32_t(value * AMIGA_PERIOD_PARTS));
       else
         v.step = Step(v.step + steps.portaSpeed[value]);
       break;
-    case 2:
+    case EXTENDED_FINE_PORTA_DOWN:
       if (amigaPeriods_)
         movePeriod(v, int32_t(value * AMIGA_PERIOD_PARTS));
       else
         v.step = Step(v.step - steps.portaSpeed[value]);
       break;
-    case 4:
+    case EXTENDED_VIBRATO_WAVEFORM:
       if (value <= VIBRATO_SQUARE) v.vibratoWaveform = value;
       break;
     case EXTENDED_PATTERN_LOOP: loopPattern(v, value); break;
@@ -135,8 +125,8 @@ void Engine::runExtended(Voice& v, uint8_t command, uint8_t value) {
       // The first delay of a row counts.
       if (!rowRepeats_) rowRepeats_ = value;
       break;
-    case 10: eventVolume_ = uint8_t(std::min(eventVolume_ + value, int(NORMAL_VOLUME))); break;
-    case 11: eventVolume_ = uint8_t(std::max(eventVolume_ - value, 0)); break;
+    case EXTENDED_FINE_VOLUME_UP: eventVolume_ = uint8_t(std::min(eventVolume_ + value, int(NORMAL_VOLUME))); break;
+    case EXTENDED_FINE_VOLUME_DOWN: eventVolume_ = uint8_t(std::max(eventVolume_ - value, 0)); break;
     default: break;
   }
 }
@@ -280,7 +270,7 @@ void Engine::movePeriod(Voice& v, int32_t change) {
 
 void Engine::amigaPortamentoStep(Voice& v) {
   // Speeds are in quarter periods; the limits are RUX's, C3 and B5 (the Amiga's C-1 and B-3).
-  constexpr int32_t PARTS_A_SPEED = AMIGA_PERIOD_PARTS / 4;
+  constexpr int32_t PARTS_A_SPEED = AMIGA_PORTA_PARTS;
   if (v.portaDownSpeed == 0 && v.portaUpSpeed == 0) return;
   const int32_t change = v.portaDownSpeed != 0 ? v.portaDownSpeed * PARTS_A_SPEED : -v.portaUpSpeed * PARTS_A_SPEED;
   const uint32_t period = uint32_t(std::clamp<int32_t>(int32_t(v.period) + change, 1, 0xFFFF));

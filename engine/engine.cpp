@@ -10,7 +10,7 @@ Engine::Engine(const MemoryArena& arena) : arena_(arena), store_(arena.store()) 
 
 void Engine::selectOutput(DeviceKind kind, uint16_t port1, uint16_t port2) {
   kind_ = kind;
-  if (kind == KIND_SOUND_BLASTER || kind == KIND_SOUND_BLASTER_386) port1 = uint16_t(port1 + 12);
+  if (kind == KIND_SOUND_BLASTER || kind == KIND_SOUND_BLASTER_386) port1 = uint16_t(port1 + DSP_WRITE);
   port1_ = port1;
   port2_ = port2;
 }

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/effect_commands.h"
 #include "engine/output_codes.h"
 #include "engine/port_bus.h"
 #include "engine/tables.h"
@@ -84,17 +85,6 @@ struct Voice {
   uint8_t loopCount = 0;
 };
 
-// The effect commands and extended (N) sub-commands the engine refers to by name.
-inline constexpr uint8_t EFFECT_VIBRATO = EFFECT_H;
-inline constexpr uint8_t EFFECT_ARPEGGIO = EFFECT_L;
-inline constexpr uint8_t EFFECT_TREMOLO = EFFECT_M;
-inline constexpr uint8_t EFFECT_EXTENDED = EFFECT_N;
-inline constexpr uint8_t EXTENDED_PATTERN_LOOP = 6;    // N6
-inline constexpr uint8_t EXTENDED_RETRIGGER = 9;       // N9
-inline constexpr uint8_t EXTENDED_NOTE_CUT = 12;       // NC
-inline constexpr uint8_t EXTENDED_NOTE_DELAY = 13;     // ND
-inline constexpr uint8_t EXTENDED_PATTERN_DELAY = 14;  // NE
-
 // Bits of Voice::rowEffects.
 inline constexpr uint8_t ROW_ARPEGGIO = 1;
 inline constexpr uint8_t ROW_TREMOLO = 2;
@@ -147,22 +137,6 @@ struct PlayedRow {
   uint16_t row = 0;
   bool operator==(const PlayedRow&) const = default;
 };
-
-// The PIT's input clock: output ticks per second = PIT_CLOCK / timerDivisor.
-inline constexpr uint32_t PIT_CLOCK = 1193180;
-
-// Timer and speaker ports of the PC.
-inline constexpr uint16_t PORT_TIMER_CONTROL = 0x43;
-inline constexpr uint16_t PORT_TIMER0 = 0x40;
-inline constexpr uint16_t PORT_TIMER2 = 0x42;
-inline constexpr uint16_t PORT_SPEAKER_GATE = 0x61;
-
-// Sound Blaster DSP commands and FM registers the engine uses.
-inline constexpr uint8_t DSP_SPEAKER_ON = 0xD1;
-inline constexpr uint8_t DSP_SPEAKER_OFF = 0xD3;
-inline constexpr uint8_t DSP_DIRECT_OUTPUT = 0x10;
-inline constexpr uint8_t DSP_MIDI_OUTPUT = 0x38;
-inline constexpr uint8_t FM_TOTAL_LEVEL = 0x40;
 
 // The PC waited for a busy Sound Blaster or MIDI interface without limit; RUX reads the status
 // port at most this many times, then skips the write, so a card that stops answering costs a

@@ -19,13 +19,13 @@ constexpr uint8_t STATUS_CHANNEL_BITS = 0x0F;
 void Engine::midiSend(uint8_t byte) {
   if (port2_ == port1_) {
     // The Sound Blaster's MIDI port: the DSP's MIDI output command, then the byte.
-    if (!waitStatus(port1_, 0x80)) return;
+    if (!waitStatus(port1_, DSP_BUSY)) return;
     bus_.out(port1_, DSP_MIDI_OUTPUT);
-    if (!waitStatus(port1_, 0x80)) return;
+    if (!waitStatus(port1_, DSP_BUSY)) return;
     bus_.out(port1_, byte);
   } else {
     // The MPU-401 in UART mode: bit 6 of the status port clear means it takes a byte.
-    if (!waitStatus(port2_, 0x40)) return;
+    if (!waitStatus(port2_, MPU_CANNOT_TAKE)) return;
     bus_.out(port1_, byte);
   }
 }
@@ -67,12 +67,12 @@ void Engine::midiEvent(int track) {
     const uint8_t effect = eventEffect(e);
     const uint8_t p = eventParameter(e);
     bool move = false;
-    if (effect == 1) {
+    if (effect == EFFECT_SET_TEMPO) {
       rowLength_ = p;  // 0 counts 65536 ticks
-    } else if (effect == 2 && p != 0) {
+    } else if (effect == EFFECT_POSITION_JUMP && p != 0) {
       jumpToPosition(v, p);
       move = true;
-    } else if (effect == 3 || effect == 2) {
+    } else if (effect == EFFECT_PATTERN_BREAK || effect == EFFECT_POSITION_JUMP) {
       advanceOrder(v);
       move = true;
     }

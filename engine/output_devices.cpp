@@ -6,10 +6,8 @@ namespace rux {
 
 namespace {
 
-constexpr uint8_t SPEAKER_GATE_BITS = 0x03;  // timer 2 gate and speaker data
 constexpr int SB_POLLS = 512;
 constexpr int SB_RESET_TRIES = 16;
-constexpr uint8_t SB_READY_BYTE = 0xAA;
 
 }  // namespace
 
@@ -22,7 +20,7 @@ bool Engine::waitStatus(uint16_t port, uint8_t busyBit) {
 }
 
 void Engine::dspWrite(uint8_t value) {
-  if (waitStatus(port1_, 0x80)) bus_.out(port1_, value);
+  if (waitStatus(port1_, DSP_BUSY)) bus_.out(port1_, value);
 }
 
 void Engine::fmWrite(uint8_t reg, uint8_t value) {
@@ -40,7 +38,7 @@ void Engine::powerUp() {
     case KIND_FM:
       fmWrite(0x04, 0x00);
       fmWrite(0xB0, 0x00);
-      fmWrite(0x40, 0x00);
+      fmWrite(FM_TOTAL_LEVEL, 0x00);
       fmWrite(0xA0, 0x80);
       fmWrite(0xB0, 0x20);
       break;
@@ -65,7 +63,7 @@ void Engine::powerDown() {
       break;
     case KIND_FM:
       fmWrite(0x08, 0);
-      fmWrite(0x40, 0);
+      fmWrite(FM_TOTAL_LEVEL, 0);
       fmWrite(0xA0, 0);
       fmWrite(0xB0, 0);
       fmWrite(0xC0, 0);
@@ -75,12 +73,12 @@ void Engine::powerDown() {
 }
 
 bool Engine::soundBlasterAnswers(uint16_t base) {
-  const uint16_t write = uint16_t(base + 12);
-  const uint16_t reset = uint16_t(base + 6);
-  const uint16_t dataAvailable = uint16_t(base + 14);
-  const uint16_t readData = uint16_t(base + 10);
+  const uint16_t write = uint16_t(base + DSP_WRITE);
+  const uint16_t reset = uint16_t(base + DSP_RESET);
+  const uint16_t dataAvailable = uint16_t(base + DSP_READ_STATUS);
+  const uint16_t readData = uint16_t(base + DSP_READ_DATA);
   bool ready = false;
-  for (int i = 0; i < SB_POLLS && !ready; ++i) ready = (bus_.in(write)&0x80) == 0;
+  for (int i = 0; i < SB_POLLS && !ready; ++i) ready = (bus_.in(write)&DSP_BUSY) == 0;
   if (!ready) return false;
   bus_.out(write, DSP_SPEAKER_OFF);
   bus_.out(reset, 1);
@@ -90,7 +88,7 @@ bool Engine::soundBlasterAnswers(uint16_t base) {
     bool available = false;
     for (int i = 0; i < SB_POLLS && !available; ++i) available = (bus_.in(dataAvailable)&0x80) != 0;
     if (!available) return false;
-    if (bus_.in(readData) == SB_READY_BYTE) return true;
+    if (bus_.in(readData) == DSP_READY_ANSWER) return true;
   }
   return false;
 }

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/output_codes.h"
+#include "engine/play_clock.h"
 #include "engine/sample_table.h"
 
 namespace rux {
@@ -46,7 +47,7 @@ PlayTiming sampledTiming(const SongHeader& h, uint16_t pHertz) {
   t.rowLength = tickCount(240.0 * p / (tempo * bottom));
   t.timerDivisor = uint16_t(std::clamp<int64_t>(nearest(PIT_CLOCK / p), 0, 0xFFFF));
   t.clockDivisor = uint16_t(std::clamp<int64_t>(nearest(p / 18.2), 0, 0xFFFF));
-  t.tickLength = uint16_t(std::clamp<int64_t>(nearest(p / 50.0), 0, 0xFFFF));
+  t.tickLength = uint16_t(std::clamp<int64_t>(nearest(p / double(EFFECT_TICKS_PER_SECOND)), 0, 0xFFFF));
   t.scopeStep = scopeStepFor(pHertz);
   return t;
 }

@@ -9,8 +9,9 @@
 #include <array>
 #include <cstdint>
 
-#include "files/amiga_periods.h"
+#include "engine/play_clock.h"
 #include "files/file_record.h"
+#include "files/mod_periods.h"
 #include "model/note_event.h"
 
 namespace rux {
@@ -75,8 +76,8 @@ struct ModEvent {
   uint8_t parameter = 0;
 
   static ModEvent decode(const uint8_t* b) {
-    return {uint16_t(((b[0] << 8) | b[1]) & HIGHEST_PERIOD), uint8_t((b[0] & 0xF0) + (b[2] >> 4)), uint8_t(b[2] & 0x0F),
-            b[3]};
+    return {uint16_t(((b[0] << 8) | b[1]) & MOD_PERIOD_FIELD_MAX), uint8_t((b[0] & 0xF0) + (b[2] >> 4)),
+            uint8_t(b[2] & 0x0F), b[3]};
   }
   std::array<uint8_t, 4> encoded() const {
     return {uint8_t((instrument & 0xF0) | (period >> 8)), uint8_t(period), uint8_t(((instrument & 0x0F) << 4) | effect),
@@ -85,14 +86,16 @@ struct ModEvent {
   bool effectFree() const { return effect == 0 && parameter == 0; }
 };
 
+// The MOD's effects, as ProTracker numbers them, and the sub-commands of its extended effect
+// (E x y).
 enum ModEffect : uint8_t {
   MOD_ARPEGGIO = 0,
   MOD_PORTA_UP,
   MOD_PORTA_DOWN,
   MOD_TONE_PORTA,
   MOD_VIBRATO,
-  MOD_PORTA_VOLUME_SLIDE,
-  MOD_VIBRATO_VOLUME_SLIDE,
+  MOD_PORTA_VOLUME_SLIDE,    // 5: tone portamento goes on, volume slide
+  MOD_VIBRATO_VOLUME_SLIDE,  // 6: vibrato goes on, volume slide
   MOD_TREMOLO,
   MOD_UNUSED_8,
   MOD_SAMPLE_OFFSET,
@@ -103,9 +106,23 @@ enum ModEffect : uint8_t {
   MOD_EXTENDED,
   MOD_SET_SPEED,
 };
+enum ModExtended : uint8_t {
+  MOD_FINE_PORTA_UP = 0x1,
+  MOD_FINE_PORTA_DOWN = 0x2,
+  MOD_VIBRATO_WAVEFORM = 0x4,
+  MOD_PATTERN_LOOP = 0x6,
+  MOD_RETRIGGER = 0x9,
+  MOD_FINE_VOLUME_UP = 0xA,
+  MOD_FINE_VOLUME_DOWN = 0xB,
+  MOD_NOTE_CUT = 0xC,
+  MOD_NOTE_DELAY = 0xD,
+  MOD_PATTERN_DELAY = 0xE,
+};
 
 inline constexpr uint16_t MOD_IHERTZ = 8448;  // the rate RUX takes MOD samples to be at
 inline constexpr uint16_t MOD_TEMPO = 125;
+// A MOD's tick lasts 2.5 / bpm seconds: at this bpm it is RUX's effect tick.
+inline constexpr double MOD_BPM_OF_EFFECT_TICK = 2.5 * EFFECT_TICKS_PER_SECOND;
 inline constexpr uint8_t MOD_FIRST_BPM = 32;
 
 // The timing effect F, read in file order: F 1..31 sets the speed (ticks per row), F 32..255

@@ -8,51 +8,16 @@
 #include <unordered_set>
 
 #include "engine/engine.h"
-#include "files/amiga_periods.h"
+#include "files/mod_periods.h"
 
 namespace rux {
 
 namespace {
 
-// MOD effects and extended sub-commands, as ProTracker (PT) numbers them.
-enum : uint8_t {
-  PT_ARPEGGIO = 0x0,
-  PT_PORTA_UP = 0x1,
-  PT_PORTA_DOWN = 0x2,
-  PT_TONE_PORTA = 0x3,
-  PT_VIBRATO = 0x4,
-  PT_TONE_PORTA_SLIDE = 0x5,
-  PT_VIBRATO_SLIDE = 0x6,
-  PT_TREMOLO = 0x7,
-  PT_OFFSET = 0x9,
-  PT_VOLUME_SLIDE = 0xA,
-  PT_JUMP = 0xB,
-  PT_VOLUME = 0xC,
-  PT_BREAK = 0xD,
-  PT_EXTENDED = 0xE,
-  PT_SPEED = 0xF,
-};
-enum : uint8_t {
-  PT_FINE_UP = 0x1,
-  PT_FINE_DOWN = 0x2,
-  PT_VIBRATO_WAVE = 0x4,
-  PT_LOOP = 0x6,
-  PT_RETRIGGER = 0x9,
-  PT_FINE_VOLUME_UP = 0xA,
-  PT_FINE_VOLUME_DOWN = 0xB,
-  PT_CUT = 0xC,
-  PT_DELAY = 0xD,
-  PT_PATTERN_DELAY = 0xE,
-};
-constexpr uint16_t PERIOD_C2 = 428;       // RUX's C4
-constexpr uint16_t LOWEST_PERIOD = 113;   // B-3: ProTracker's slides stop here ...
-constexpr uint16_t HIGHEST_PERIOD = 856;  // ... and at C-1
-constexpr uint8_t FIRST_BPM = 32;
-constexpr double EFFECT_TICK_SECONDS = 0.02;  // RUX's effect tick, 50 a second
-constexpr double MOD_TICKS_AT_125 = 125.0;    // bpm at which a MOD tick is RUX's effect tick
-// An imported song moves the Amiga's periods (SongHeader::amigaPeriods): RUX's portamento
-// speed 1 moves a quarter period an effect tick, its fine portamento whole periods.
-constexpr double PORTA_UNIT = 0.25;
+constexpr double EFFECT_TICK_SECONDS = 1.0 / EFFECT_TICKS_PER_SECOND;
+// An imported song moves the Amiga's periods (SongHeader::amigaPeriods): the periods RUX's
+// portamento speed 1 moves an effect tick.
+constexpr double AMIGA_PORTA_UNIT = double(AMIGA_PORTA_PARTS) / AMIGA_PERIOD_PARTS;
 constexpr int MAX_PORTA_SPEED = 255;
 constexpr int MAX_FINE_STEP = 15;
 constexpr int MAX_RUX_PATTERNS = 255;
@@ -104,11 +69,13 @@ struct RowTiming {
   // RUX's effect ticks in the row, its repeats included.
   double effectTicks() const { return seconds() * (1 + delay) / EFFECT_TICK_SECONDS; }
   // A count of MOD ticks in RUX's effect ticks.
-  uint8_t inEffectTicks(int modTicks) const { return clampNibble(std::lround(modTicks * MOD_TICKS_AT_125 / bpm)); }
+  uint8_t inEffectTicks(int modTicks) const {
+    return clampNibble(std::lround(modTicks * MOD_BPM_OF_EFFECT_TICK / bpm));
+  }
   // A MOD vibrato or tremolo speed (positions per tick, on every tick but the row's first) in
   // RUX's positions per effect tick.
   uint8_t cycleSpeed(int modSpeed) const {
-    return clampNibble(std::lround(modSpeed * double(speed - 1) / speed * bpm / MOD_TICKS_AT_125));
+    return clampNibble(std::lround(modSpeed * double(speed - 1) / speed * bpm / MOD_BPM_OF_EFFECT_TICK));
   }
 };
 
@@ -182,23 +149,23 @@ class Translator {
       const ModSongCell& c = cells[t];
       const uint8_t x = c.parameter >> 4, y = c.parameter & 15;
       switch (c.effect) {
-        case PT_SPEED:
+        case MOD_SET_SPEED:
           if (c.parameter == 0) break;
-          (c.parameter < FIRST_BPM ? timing_.speed : timing_.bpm) = c.parameter;
+          (c.parameter < MOD_FIRST_BPM ? timing_.speed : timing_.bpm) = c.parameter;
           break;
         case ST2_TEMPO:
           if (x == 0) break;
           timing_.speed = x;
           timing_.bpm = st2Bpm(c.parameter);
           break;
-        case PT_JUMP: next.jumpTo = c.parameter; break;
-        case PT_BREAK:
+        case MOD_POSITION_JUMP: next.jumpTo = c.parameter; break;
+        case MOD_PATTERN_BREAK:
           // The row is given in decimal digits; one beyond the pattern is its first.
           next.breakTo = x * 10 + y < MOD_PATTERN_ROWS && !score_.breaksToFirstRow ? x * 10 + y : 0;
           break;
-        case PT_EXTENDED:
-          if (x == PT_PATTERN_DELAY) timing_.delay = y;
-          if (x == PT_LOOP) loopAt(channels_[std::size_t(t)], row, y, next);
+        case MOD_EXTENDED:
+          if (x == MOD_PATTERN_DELAY) timing_.delay = y;
+          if (x == MOD_PATTERN_LOOP) loopAt(channels_[std::size_t(t)], row, y, next);
           break;
         default: break;
       }
@@ -231,8 +198,8 @@ class Translator {
   // ---- one cell
   NoteEvent translateCell(Channel& ch, const ModSongCell& cell) {
     const uint8_t fx = cell.effect, p = cell.parameter, x = p >> 4, y = p & 15;
-    const bool tonePorta = fx == PT_TONE_PORTA || fx == PT_TONE_PORTA_SLIDE;
-    const bool delayed = fx == PT_EXTENDED && x == PT_DELAY && y > 0;
+    const bool tonePorta = fx == MOD_TONE_PORTA || fx == MOD_PORTA_VOLUME_SLIDE;
+    const bool delayed = fx == MOD_EXTENDED && x == MOD_NOTE_DELAY && y > 0;
     NoteEvent e = EMPTY_EVENT;
     if (cell.instrument >= 1 && cell.instrument < 32) {
       ch.sample = cell.instrument;
@@ -263,47 +230,47 @@ class Translator {
     auto set = [&](uint8_t f, uint8_t v) { effect = f, parameter = v; };
     bool portaHere = false, vibratoHere = false;
     switch (fx) {
-      case PT_ARPEGGIO:
+      case MOD_ARPEGGIO:
         if (p) set(EFFECT_L, p);
         break;
-      case PT_PORTA_UP:
-      case PT_PORTA_DOWN:
+      case MOD_PORTA_UP:
+      case MOD_PORTA_DOWN:
         portaHere = true;
-        slide(ch, fx == PT_PORTA_UP, p, effect, parameter);
+        slide(ch, fx == MOD_PORTA_UP, p, effect, parameter);
         break;
-      case PT_TONE_PORTA:
-      case PT_TONE_PORTA_SLIDE:
+      case MOD_TONE_PORTA:
+      case MOD_PORTA_VOLUME_SLIDE:
         portaHere = true;
-        if (fx == PT_TONE_PORTA && p) ch.portaSpeed = p;
+        if (fx == MOD_TONE_PORTA && p) ch.portaSpeed = p;
         tonePortamento(ch, effect, parameter);
         break;
-      case PT_VIBRATO:
-      case PT_VIBRATO_SLIDE:
+      case MOD_VIBRATO:
+      case MOD_VIBRATO_VOLUME_SLIDE:
         vibratoHere = true;
-        if (fx == PT_VIBRATO) {
+        if (fx == MOD_VIBRATO) {
           if (x) ch.vibratoSpeed = x;
           if (y) ch.vibratoDepth = y;
         }
         vibrato(ch, effect, parameter);
         break;
-      case PT_TREMOLO:
+      case MOD_TREMOLO:
         if (x) ch.tremoloSpeed = x;
         if (y) ch.tremoloDepth = y;
         set(EFFECT_M, uint8_t(timing_.cycleSpeed(ch.tremoloSpeed) << 4 | ch.tremoloDepth));
         break;
-      case PT_OFFSET:
+      case MOD_SAMPLE_OFFSET:
         if (newNote && p)
           set(EFFECT_I, uint8_t(std::min<long>(std::lround(p * score_.bytesPerModByte[ch.sample]), 255)));
         break;
-      case PT_VOLUME: ch.volume = std::min<int>(p, 64); break;
-      case PT_EXTENDED: extended(ch, x, y, newNote, effect, parameter); break;
+      case MOD_SET_VOLUME: ch.volume = std::min<int>(p, 64); break;
+      case MOD_EXTENDED: extended(ch, x, y, newNote, effect, parameter); break;
       default: break;
     }
     // The volume the row starts with, then the MOD's slides over the row's ticks.
     e.setVolume(uint8_t(ch.volume));
-    const bool slides = fx == PT_VOLUME_SLIDE || fx == PT_TONE_PORTA_SLIDE || fx == PT_VIBRATO_SLIDE;
+    const bool slides = fx == MOD_VOLUME_SLIDE || fx == MOD_PORTA_VOLUME_SLIDE || fx == MOD_VIBRATO_VOLUME_SLIDE;
     if (slides) slideVolume(ch, x, y, e, effect, parameter);
-    if (fx == PT_EXTENDED && x == PT_CUT && y < timing_.speed) ch.volume = 0;
+    if (fx == MOD_EXTENDED && x == MOD_NOTE_CUT && y < timing_.speed) ch.volume = 0;
     // What RUX still runs and the MOD has stopped, and what is left of a portamento.
     if (effect == 0 && ch.ruxSlide && !slides && !newNote) {
       set(EFFECT_D, 0);
@@ -322,8 +289,8 @@ class Translator {
   // 1xx and 2xx: the MOD's period moves by the parameter on every tick but the first.
   void slide(Channel& ch, bool up, uint8_t p, uint8_t& effect, uint8_t& parameter) {
     if (ch.period == 0 || p == 0) return;
-    ch.period =
-        uint16_t(std::clamp<int>(ch.period + (up ? -1 : 1) * p * timing_.slideTicks(), LOWEST_PERIOD, HIGHEST_PERIOD));
+    ch.period = uint16_t(std::clamp<int>(ch.period + (up ? -1 : 1) * p * timing_.slideTicks(),
+                                         AMIGA_TABLE_LOWEST_PERIOD, AMIGA_TABLE_HIGHEST_PERIOD));
     ch.slid = true;
     followPitch(ch, effect, parameter);
   }
@@ -346,7 +313,7 @@ class Translator {
   void followPitch(Channel& ch, uint8_t& effect, uint8_t& parameter) {
     const double change = ch.period - ch.ruxPeriod;
     const bool raise = change < 0;
-    const double perRow = PORTA_UNIT * timing_.effectTicks();
+    const double perRow = AMIGA_PORTA_UNIT * timing_.effectTicks();
     const long perTick = std::lround(std::abs(change) / perRow);
     if (perTick >= 1) {
       effect = raise ? EFFECT_F : EFFECT_E;
@@ -365,7 +332,7 @@ class Translator {
     const long once = std::min<long>(std::lround(std::abs(change)), MAX_FINE_STEP);
     if (once >= 1) {
       effect = EFFECT_N;
-      parameter = uint8_t((raise ? PT_FINE_UP : PT_FINE_DOWN) << 4 | once);
+      parameter = uint8_t((raise ? EXTENDED_FINE_PORTA_UP : EXTENDED_FINE_PORTA_DOWN) << 4 | once);
       ch.ruxPeriod += (raise ? -1 : 1) * once;
     }
   }
@@ -382,38 +349,39 @@ class Translator {
   void extended(Channel& ch, uint8_t x, uint8_t y, bool newNote, uint8_t& effect, uint8_t& parameter) {
     auto set = [&](uint8_t command, uint8_t value) { effect = EFFECT_N, parameter = uint8_t(command << 4 | value); };
     switch (x) {
-      case PT_FINE_UP:
-      case PT_FINE_DOWN: {
+      case MOD_FINE_PORTA_UP:
+      case MOD_FINE_PORTA_DOWN: {
         if (ch.period == 0 || y == 0) break;
-        const int end = std::clamp<int>(ch.period + (x == PT_FINE_UP ? -y : y), LOWEST_PERIOD, HIGHEST_PERIOD);
+        const int end = std::clamp<int>(ch.period + (x == MOD_FINE_PORTA_UP ? -y : y), AMIGA_TABLE_LOWEST_PERIOD,
+                                        AMIGA_TABLE_HIGHEST_PERIOD);
         const int once = std::abs(end - ch.period);
         ch.period = uint16_t(end);
         // RUX's fine portamento comes before the event's note and would be lost with it; the
         // next row's portamento makes it up.
         if (once >= 1 && !newNote) {
-          set(x, uint8_t(once));
-          ch.ruxPeriod += x == PT_FINE_UP ? -once : once;
+          set(x == MOD_FINE_PORTA_UP ? EXTENDED_FINE_PORTA_UP : EXTENDED_FINE_PORTA_DOWN, uint8_t(once));
+          ch.ruxPeriod += x == MOD_FINE_PORTA_UP ? -once : once;
         } else if (once >= 1) {
           ch.slid = true;
         }
         break;
       }
-      case PT_VIBRATO_WAVE: set(PT_VIBRATO_WAVE, (y & 3) == 3 ? 0 : y & 3); break;
-      case PT_RETRIGGER:
+      case MOD_VIBRATO_WAVEFORM: set(EXTENDED_VIBRATO_WAVEFORM, (y & 3) == 3 ? 0 : y & 3); break;
+      case MOD_RETRIGGER:
         if (y) set(EXTENDED_RETRIGGER, timing_.inEffectTicks(y));
         break;
-      case PT_FINE_VOLUME_UP: ch.volume = std::min(ch.volume + y, 64); break;
-      case PT_FINE_VOLUME_DOWN: ch.volume = std::max(ch.volume - y, 0); break;
-      case PT_CUT:
+      case MOD_FINE_VOLUME_UP: ch.volume = std::min(ch.volume + y, 64); break;
+      case MOD_FINE_VOLUME_DOWN: ch.volume = std::max(ch.volume - y, 0); break;
+      case MOD_NOTE_CUT:
         if (y == 0)
           set(EXTENDED_NOTE_CUT, 0);
         else if (y < timing_.speed)
           set(EXTENDED_NOTE_CUT, timing_.inEffectTicks(y));
         break;
-      case PT_DELAY:
+      case MOD_NOTE_DELAY:
         if (newNote && y > 0 && y < timing_.speed) set(EXTENDED_NOTE_DELAY, timing_.inEffectTicks(y));
         break;
-      case PT_PATTERN_DELAY:
+      case MOD_PATTERN_DELAY:
         if (y) set(EXTENDED_PATTERN_DELAY, y);
         break;
       default: break;
@@ -565,7 +533,7 @@ class Translator {
 
 uint8_t ruxNoteForPeriod(uint16_t period) {
   if (period == 0) return NOTE_NONE;
-  const long semitones = std::lround(12 * std::log2(double(PERIOD_C2) / period));
+  const long semitones = std::lround(12 * std::log2(double(AMIGA_PERIOD_C4) / period));
   const long octave = 4 + (semitones >= 0 ? semitones / 12 : -((11 - semitones) / 12));
   const long semitone = semitones - (octave - 4) * 12;
   if (octave < 1 || octave > 9) return NOTE_NONE;
@@ -578,8 +546,8 @@ uint16_t modPeriodForNote(uint8_t note) {
   if (note == NOTE_NONE || note == NOTE_OFF || note == NOTE_END || noteSemitone(note) > 11) return 0;
   if (uint16_t table = periodForNote(note)) return table;
   const int semitones = (noteOctave(note) - 4) * 12 + noteSemitone(note);
-  const long period = std::lround(PERIOD_C2 / std::pow(2.0, semitones / 12.0));
-  return period >= 1 && period <= 0x0FFF ? uint16_t(period) : 0;
+  const long period = std::lround(AMIGA_PERIOD_C4 / std::pow(2.0, semitones / 12.0));
+  return period >= 1 && period <= MOD_PERIOD_FIELD_MAX ? uint16_t(period) : 0;
 }
 
 int st2Bpm(uint8_t tempo) {

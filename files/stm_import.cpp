@@ -260,7 +260,8 @@ class StmImport {
   // ST2's C-2 (octave 2, semitone 0) is RUX's C4, the MOD's period 428.
   static uint16_t periodForStmNote(uint8_t note) {
     const int semitones = noteOctave(note) * 12 + noteSemitone(note) - 24;
-    return uint16_t(std::clamp<long>(std::lround(428.0 / std::pow(2.0, semitones / 12.0)), 1, 0x0FFF));
+    return uint16_t(std::clamp<long>(std::lround(double(AMIGA_PERIOD_C4) / std::pow(2.0, semitones / 12.0)), 1,
+                                     MOD_PERIOD_FIELD_MAX));
   }
 
   void readOrders() {

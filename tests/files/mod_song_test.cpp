@@ -160,6 +160,27 @@ TEST(ModSong, PortamentosFollowTheMODsPitchAndStop) {
   EXPECT_EQ(rows[1][1].parameter(), std::lround(5 / perRow));
 }
 
+TEST(ModSong, SlidesStopAtTheTablesEnds) {
+  // 220 from C#-1 slides to C-1 (856) and stops there; 202 then comes back from C-1. 120 from
+  // A#-3 stops at B-3 (113); 202 then goes down from B-3. RUX's portamento follows each at the
+  // speed that gets there over the row.
+  Score s(1);
+  s.cell(0, 0, 0, 808, 1, 0, 0).cell(0, 1, 0, 0, 0, 0x2, 0x20).cell(0, 2, 0, 0, 0, 0x1, 0x02);
+  s.cell(0, 0, 1, 120, 1, 0, 0).cell(0, 1, 1, 0, 0, 0x1, 0x20).cell(0, 2, 1, 0, 0, 0x2, 0x02);
+  auto rows = rowsOf(translateModSong(s));
+  const double perRow = 0.25 * 6;
+  EXPECT_EQ(rows[1][0].effect(), E);
+  EXPECT_EQ(rows[1][0].parameter(), std::lround((856 - 808) / perRow));
+  const double ruxDown = 808 + rows[1][0].parameter() * perRow;
+  EXPECT_EQ(rows[2][0].effect(), F);
+  EXPECT_EQ(rows[2][0].parameter(), std::lround((ruxDown - (856 - 2 * 5)) / perRow));
+  EXPECT_EQ(rows[1][1].effect(), F);
+  EXPECT_EQ(rows[1][1].parameter(), std::lround((120 - 113) / perRow));
+  const double ruxUp = 120 - rows[1][1].parameter() * perRow;
+  EXPECT_EQ(rows[2][1].effect(), E);
+  EXPECT_EQ(rows[2][1].parameter(), std::lround((113 + 2 * 5 - ruxUp) / perRow));
+}
+
 TEST(ModSong, TonePortamentoKeepsTheNoteSounding) {
   Score s(1);
   s.cell(0, 0, 0, 428, 1, 0, 0).cell(0, 1, 0, 214, 1, 0x3, 0x20).cell(0, 2, 0, 0, 0, 0x3, 0);

@@ -26,7 +26,7 @@ constexpr uint8_t C4 = 0x40;
 // Every write the engine makes, as the device models would get them.
 class RecordingFrames : public DeviceFrames {
  public:
-  void configure(uint8_t, uint16_t, uint16_t, uint32_t) override {}
+  void configure(DeviceKind, uint16_t, uint16_t, uint32_t) override {}
   int channels() const override { return 1; }
   std::size_t pullFrames(std::span<uint8_t>) override { return 0; }
   void receive(std::span<const PortWrite> w) override { writes.insert(writes.end(), w.begin(), w.end()); }
