@@ -73,7 +73,7 @@ TEST(Effects, PortamentoDownStopsAtC3WhateverTheSpeed) {
   EffectSong s;
   s.set(1, 0, 1, note(C5, 0, 5, 0x40));
   s.begin();
-  EXPECT_EQ(s.voice(1).portaDownSpeed, 31);
+  EXPECT_EQ(s.voice(1).porta.downSpeed, 31);
   s.effectTicks(1);
   EXPECT_EQ(s.voice(1).step, s.engine.steps.noteStep[C5] - s.engine.steps.portaSpeed[31]);
   s.effectTicks(50);
@@ -107,8 +107,8 @@ TEST(Effects, TonePortamentoSlidesToTheNewNoteAndStopsExactlyThere) {
   const Voice& v = s.voice(1);
   EXPECT_EQ(v.step, s.engine.steps.noteStep[C5]);  // the step is not changed at the note
   EXPECT_EQ(v.position, 0);                        // but the sample restarts
-  EXPECT_EQ(v.portaDownSpeed, 5);
-  EXPECT_EQ(v.portaLowerLimit, s.engine.steps.noteStep[C4]);
+  EXPECT_EQ(v.porta.downSpeed, 5);
+  EXPECT_EQ(v.porta.lowerLimit, s.engine.steps.noteStep[C4]);
   s.run(50000);
   EXPECT_EQ(v.step, s.engine.steps.noteStep[C4]);
 }
@@ -119,10 +119,10 @@ TEST(Effects, TonePortamentoUpwardsAndWithoutANoteDoesNothing) {
   s.set(1, 0, 2, effectOnly(7, 0x10));
   s.begin();
   // The voice's old step is below C4's: the slide goes up, at most at speed 31.
-  EXPECT_EQ(s.voice(1).portaUpSpeed, 31);
-  EXPECT_EQ(s.voice(1).portaUpperLimit, s.engine.steps.noteStep[C4]);
-  EXPECT_EQ(s.voice(2).portaUpSpeed, 0);
-  EXPECT_EQ(s.voice(2).portaDownSpeed, 0);
+  EXPECT_EQ(s.voice(1).porta.upSpeed, 31);
+  EXPECT_EQ(s.voice(1).porta.upperLimit, s.engine.steps.noteStep[C4]);
+  EXPECT_EQ(s.voice(2).porta.upSpeed, 0);
+  EXPECT_EQ(s.voice(2).porta.downSpeed, 0);
 }
 
 TEST(Effects, VibratoCycleReturnsToTheStartingStep) {
@@ -148,11 +148,11 @@ TEST(Effects, VibratoOffAndContinued) {
   s.set(1, 2, 1, effectOnly(8, 0x00));    // H 00 stops it
   s.start(KIND_JDAC, 0, 2000, TICK);
   s.runRow();
-  EXPECT_EQ(s.voice(1).vibratoDepth, 7);
-  EXPECT_EQ(s.voice(1).vibratoSpeed, 3);
+  EXPECT_EQ(s.voice(1).vibrato.depth, 7);
+  EXPECT_EQ(s.voice(1).vibrato.speed, 3);
   s.runRow();
-  EXPECT_EQ(s.voice(1).vibratoDepth, 0);
-  EXPECT_EQ(s.voice(1).vibratoSpeed, 0);
+  EXPECT_EQ(s.voice(1).vibrato.depth, 0);
+  EXPECT_EQ(s.voice(1).vibrato.speed, 0);
 }
 
 TEST(Effects, ContinuePortamentoAfterANoteRestoresTheSpeeds) {
@@ -162,8 +162,8 @@ TEST(Effects, ContinuePortamentoAfterANoteRestoresTheSpeeds) {
   s.set(1, 1, 1, note(C5, 0, 10, 0x02));
   s.start(KIND_JDAC, 0, 2000, TICK);
   s.runRow();
-  EXPECT_EQ(s.voice(1).portaDownSpeed, 7);
-  EXPECT_EQ(s.voice(1).slideDownPeriod, 2);
+  EXPECT_EQ(s.voice(1).porta.downSpeed, 7);
+  EXPECT_EQ(s.voice(1).slide.downPeriod, 2);
 }
 
 TEST(Effects, VibratoWaveformKeepsItsValueForBadValuesAndOverNotes) {
@@ -173,10 +173,10 @@ TEST(Effects, VibratoWaveformKeepsItsValueForBadValuesAndOverNotes) {
   s.set(1, 1, 1, note(C4, 0, 14, 0x43));
   s.set(1, 2, 1, note(C5, 0, 14, 0x4F));
   s.start(KIND_JDAC, 0, 2000, TICK);
-  EXPECT_EQ(s.voice(1).vibratoWaveform, VIBRATO_SQUARE);
+  EXPECT_EQ(s.voice(1).vibrato.waveform, VIBRATO_SQUARE);
   s.runRow();
   s.runRow();
-  EXPECT_EQ(s.voice(1).vibratoWaveform, VIBRATO_SQUARE);
+  EXPECT_EQ(s.voice(1).vibrato.waveform, VIBRATO_SQUARE);
 }
 
 TEST(Effects, ExtendedVolumeAndFinePortamento) {
@@ -289,7 +289,7 @@ TEST(Effects, AmigaTonePortamentoStartsAtThePeriodOfTheStep) {
   const int start = periodOfStep(s, stepOfPeriod(s, c4Period));
   ASSERT_NE(start, 0);
   EXPECT_EQ(s.voice(1).period, start);
-  EXPECT_EQ(s.voice(1).portaUpSpeed, 3);
+  EXPECT_EQ(s.voice(1).porta.upSpeed, 3);
   s.run(3 * TICK);
   EXPECT_EQ(s.voice(1).period, start - 3 * 3 * int(AMIGA_PERIOD_PARTS) / 4);
   EXPECT_EQ(s.voice(1).step, stepOfPeriod(s, start - 3 * 3 * int(AMIGA_PERIOD_PARTS) / 4));
