@@ -113,6 +113,19 @@ TEST(Effects, TonePortamentoSlidesToTheNewNoteAndStopsExactlyThere) {
   EXPECT_EQ(v.step, s.engine.steps.noteStep[C4]);
 }
 
+// What an event asks for is its own track's: a tone portamento on a muted track does not
+// make the next track's note slide.
+TEST(Effects, ATonePortamentoIsItsOwnTracks) {
+  EffectSong s;
+  s.set(1, 0, 1, note(C5, 0, EFFECT_G, 0x05));
+  s.set(1, 0, 2, note(C4, 0));
+  s.engine.setTrackEnabled(1, false);
+  s.begin();
+  EXPECT_EQ(s.voice(2).step, s.engine.steps.noteStep[C4]);
+  EXPECT_EQ(s.voice(2).porta.downSpeed, 0);
+  EXPECT_EQ(s.voice(2).porta.upSpeed, 0);
+}
+
 TEST(Effects, TonePortamentoUpwardsAndWithoutANoteDoesNothing) {
   EffectSong s;
   s.set(1, 0, 1, note(C4, 0, 7, 0x40));
