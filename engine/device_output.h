@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/mix_history.h"
 #include "engine/port_bus.h"
 #include "platform/pc_devices.h"
 
@@ -52,6 +53,13 @@ class DeviceOutput {
   uint8_t pendingLevel() const { return pendingLevel_; }
   void setPendingLevel(uint8_t level) { pendingLevel_ = level; }
 
+  // Where a stretch's tick values go (for hardware that takes them: PortBus::takesTickValues),
+  // and their handing over up to end.
+  uint8_t* tickValues() { return tickValues_.data(); }
+  void deliverTickValues(const uint8_t* end) {
+    bus_.tickValues({tickValues_.data(), std::size_t(end - tickValues_.data())});
+  }
+
   void powerUp();
   void powerDown();
   // Timer 0 at the divisor of playing, and back to the BIOS's 18.2 Hz.
@@ -91,6 +99,7 @@ class DeviceOutput {
   uint16_t port2_ = 0;
   uint8_t pendingLevel_ = 32;
   std::array<LastNote, 16> lastNotes_{};
+  std::array<uint8_t, 2 * MIX_STRETCH> tickValues_{};
 };
 
 }  // namespace rux

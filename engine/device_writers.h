@@ -1,7 +1,8 @@
 #pragma once
 // What each sampled kind writes to its ports at every output tick, from the mix's left sum
 // (tracks 1 and 2) and right sum (tracks 3 and 4), in the order the PC's hardware saw it, with
-// a TICK_MARK after every tick:
+// a TICK_MARK after every tick (PortWriter); or, for a device model that takes them, only the
+// values those writes carry (ValueWriter):
 //   kind 0  the speaker: timer 2 gets the pending level (the last tick's mix, 0..63)
 //   kind 1  one D/A converter: the four voices' sum / 4 to port 1
 //   kind 2  the Sound Blaster's DSP: 0x10 (direct output), then the sum / 4, each once the DSP
@@ -60,6 +61,39 @@ class PortWriter {
   PortBus& bus_;
   uint16_t port1_;
   uint16_t port2_;
+  uint8_t pending_;
+};
+
+// The values alone, a stretch at a time, for a model that makes its frames of them.
+template <DeviceKind K>
+class ValueWriter {
+ public:
+  explicit ValueWriter(DeviceOutput& output)
+      : output_(output), next_(output.tickValues()), pending_(output.pendingLevel()) {}
+
+  void begin(uint32_t) {}
+  void tick(uint32_t left, uint32_t right) {
+    const uint32_t sum = left + right;
+    if constexpr (K == KIND_SPEAKER) {
+      *next_++ = pending_;
+      pending_ = SpeakerLevelTable[sum >> 2];
+    } else if constexpr (K == KIND_STEREO_JDAC) {
+      *next_++ = uint8_t(left >> 1);
+      *next_++ = uint8_t(right >> 1);
+    } else if constexpr (K == KIND_FM) {
+      *next_++ = uint8_t(sum >> 4);
+    } else {
+      *next_++ = uint8_t(sum >> 2);
+    }
+  }
+  void end() {
+    output_.setPendingLevel(pending_);
+    output_.deliverTickValues(next_);
+  }
+
+ private:
+  DeviceOutput& output_;
+  uint8_t* next_;
   uint8_t pending_;
 };
 

@@ -27,7 +27,7 @@ void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t ti
   if (!song_.start(startPattern, rowLength, repeat)) return;
   playing_.store(true, std::memory_order_release);
   output_.startPlaying();
-  runner_ = runnerFor(output_.playingKind());
+  runner_ = runnerFor(output_.playingKind(), output_.bus().takesTickValues() ? Runs::SONG_TICK_VALUES : Runs::SONG);
   output_.powerUp();
   clock_.setTimerDivisor(timerDivisor);
   output_.programTimer(timerDivisor);

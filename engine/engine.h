@@ -20,7 +20,9 @@
 // Every port value goes through the PortBus in the order the PC's hardware saw it: the
 // per-tick writes of the kind, then a TICK_MARK after every tick (a row tick has only the
 // speaker's pending-level write before its mark), and the power-up and power-down writes at
-// engineStart and engineStop.
+// engineStart and engineStop. A device model that takes the values of the mixed ticks
+// themselves (a render's) gets those instead of the per-tick writes, in the same order; the
+// hardware is attached to the bus before engineStart.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -172,15 +174,16 @@ class Engine {
  private:
   using TickRunner = uint32_t (Engine::*)(uint32_t);
 
-  // The timer interrupt (timer_interrupt.cpp): the runner of a kind, for playing a song or for
-  // a preview.
-  static TickRunner runnerFor(DeviceKind kind, bool preview = false);
+  // The timer interrupt (timer_interrupt.cpp): the runner of a kind, for playing a song (its
+  // ticks as port writes, or as tick values for a device model that takes them) or a preview.
+  enum class Runs : uint8_t { SONG, SONG_TICK_VALUES, PREVIEW };
+  static TickRunner runnerFor(DeviceKind kind, Runs runs);
   template <DeviceKind K>
-  static TickRunner sampledRunner(bool preview);
-  template <DeviceKind K>
+  static TickRunner sampledRunner(Runs runs);
+  template <DeviceKind K, bool TICK_VALUES>
   uint32_t runSampled(uint32_t count);
-  template <DeviceKind K>
-  void mixStretch(std::array<Voice, 4>& voices, uint32_t count);
+  template <DeviceKind K, bool TICK_VALUES>
+  void mixStretch(uint32_t count);
   template <DeviceKind K>
   void rowTick();
   uint32_t runMidi(uint32_t count);

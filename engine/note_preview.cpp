@@ -30,7 +30,7 @@ void Engine::previewSound(int track, const SampleInfo& sound, uint8_t sampleNumb
   store_ = arena_.store();
   if (!preview_.on) {
     output_.startPlaying();
-    previewRunner_ = runnerFor(output_.playingKind(), true);
+    previewRunner_ = runnerFor(output_.playingKind(), Runs::PREVIEW);
     clock_.setTimerDivisor(timerDivisor);
     preview_.on = true;
     output_.powerUp();

@@ -2,6 +2,7 @@
 // them, one specialised runner per device kind; the same for MIDI, which mixes nothing; and the
 // runners of a preview's voices.
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/device_writers.h"
 #include "engine/engine.h"
@@ -9,12 +10,13 @@
 
 namespace rux {
 
-template <DeviceKind K>
-void Engine::mixStretch(std::array<Voice, 4>& voices, uint32_t count) {
+template <DeviceKind K, bool TICK_VALUES>
+void Engine::mixStretch(uint32_t count) {
+  using Writer = std::conditional_t<TICK_VALUES, ValueWriter<K>, PortWriter<K>>;
   if (history_.kept())
-    mixTicks<true>(voices, store_, volumes, history_, PortWriter<K>(output_), count);
+    mixTicks<true>(voices_, store_, volumes, history_, Writer(output_), count);
   else
-    mixTicks<false>(voices, store_, volumes, history_, PortWriter<K>(output_), count);
+    mixTicks<false>(voices_, store_, volumes, history_, Writer(output_), count);
 }
 
 template <DeviceKind K>
@@ -29,7 +31,7 @@ void Engine::rowTick() {
   output_.bus().endTick();
 }
 
-template <DeviceKind K>
+template <DeviceKind K, bool TICK_VALUES>
 uint32_t Engine::runSampled(uint32_t count) {
   uint32_t done = 0;
   while (done < count) {
@@ -46,7 +48,7 @@ uint32_t Engine::runSampled(uint32_t count) {
     const bool idle = TrackEffects::idle(voices_);
     const uint32_t plain = idle ? effect : effect > LAST_WORK_COUNTDOWN + 1 ? effect - LAST_WORK_COUNTDOWN - 1 : 1;
     const uint32_t n = std::min({count - done, untilRow - 1, plain, MIX_STRETCH});
-    mixStretch<K>(voices_, n);
+    mixStretch<K, TICK_VALUES>(n);
     clock_.advanceBiosClock(n);
     clock_.passRowTicks(n);
     clock_.passEffectTicks(n);
@@ -102,19 +104,23 @@ uint32_t Engine::runPreview(uint32_t count) {
 }
 
 template <DeviceKind K>
-Engine::TickRunner Engine::sampledRunner(bool preview) {
-  return preview ? &Engine::runPreview<K> : &Engine::runSampled<K>;
+Engine::TickRunner Engine::sampledRunner(Runs runs) {
+  switch (runs) {
+    case Runs::PREVIEW: return &Engine::runPreview<K>;
+    case Runs::SONG_TICK_VALUES: return &Engine::runSampled<K, true>;
+    default: return &Engine::runSampled<K, false>;
+  }
 }
 
-Engine::TickRunner Engine::runnerFor(DeviceKind kind, bool preview) {
+Engine::TickRunner Engine::runnerFor(DeviceKind kind, Runs runs) {
   switch (kind) {
-    case KIND_JDAC: return sampledRunner<KIND_JDAC>(preview);
-    case KIND_SOUND_BLASTER: return sampledRunner<KIND_SOUND_BLASTER>(preview);
-    case KIND_STEREO_JDAC: return sampledRunner<KIND_STEREO_JDAC>(preview);
-    case KIND_SOUND_BLASTER_386: return sampledRunner<KIND_SOUND_BLASTER_386>(preview);
-    case KIND_MIDI: return preview ? &Engine::runMidiPreview : &Engine::runMidi;
-    case KIND_FM: return sampledRunner<KIND_FM>(preview);
-    default: return sampledRunner<KIND_SPEAKER>(preview);
+    case KIND_JDAC: return sampledRunner<KIND_JDAC>(runs);
+    case KIND_SOUND_BLASTER: return sampledRunner<KIND_SOUND_BLASTER>(runs);
+    case KIND_STEREO_JDAC: return sampledRunner<KIND_STEREO_JDAC>(runs);
+    case KIND_SOUND_BLASTER_386: return sampledRunner<KIND_SOUND_BLASTER_386>(runs);
+    case KIND_MIDI: return runs == Runs::PREVIEW ? &Engine::runMidiPreview : &Engine::runMidi;
+    case KIND_FM: return sampledRunner<KIND_FM>(runs);
+    default: return sampledRunner<KIND_SPEAKER>(runs);
   }
 }
 

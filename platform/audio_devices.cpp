@@ -57,16 +57,20 @@ void AudioDevices::configure(DeviceKind kind, uint16_t port1, uint16_t port2, ui
   taken_ = 0;
 }
 
-void AudioDevices::receive(std::span<const PortWrite> writes) {
+uint8_t* AudioDevices::roomForFrames(std::size_t count) {
   if (taken_ == frames_.size()) {
     frames_.clear();
     taken_ = 0;
   }
+  const std::size_t before = frames_.size();
+  frames_.resize(before + count);
+  return frames_.data() + before;
+}
+
+void AudioDevices::receive(std::span<const PortWrite> writes) {
   // At most one frame per write: the frames go straight into room made for them.
   const std::size_t width = std::size_t(channels());
-  const std::size_t before = frames_.size();
-  frames_.resize(before + writes.size() * width);
-  uint8_t* out = frames_.data() + before;
+  uint8_t* out = roomForFrames(writes.size() * width);
   // The converters' levels are held in locals: the frame stores could otherwise alias them.
   const uint16_t port1 = port1_;
   const uint16_t port2 = port2_;
@@ -111,6 +115,35 @@ void AudioDevices::receive(std::span<const PortWrite> writes) {
     right_ = right;
   }
   frames_.resize(std::size_t(out - frames_.data()));
+}
+
+void AudioDevices::receiveTickValues(std::span<const uint8_t> values) {
+  if (values.empty()) return;
+  uint8_t* out = roomForFrames(values.size());
+  switch (kind_) {
+    case KIND_JDAC:
+    case KIND_STEREO_JDAC:
+      // The converters hold the last value written: it is the frame.
+      std::copy(values.begin(), values.end(), out);
+      if (kind_ == KIND_STEREO_JDAC) right_ = values.back();
+      level_ = values[values.size() - std::size_t(channels())];
+      return;
+    default:
+      // The others take the writes the value came in, then make the tick's frame.
+      for (const uint8_t value : values) {
+        if (kind_ == KIND_SPEAKER) {
+          speakerWrite({PORT_TIMER2, value});
+        } else if (kind_ == KIND_SOUND_BLASTER || kind_ == KIND_SOUND_BLASTER_386) {
+          dspWrite({port1_, DSP_DIRECT_OUTPUT});
+          dspWrite({port1_, value});
+        } else if (kind_ == KIND_FM) {
+          fmWrite({port1_, FM_TOTAL_LEVEL});
+          fmWrite({port2_, value});
+        }
+        *out++ = takeTick();
+      }
+      return;
+  }
 }
 
 uint8_t AudioDevices::takeTick() {

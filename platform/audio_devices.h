@@ -36,6 +36,8 @@ class AudioDevices final : public DeviceFrames {
   int channels() const override { return kind_ == KIND_STEREO_JDAC ? 2 : 1; }
 
   void receive(std::span<const PortWrite> writes) override;
+  bool takesTickValues() const override { return true; }
+  void receiveTickValues(std::span<const uint8_t> values) override;
   // The DSP's write port answers "ready"; the speaker's port 0x61 reads back its gate bits;
   // every other port reads as a floating bus (0xFF).
   uint8_t in(uint16_t port) override;
@@ -55,6 +57,8 @@ class AudioDevices final : public DeviceFrames {
   uint8_t fmFrame();
   // The frame of one tick of the mono kinds that decode their writes.
   uint8_t takeTick();
+  // Room for count more bytes of frames, once the frames pulled are dropped.
+  uint8_t* roomForFrames(std::size_t count);
 
   DeviceKind kind_ = KIND_JDAC;
   uint16_t port1_ = 0;
