@@ -49,6 +49,14 @@ constexpr BenchEffect RUX_EFFECTS[] = {{0, 0}, {4, 0x11},  {8, 0x12}, {6, 0x13},
 constexpr BenchEffect MOD_EFFECTS[] = {{12, 0x37}, {4, 0x11}, {13, 0x44}, {14, 0x93}, {12, 0x47}, {14, 0xC9},
                                        {14, 0xD1}, {8, 0x34}, {14, 0xE1}, {13, 0x82}, {14, 0x60}, {14, 0x61},
                                        {5, 0x12},  {6, 0x13}, {14, 0x12}, {8, 0x48}};
+// ProTracker's commands, as MOD imports now bring them to a song on its own ticks: arpeggio,
+// portamentos, tone portamento, vibrato, both with a volume slide, tremolo, offset, volume slide,
+// set volume, retrigger, cut, delay, pattern delay and loop, fine slides, speed.
+constexpr BenchEffect TICK_EFFECTS[] = {{EFFECT_L, 0x37}, {EFFECT_F, 0x02}, {EFFECT_E, 0x03}, {EFFECT_G, 0x10},
+                                        {EFFECT_H, 0x48}, {EFFECT_J, 0x02}, {EFFECT_K, 0x03}, {EFFECT_M, 0x44},
+                                        {EFFECT_I, 0x04}, {EFFECT_D, 0x0F}, {EFFECT_O, 0x30}, {EFFECT_N, 0x93},
+                                        {EFFECT_N, 0xC3}, {EFFECT_N, 0xD2}, {EFFECT_N, 0xE1}, {EFFECT_N, 0x60},
+                                        {EFFECT_N, 0x61}, {EFFECT_N, 0xA2}, {EFFECT_N, 0x12}, {EFFECT_A, 0x06}};
 
 // A song of three minutes and a little more at 120 bpm, 16/16: six patterns of 64 rows over 24
 // order positions, four looping samples, notes every few rows with effects, so that all four
@@ -91,7 +99,7 @@ void startBenchSong(const Module& m, Engine& e) { startSong(m, e, {.pHertz = PHE
 
 // range(0) the device kind; range(1) 1 while Play scope watches (the engine keeps each tick's
 // mix for it).
-void tickFunction(benchmark::State& state, std::span<const BenchEffect> effects, bool amigaPeriods = false) {
+void tickFunction(benchmark::State& state, std::span<const BenchEffect> effects, uint8_t amigaPeriods = 0) {
   Module m;
   buildThreeMinuteSong(m, effects);
   m.header.amigaPeriods = amigaPeriods;
@@ -119,8 +127,14 @@ BENCHMARK(BM_TickFunction)
     ->Args({KIND_STEREO_JDAC, 1});
 
 // The same with the effects of MOD imports in play.
-void BM_TickFunctionModEffects(benchmark::State& state) { tickFunction(state, MOD_EFFECTS, true); }
+void BM_TickFunctionModEffects(benchmark::State& state) {
+  tickFunction(state, MOD_EFFECTS, AMIGA_PERIODS_ON_RUX_TICKS);
+}
 BENCHMARK(BM_TickFunctionModEffects)->Args({KIND_JDAC, 0})->Args({KIND_SPEAKER, 0});
+
+// A song on its own ticks (MOD imports) with ProTracker's commands.
+void BM_TickFunctionSongTicks(benchmark::State& state) { tickFunction(state, TICK_EFFECTS, SONG_TICKS_PROTRACKER); }
+BENCHMARK(BM_TickFunctionSongTicks)->Args({KIND_JDAC, 0})->Args({KIND_SPEAKER, 0});
 
 void BM_SequencerOnly(benchmark::State& state) {
   Module m;
@@ -135,14 +149,15 @@ void BM_SequencerOnly(benchmark::State& state) {
 BENCHMARK(BM_SequencerOnly);
 
 // The whole `ruxtool render` process on the three-minute song, kind 1 at 44191 Hz.
-void BM_RenderThreeMinutes(benchmark::State& state) {
+void renderThreeMinutes(benchmark::State& state, std::span<const BenchEffect> effects, uint8_t amigaPeriods) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / "rux-bench";
   fs::create_directories(dir);
   const fs::path song = dir / "three.rxm";
   const fs::path wav = dir / "three.wav";
   Module m;
-  buildThreeMinuteSong(m);
+  buildThreeMinuteSong(m, effects);
+  m.header.amigaPeriods = amigaPeriods;
   VolumeTables tables;
   buildVolumeTables(tables, 100);
   if (!writeModuleFile(song.string(), m, IHERTZ, tables, ModuleFileKind::MODULE)) {
@@ -164,7 +179,13 @@ void BM_RenderThreeMinutes(benchmark::State& state) {
       benchmark::Counter(songSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
   fs::remove(wav);
 }
+void BM_RenderThreeMinutes(benchmark::State& state) { renderThreeMinutes(state, RUX_EFFECTS, 0); }
 BENCHMARK(BM_RenderThreeMinutes)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same song on its own ticks with ProTracker's commands, as a MOD import plays.
+void BM_RenderThreeMinutesSongTicks(benchmark::State& state) {
+  renderThreeMinutes(state, TICK_EFFECTS, SONG_TICKS_PROTRACKER);
+}
+BENCHMARK(BM_RenderThreeMinutesSongTicks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 double secondsOf(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
 

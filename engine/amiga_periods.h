@@ -46,5 +46,8 @@ static_assert(AMIGA_C2_RATE - AMIGA_C2_WHOLE_RATE < 0.5);
 // table's in its three octaves, equal-tempered from C4's beyond them; 0 for a byte that is no
 // note (octave × 16 + semitone, octaves 1..9).
 uint32_t amigaPeriodOfNote(uint8_t note);
+// The equal-tempered period of a note, C4's being AMIGA_PERIOD_C4 (Scream Tracker 2's notes), in
+// sixteenths.
+uint32_t equalTemperedPeriodOfNote(uint8_t note);
 
 }  // namespace rux

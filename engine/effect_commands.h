@@ -34,4 +34,23 @@ inline constexpr uint8_t EXTENDED_NOTE_CUT = 12;          // NC
 inline constexpr uint8_t EXTENDED_NOTE_DELAY = 13;        // ND
 inline constexpr uint8_t EXTENDED_PATTERN_DELAY = 14;     // NE
 
+// ProTracker's extended command E x y, as a MOD holds it and a song on its own ticks plays it
+// under the letter N: its sub-commands x.
+enum ProTrackerExtended : uint8_t {
+  PT_FILTER = 0x0,
+  PT_FINE_UP = 0x1,
+  PT_FINE_DOWN = 0x2,
+  PT_GLISSANDO = 0x3,
+  PT_VIBRATO_WAVE = 0x4,
+  PT_FINETUNE = 0x5,
+  PT_LOOP = 0x6,
+  PT_TREMOLO_WAVE = 0x7,
+  PT_RETRIGGER = 0x9,
+  PT_FINE_VOLUME_UP = 0xA,
+  PT_FINE_VOLUME_DOWN = 0xB,
+  PT_CUT = 0xC,
+  PT_DELAY = 0xD,
+  PT_PATTERN_DELAY = 0xE,
+};
+
 }  // namespace rux

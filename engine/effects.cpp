@@ -163,17 +163,12 @@ void TrackEffects::startExtended(Voice& v, EventReading& reading, uint8_t comman
 }
 
 void TrackEffects::startNote(Voice& v, const NoteEvent& e, const EventReading& reading) {
-  v.sampleNumber = e.sample();
-  startSound(v, samples_[e.sample()], e.note(), reading);
+  startSound(v, samples_[e.sample() & 31], e.sample(), e.note(), reading);
 }
 
-void TrackEffects::startSound(Voice& v, const SampleInfo& info, uint8_t note, const EventReading& reading) {
-  v.sampleBase = info.base;
-  v.end = info.end;
-  v.loopStart = info.loopStart;
-  v.position = reading.startOffset;
-  v.fraction = v.fineFraction = 0;
-  v.state = VOICE_SOUNDING;
+void TrackEffects::startSound(Voice& v, const SampleInfo& info, uint8_t sampleNumber, uint8_t note,
+                              const EventReading& reading) {
+  startSample(v, info, sampleNumber, reading.startOffset);
   const bool tonePortamento = reading.tonePortaSpeed != 0;
   if (tonePortamento) {
     aimTonePortamento(v, note, reading.tonePortaSpeed);

@@ -27,10 +27,14 @@ void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t ti
   if (!song_.start(startPattern, rowLength, repeat)) return;
   playing_.store(true, std::memory_order_release);
   output_.startPlaying();
-  runner_ = runnerFor(output_.playingKind(), output_.bus().takesTickValues() ? Runs::SONG_TICK_VALUES : Runs::SONG);
+  ticking_ = tracker_.songTicks().on && output_.playingKind() != KIND_MIDI;
+  const bool values = output_.bus().takesTickValues();
+  runner_ = ticking_ ? runnerFor(output_.playingKind(), values ? Runs::SONG_TICKS_VALUES : Runs::SONG_TICKS)
+                     : runnerFor(output_.playingKind(), values ? Runs::SONG_TICK_VALUES : Runs::SONG);
   output_.powerUp();
   clock_.setTimerDivisor(timerDivisor);
   output_.programTimer(timerDivisor);
+  trackerClock_.start(tracker_.songTicks());
   playFirstRow();
   output_.bus().flush();
 }

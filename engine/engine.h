@@ -10,6 +10,8 @@
 //                      midi_output.cpp)
 //   the track effects  what each track's events and effect ticks do to its voice, grouped by
 //                      effect (track_effects.h, voice.h)
+//   songs on their own ticks  their clock and rows (song_ticks.h), and ProTracker's and Scream
+//                      Tracker 2's effects tick by tick (tracker_effects.h)
 //   the mix            the four voices summed each output tick (mixer.h)
 //   the device writers each kind's port writes of the mix (device_writers.h), and the output
 //                      device's power, timer and MIDI bytes (device_output.h)
@@ -36,8 +38,10 @@
 #include "engine/output_codes.h"
 #include "engine/play_clock.h"
 #include "engine/song_position.h"
+#include "engine/song_ticks.h"
 #include "engine/tables.h"
 #include "engine/track_effects.h"
+#include "engine/tracker_effects.h"
 #include "engine/voice.h"
 #include "model/arena.h"
 #include "model/module.h"
@@ -71,6 +75,16 @@ class Engine {
   // Imported songs move the Amiga's periods (TrackEffects::setAmigaPeriods).
   void setAmigaPeriods(bool on) { effects_.setAmigaPeriods(on); }
   void buildVolumeTables(uint8_t masterVolume) { rux::buildVolumeTables(volumes, masterVolume); }
+  // A song on its own ticks (SongHeader::amigaPeriods SONG_TICKS_PROTRACKER, imported MODs):
+  // speed ticks a row, each 2.5 / bpm seconds at pHertz output ticks a second, kept exactly
+  // (the fraction of an output tick carried from tick to tick), and the events' effects as
+  // ProTracker plays them tick by tick (engine/protracker_effects.cpp). Off: RUX's 50 Hz
+  // effect tick. Effective at the next engineStart.
+  void setSongTicks(const SongTicks& ticks) { tracker_.setSongTicks(ticks); }
+  bool songTicks() const { return tracker_.songTicks().on; }
+  // Effect N0x of a song on its own ticks: ProTracker's E0x, the Amiga's "LED" filter (on by
+  // N00, off by N01), for an output that models it.
+  bool ledFilter() const { return tracker_.ledFilter(); }
 
   // ---- output device
   // Stores the kind (effective at the next engineStart) and the ports (at once); kinds 2
@@ -176,7 +190,7 @@ class Engine {
 
   // The timer interrupt (timer_interrupt.cpp): the runner of a kind, for playing a song (its
   // ticks as port writes, or as tick values for a device model that takes them) or a preview.
-  enum class Runs : uint8_t { SONG, SONG_TICK_VALUES, PREVIEW };
+  enum class Runs : uint8_t { SONG, SONG_TICK_VALUES, SONG_TICKS, SONG_TICKS_VALUES, PREVIEW };
   static TickRunner runnerFor(DeviceKind kind, Runs runs);
   template <DeviceKind K>
   static TickRunner sampledRunner(Runs runs);
@@ -184,6 +198,9 @@ class Engine {
   uint32_t runSampled(uint32_t count);
   template <DeviceKind K, bool TICK_VALUES>
   void mixStretch(uint32_t count);
+  // A song on its own ticks: its ticks between the row ticks.
+  template <DeviceKind K, bool TICK_VALUES>
+  uint32_t runSongTicks(uint32_t count);
   template <DeviceKind K>
   void rowTick();
   uint32_t runMidi(uint32_t count);
@@ -199,10 +216,21 @@ class Engine {
   bool playSongEffect(int track, const NoteEvent& event);
   // The song ended at once on a track's move: the engine stops, the track falls silent.
   void endSong(Voice& voice);
+  // A jump or break of the row before reached the song's end: playing stops now.
+  bool endsAtThisRow();
+
+  // Songs on their own ticks (song_ticks.cpp).
+  void trackerFirstRow();
+  void trackerRow();
+  void trackerRowEnd();
+  void trackerTick();
 
   // MIDI (midi_output.cpp).
   void midiRow();
   void midiEvent(int track);
+  // A of a song on its own ticks on MIDI: the speed or bpm, and the row's length in the MIDI
+  // timer's ticks.
+  uint16_t midiRowOnItsTicks(uint8_t parameter);
   void midiNoteOn(Voice& voice, const SampleInfo& info, uint8_t note, uint8_t volume);
   // The note-on an event's note and volume make on the sample's MIDI channel; nothing for a
   // note without a MIDI note number.
@@ -230,6 +258,9 @@ class Engine {
   SongPosition song_;
   std::array<Voice, 4> voices_{};
   TrackEffects effects_{steps, samples_};
+  TrackerClock trackerClock_;
+  TrackerEffects tracker_{steps, samples_, trackerClock_, song_};
+  bool ticking_ = false;  // the song plays on its own ticks (not on MIDI, which has its rows)
   NotePreview preview_;
   MixHistory history_;
   TickRunner runner_ = nullptr;

@@ -1,6 +1,7 @@
 // Device kind 5: the song played as MIDI notes. Same song position and row timing as the
 // sampled kinds; only the effects A, B and C are honoured, and each note becomes a note-on on
 // the MIDI channel of its sample.
+#include <algorithm>
 #include <optional>
 
 #include "engine/engine.h"
@@ -26,6 +27,15 @@ void Engine::releaseMidiNote(Voice& v) {
   v.state = VOICE_SILENT;
 }
 
+uint16_t Engine::midiRowOnItsTicks(uint8_t p) {
+  // A song on its own ticks: A is the speed or bpm (ProTracker's F) or Scream Tracker 2's
+  // tempo byte, and the row lasts speed × 2.5 / bpm seconds of the MIDI timer's ticks.
+  trackerClock_.takeTiming(p, tracker_.songTicks().screamTracker2);
+  const double ticksPerSecond = double(PIT_CLOCK) / std::max<uint16_t>(clock_.timerDivisor(), 1);
+  return uint16_t(std::clamp<int64_t>(
+      nearest(trackerClock_.speed() * 2.5 / std::max<uint8_t>(trackerClock_.bpm(), 1) * ticksPerSecond), 1, 0xFFFF));
+}
+
 void Engine::midiRow() {
   song_.startRowMoves();
   for (int t = 0; t < 4; ++t) {
@@ -49,7 +59,7 @@ void Engine::midiEvent(int track) {
     bool move = false;
     bool goesOn = true;
     if (effect == EFFECT_SET_TEMPO) {
-      clock_.setRowLength(p);  // 0 counts 65536 ticks
+      clock_.setRowLength(tracker_.songTicks().on ? midiRowOnItsTicks(p) : p);  // 0 counts 65536 ticks
     } else if (effect == EFFECT_POSITION_JUMP && p != 0) {
       goesOn = song_.jumpToPosition(p);
       move = true;

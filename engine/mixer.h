@@ -39,17 +39,32 @@ struct VoiceSteps {
   uint32_t loopStart[4];
   bool ended[4] = {};
   uint64_t endedAt[4] = {};
+  // A sample taken at the end of the loop or sample playing (Voice::swap).
+  bool swap[4] = {};
+  bool swapped[4] = {};
+  const uint8_t* swapData[4] = {};
+  uint64_t swapEnd[4] = {};
+  uint32_t swapLoopStart[4] = {};
 
-  VoiceSteps(const std::array<Voice, 4>& voices, const uint8_t* store, const VolumeTables& tables) {
+  // silentAtZero: a voice at volume 0 adds exact silence, as Paula's does (songs on their own
+  // ticks); RUX's volume table 0 keeps the sign of each byte, one step either side of it.
+  VoiceSteps(const std::array<Voice, 4>& voices, const uint8_t* store, const VolumeTables& tables, bool silentAtZero) {
     for (int t = 0; t < 4; ++t) {
       const Voice& v = voices[t];
       if (v.state == VOICE_SOUNDING) {
-        volume[t] = tables.volume[v.volume <= NORMAL_VOLUME ? v.volume : NORMAL_VOLUME];
+        volume[t] = silentAtZero && v.volume == 0 ? SILENCE_TABLE.data()
+                                                  : tables.volume[v.volume <= NORMAL_VOLUME ? v.volume : NORMAL_VOLUME];
         data[t] = store + toLinear(v.sampleBase, 0);
         at[t] = uint64_t(v.position) << 16 | uint64_t(v.fraction) << 8 | v.fineFraction;
         step[t] = uint64_t((int64_t(v.step) << 8) + v.fineStep);
         end[t] = uint64_t(v.end) << 16;
         loopStart[t] = v.loopStart;
+        if (v.swap.pending) [[unlikely]] {
+          swap[t] = true;
+          swapData[t] = store + toLinear(v.swap.base, 0);
+          swapEnd[t] = uint64_t(v.swap.end) << 16;
+          swapLoopStart[t] = v.swap.loopStart;
+        }
       } else {
         silence(t);
       }
@@ -70,12 +85,27 @@ struct VoiceSteps {
       v.fraction = uint8_t(last >> 8);
       v.fineFraction = uint8_t(last);
       if (ended[t]) v.state = VOICE_SILENT;
+      if (swapped[t]) {
+        v.swap.pending = false;
+        v.sampleBase = v.swap.base;
+        v.end = v.swap.end;
+        v.loopStart = v.swap.loopStart;
+      }
     }
+  }
+  // The swapped sample goes on at its loop; one without a loop is not heard.
+  void takeSwappedSample(int t) {
+    swap[t] = false;
+    swapped[t] = true;
+    data[t] = swapData[t];
+    end[t] = swapEnd[t];
+    loopStart[t] = swapLoopStart[t];
   }
   // One voice's step for one output tick: it moves, then reads.
   uint32_t contribution(int t) {
     at[t] += step[t];
     if (at[t] >= end[t]) [[unlikely]] {
+      if (swap[t]) takeSwappedSample(t);
       if (loopStart[t] == NO_LOOP) {
         ended[t] = true;  // silent from this tick on, at the position it moved to
         endedAt[t] = at[t];
@@ -91,15 +121,16 @@ struct VoiceSteps {
 }  // namespace mix
 
 // count ticks (at most MIX_STRETCH) of the voices mixed, the sums going to the writer tick by
-// tick, each tick's mix (the four voices' sum) kept in the history when KEEP_MIX. The writer
+// tick, each tick's mix (the four voices' sum) kept in the history when KEEP_MIX; silentAtZero
+// as for VoiceSteps. The writer
 // takes begin(count), then tick(left, right) for every tick, then end(). It is the loop's own
 // copy, so that what it holds stays in registers: the bytes it stores could alias anything
 // else.
 template <bool KEEP_MIX, class Writer>
 void mixTicks(std::array<Voice, 4>& voices, const uint8_t* store, const VolumeTables& tables, MixHistory& history,
-              const Writer& given, uint32_t count) {
+              const Writer& given, uint32_t count, bool silentAtZero = false) {
   Writer writer = given;
-  mix::VoiceSteps v(voices, store, tables);
+  mix::VoiceSteps v(voices, store, tables, silentAtZero);
   uint32_t sum = history.lastMix();
   uint16_t* const kept = history.stretch();
   writer.begin(count);

@@ -49,8 +49,7 @@ void Engine::previewSound(int track, const SampleInfo& sound, uint8_t sampleNumb
     }
   } else {
     // No song plays, so no tone portamento is asked for: the note starts at its own step.
-    v.sampleNumber = sampleNumber;
-    effects_.startSound(v, sound, note, EventReading{});
+    effects_.startSound(v, sound, sampleNumber, note, EventReading{});
     v.volume = heard;
   }
   preview_.ticks[std::size_t(index)] = ticks;

@@ -26,7 +26,8 @@ class PlayClock {
 
   void start(const ClockStart& start);
 
-  // ---- rows: a countdown of 0 counts 65536 ticks, as the 16-bit register did
+  // ---- rows: a countdown of 0 counts 65536 ticks, as the 16-bit register did (a song on its
+  // own ticks may count more)
   // Ticks until the next row tick, that tick included.
   uint32_t ticksToNextRow() const { return rowCountdown_ ? rowCountdown_ : 0x10000u; }
   uint16_t rowLength() const { return rowLength_; }
@@ -34,9 +35,11 @@ class PlayClock {
   void setRowLength(uint16_t rowLength) { rowLength_ = rowLength; }
   // count ticks before the next row tick have passed (count below ticksToNextRow, or equal
   // to it for the row tick itself, which leaves the countdown at 0 until startRow).
-  void passRowTicks(uint32_t count) { rowCountdown_ = uint16_t(ticksToNextRow() - count); }
-  // A row has been read: the next one comes a row length later.
+  void passRowTicks(uint32_t count) { rowCountdown_ = ticksToNextRow() - count; }
+  // A row has been read: the next one comes a row length later (a song on its own ticks: the
+  // ticks its row lasts).
   void startRow() { rowCountdown_ = rowLength_; }
+  void setRowCountdown(uint32_t ticks) { rowCountdown_ = ticks; }
 
   // ---- effect ticks
   // Ticks until the next effect tick (the effect countdown's 0), that tick included; the
@@ -84,7 +87,7 @@ class PlayClock {
   uint16_t clockCountdown_ = 0;
   uint32_t biosTicks_ = 0;
   uint16_t rowLength_ = 0;
-  uint16_t rowCountdown_ = 0;
+  uint32_t rowCountdown_ = 0;
   uint16_t effectTickLength_ = 0;
   uint16_t effectCountdown_ = 0;
   std::atomic<uint32_t> tickCounter_{0};

@@ -7,13 +7,11 @@
 namespace rux {
 
 void Engine::processRow() {
-  if (song_.takeSongEnd()) {
-    // A jump or break reached the song's end: its row has played for its whole length.
-    engineStop();
-    for (Voice& v : voices_)
-      if (v.state != VOICE_MUTED) v.state = VOICE_SILENT;
+  if (ticking_) {
+    trackerRow();
     return;
   }
+  if (endsAtThisRow()) return;
   if (song_.takeRowRepeat()) {
     // Pattern delay: the row lasts one more row length; its running effects go on.
     clock_.countRow();
@@ -30,7 +28,20 @@ void Engine::processRow() {
   clock_.startRow();
 }
 
+bool Engine::endsAtThisRow() {
+  if (!song_.takeSongEnd()) return false;
+  // A jump or break reached the song's end: its row has played for its whole length.
+  engineStop();
+  for (Voice& v : voices_)
+    if (v.state != VOICE_MUTED) v.state = VOICE_SILENT;
+  return true;
+}
+
 void Engine::playFirstRow() {
+  if (ticking_) {
+    trackerFirstRow();
+    return;
+  }
   // The row is taken and next row advanced before its events are applied, as on every row
   // tick, so that a pattern end, jump or break in the first row lands on the first row of
   // its target instead of the second.

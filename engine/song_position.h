@@ -77,12 +77,15 @@ class SongPosition {
     return row;
   }
   void skipRow() { nextRow_ = Paragraph(nextRow_ + 1); }
+  void skipRows(int rows) { nextRow_ = Paragraph(nextRow_ + rows); }
   // Every row tick may move at most PATTERN_MOVE_LIMIT times.
   void startRowMoves() { patternMoves_ = 0; }
   bool mayMoveAgain() { return ++patternMoves_ <= PATTERN_MOVE_LIMIT; }
   // The row whose events are being applied (N60 marks it); track 1's is the row played.
   void setCurrentRow(Paragraph row) { currentRow_ = row; }
   void notePlayedRow(Paragraph row);
+  // A jump or break of this row reached the song's end: it ends at the next row tick.
+  bool songEndsAtNextRow() const { return songEndsAtNextRow_; }
   // A jump or break of the row before reached the song's end: it ends now (once).
   bool takeSongEnd() {
     const bool ends = songEndsAtNextRow_;

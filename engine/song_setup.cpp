@@ -37,6 +37,22 @@ void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz) {
   for (int i = 1; i <= 255; ++i) engine.setTempoEntry(i, tempoEntryFor(i, pHertz, header.signatureBottom));
 }
 
+// The song's modes: the Amiga's periods, and whether it plays on its own ticks (at pHertz, with
+// samples at iHertz).
+void handSongTicks(const SongHeader& header, Engine& engine, uint16_t pHertz, uint16_t iHertz) {
+  engine.setAmigaPeriods(header.amigaPeriods != 0);
+  SongTicks ticks;
+  ticks.on = header.amigaPeriods == SONG_TICKS_PROTRACKER || header.amigaPeriods == SONG_TICKS_SCREAM_TRACKER_2;
+  ticks.screamTracker2 = header.amigaPeriods == SONG_TICKS_SCREAM_TRACKER_2;
+  ticks.speed = header.firstSpeed;
+  ticks.bpm = header.firstBpm;
+  ticks.breaksToFirstRow = (header.tickFlags & TICK_FLAG_BREAKS_TO_FIRST_ROW) != 0;
+  ticks.pHertz = pHertz;
+  ticks.iHertz = iHertz;
+  ticks.finetunes = header.finetunes;
+  engine.setSongTicks(ticks);
+}
+
 }  // namespace
 
 PlayTiming sampledTiming(const SongHeader& h, uint16_t pHertz) {
@@ -104,7 +120,7 @@ void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort) {
 void startSong(const Module& module, Engine& engine, const SongStart& start) {
   engine.buildVolumeTables(module.header.masterVolume);
   engine.buildStepTables(start.pHertz, start.iHertz);
-  engine.setAmigaPeriods(module.header.amigaPeriods != 0);
+  handSongTicks(module.header, engine, start.pHertz, start.iHertz);
   sendSampleTable(module, engine);
   handOrderTable(module, engine);
   handTempoTable(module.header, engine, start.pHertz);

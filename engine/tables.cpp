@@ -26,6 +26,12 @@ uint32_t amigaPeriodOfNote(uint8_t note) {
   if (octave < 1 || octave > 9 || semitone > 11) return 0;
   if (octave >= FIRST_AMIGA_OCTAVE && octave < FIRST_AMIGA_OCTAVE + int(AMIGA_PERIODS.size()))
     return AMIGA_PERIODS[std::size_t(octave - FIRST_AMIGA_OCTAVE)][std::size_t(semitone)] * AMIGA_PERIOD_PARTS;
+  return equalTemperedPeriodOfNote(note);
+}
+
+uint32_t equalTemperedPeriodOfNote(uint8_t note) {
+  const int octave = noteOctave(note), semitone = noteSemitone(note);
+  if (octave < 1 || octave > 9 || semitone > 11) return 0;
   const double semitones = (octave - 4) * 12 + semitone;
   return uint32_t(nearest(AMIGA_PERIOD_C4 * AMIGA_PERIOD_PARTS / std::pow(2.0, semitones / 12.0)));
 }

@@ -14,9 +14,9 @@ template <DeviceKind K, bool TICK_VALUES>
 void Engine::mixStretch(uint32_t count) {
   using Writer = std::conditional_t<TICK_VALUES, ValueWriter<K>, PortWriter<K>>;
   if (history_.kept())
-    mixTicks<true>(voices_, store_, volumes, history_, Writer(output_), count);
+    mixTicks<true>(voices_, store_, volumes, history_, Writer(output_), count, ticking_);
   else
-    mixTicks<false>(voices_, store_, volumes, history_, Writer(output_), count);
+    mixTicks<false>(voices_, store_, volumes, history_, Writer(output_), count, ticking_);
 }
 
 template <DeviceKind K>
@@ -59,6 +59,34 @@ uint32_t Engine::runSampled(uint32_t count) {
       if (countdown == 0) clock_.startEffectTick();
       effects_.effectTickWork(voices_, countdown);
     }
+    done += n;
+  }
+  clock_.countTicks(done);
+  return done;
+}
+
+template <DeviceKind K, bool TICK_VALUES>
+uint32_t Engine::runSongTicks(uint32_t count) {
+  uint32_t done = 0;
+  while (done < count) {
+    const uint32_t untilRow = clock_.ticksToNextRow();
+    if (untilRow == 1) {
+      rowTick<K>();
+      ++done;
+      if (!isPlaying()) break;
+      continue;
+    }
+    const bool tickDue = trackerClock_.tickDue();
+    if (tickDue && trackerClock_.untilTick() == 0) {
+      trackerTick();
+      continue;
+    }
+    const uint32_t n =
+        std::min({count - done, untilRow - 1, tickDue ? trackerClock_.untilTick() : untilRow, MIX_STRETCH});
+    mixStretch<K, TICK_VALUES>(n);
+    clock_.advanceBiosClock(n);
+    clock_.passRowTicks(n);
+    if (tickDue) trackerClock_.passTicks(n);
     done += n;
   }
   clock_.countTicks(done);
@@ -108,6 +136,8 @@ Engine::TickRunner Engine::sampledRunner(Runs runs) {
   switch (runs) {
     case Runs::PREVIEW: return &Engine::runPreview<K>;
     case Runs::SONG_TICK_VALUES: return &Engine::runSampled<K, true>;
+    case Runs::SONG_TICKS: return &Engine::runSongTicks<K, false>;
+    case Runs::SONG_TICKS_VALUES: return &Engine::runSongTicks<K, true>;
     default: return &Engine::runSampled<K, false>;
   }
 }

@@ -54,8 +54,9 @@ class TrackEffects {
   // A note's start at its step (or its tone portamento's), with the sample from its slot, at
   // the reading's start offset.
   void startNote(Voice& voice, const NoteEvent& event, const EventReading& reading);
-  // The same with a sound given by where it lies.
-  void startSound(Voice& voice, const SampleInfo& sound, uint8_t note, const EventReading& reading);
+  // The same with a sound given by where it lies, counted as sampleNumber.
+  void startSound(Voice& voice, const SampleInfo& sound, uint8_t sampleNumber, uint8_t note,
+                  const EventReading& reading);
 
   // ---- effect ticks
   // The work of the effect countdown's value (14..0) on the voices: row effects at 14..11,

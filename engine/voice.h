@@ -6,6 +6,7 @@
 
 #include "engine/tables.h"
 #include "model/arena.h"
+#include "model/module.h"
 #include "model/note_event.h"
 
 namespace rux {
@@ -80,6 +81,15 @@ struct NoteDelay {
   NoteEvent note;
 };
 
+// Songs on their own ticks: an instrument number without a note takes its sample at the next
+// end of the loop playing (or the end of a sample without loop), as Paula does.
+struct SampleSwap {
+  bool pending = false;
+  Paragraph base = 0;
+  uint16_t end = 0;
+  uint16_t loopStart = NO_LOOP;
+};
+
 // The MIDI note a track sounds (kind 5).
 struct MidiNote {
   uint8_t status = 0x90;
@@ -125,7 +135,20 @@ struct Voice {
   uint8_t cutCountdown = 0;  // NC: effect ticks until the volume goes to 0
   NoteDelay delay;
   uint8_t rowEffects = 0;  // the effects that last to the end of their row, as ROW_* bits
+  SampleSwap swap;
   MidiNote midi;
 };
+
+// The voice plays a sound from offset on (a slot's, counted as sampleNumber).
+inline void startSample(Voice& v, const SampleInfo& sound, uint8_t sampleNumber, uint16_t offset) {
+  v.sampleNumber = sampleNumber;
+  v.sampleBase = sound.base;
+  v.end = sound.end;
+  v.loopStart = sound.loopStart;
+  v.swap.pending = false;
+  v.position = offset;
+  v.fraction = v.fineFraction = 0;
+  v.state = VOICE_SOUNDING;
+}
 
 }  // namespace rux

@@ -21,5 +21,6 @@ inline constexpr char REFUSAL_XM[] = "FastTracker 2 module (XM), not a MOD! Can'
 inline constexpr char REFUSAL_MODS_GRAVE[] = "Mod's Grave MOD of eight tracks! Can't load.";
 inline constexpr char REFUSAL_ADPCM[] = "MOD with ModPlug's ADPCM-packed samples! Can't load.";
 inline constexpr char REFUSAL_MULTITRACKER[] = "MultiTracker module, not the MTM RUX reads! Can't load.";
+inline constexpr char REFUSAL_S3M[] = "Scream Tracker 3 module (S3M), not an STM! Can't load.";
 
 }  // namespace rux

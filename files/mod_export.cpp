@@ -21,6 +21,7 @@
 #include "files/byte_reader.h"
 #include "files/mod_layout.h"
 #include "files/mod_song.h"
+#include "files/protracker_cells.h"
 #include "files/save_dialog.h"
 #include "files/sample_rate.h"
 
@@ -69,12 +70,12 @@ struct ModPace {
   bool operator==(const ModPace&) const = default;
   static ModPace of(double seconds) {
     ModPace pace;
-    int speed = int(std::clamp<long>(std::lround(seconds / EFFECT_TICK_SECONDS), 1, MOD_FIRST_BPM - 1));
+    int speed = int(std::clamp<long>(std::lround(seconds / EFFECT_TICK_SECONDS), 1, PROTRACKER_FIRST_BPM - 1));
     for (;;) {
       const long bpm = std::lround(2.5 * speed / seconds);
       if (bpm <= 255 || speed == 1) {
         pace.speed = uint8_t(speed);
-        pace.bpm = uint8_t(std::clamp<long>(bpm, MOD_FIRST_BPM, 255));
+        pace.bpm = uint8_t(std::clamp<long>(bpm, PROTRACKER_FIRST_BPM, 255));
         return pace;
       }
       --speed;
@@ -149,8 +150,10 @@ class ModWriter {
       for (uint32_t r = 0; r < module_.patterns[p].rows; ++r)
         for (int t = 0; t < int(TRACKS); ++t) {
           const NoteEvent e = module_.event(p, r, t);
-          if (e.note() != NOTE_NONE && e.note() != NOTE_OFF && e.note() != NOTE_END)
-            ++count[e.sample()][std::min<uint8_t>(e.volume(), NORMAL_VOLUME)];
+          // A song on its own ticks holds its instruments' volumes where it names them.
+          const bool counts =
+              onItsTicks() ? e.sample() != 0 : e.note() != NOTE_NONE && e.note() != NOTE_OFF && e.note() != NOTE_END;
+          if (counts) ++count[e.sample()][std::min<uint8_t>(e.volume(), NORMAL_VOLUME)];
         }
     for (int n = 0; n < SAMPLE_SLOTS; ++n) {
       int best = NORMAL_VOLUME;
@@ -205,12 +208,13 @@ class ModWriter {
     song.name = FileChars<20>::zeroPadded(module_.header.name.str());
     for (int n = 1; n <= MOD_INSTRUMENTS; ++n) {
       const ModSample& sample = samples_[n - 1];
-      song.instruments[n - 1] = ModInstrument{.name = FileChars<22>::zeroPadded(module_.samples[slotOf_[n]].name.str()),
-                                              .lengthWords = uint16_t(sample.data.size() / 2),
-                                              .finetune = 0,
-                                              .volume = defaultVolume_[slotOf_[n]],
-                                              .loopStartWords = sample.loopStartWords,
-                                              .loopWords = sample.loopWords};
+      song.instruments[n - 1] =
+          ModInstrument{.name = FileChars<22>::zeroPadded(module_.samples[slotOf_[n]].name.str()),
+                        .lengthWords = uint16_t(sample.data.size() / 2),
+                        .finetune = onItsTicks() ? module_.header.finetunes[slotOf_[n]] : uint8_t(0),
+                        .volume = defaultVolume_[slotOf_[n]],
+                        .loopStartWords = sample.loopStartWords,
+                        .loopWords = sample.loopWords};
     }
     song.songLength = uint8_t(songLength_);
     song.restart = RESTART_BYTE;
@@ -228,7 +232,9 @@ class ModWriter {
     if (pattern.rows > MOD_ROWS) losses_[CUT_PATTERNS] = true;
     uint32_t rows = std::min<uint32_t>(pattern.rows, MOD_ROWS);
     std::array<ModEvent, MOD_ROWS * TRACKS> cells{};
-    for (uint32_t r = 0; r < rows; ++r) {
+    for (uint32_t r = 0; onItsTicks() && r < rows; ++r)
+      for (uint32_t t = 0; t < TRACKS; ++t) cells[r * TRACKS + t] = cellOnItsTicks(module_.event(p, r, int(t)));
+    for (uint32_t r = 0; !onItsTicks() && r < rows; ++r) {
       std::array<NoteEvent, TRACKS> events;
       for (uint32_t t = 0; t < TRACKS; ++t) events[t] = module_.event(p, r, int(t));
       for (uint32_t t = 0; t < TRACKS; ++t)
@@ -239,6 +245,19 @@ class ModWriter {
     }
     if (rows < MOD_ROWS) endPatternEarly(cells, rows);
     for (const ModEvent& c : cells) out_.bytes(c.encoded());
+  }
+
+  // A song on its own ticks holds ProTracker's commands: each cell as it is (protracker_cells.h),
+  // its sample number that of the MOD's instrument.
+  bool onItsTicks() const { return module_.header.amigaPeriods == SONG_TICKS_PROTRACKER; }
+  ModEvent cellOnItsTicks(const NoteEvent& e) {
+    ModEvent cell = modCellOf(e);
+    if (e.note() != NOTE_NONE && e.note() != NOTE_END && cell.period == 0) losses_[LOST_NOTES] = true;
+    cell.instrument = e.sample() != 0 ? instrumentOf_[e.sample()] : 0;
+    // A song whose breaks go to the first row says so in its breaks.
+    if (cell.effect == MOD_PATTERN_BREAK && (module_.header.tickFlags & TICK_FLAG_BREAKS_TO_FIRST_ROW))
+      cell.parameter = 0;
+    return cell;
   }
 
   // RUX's row lengths in seconds: the song's tempo, and A's entries of the tempo table.

@@ -12,6 +12,7 @@
 #include "files/load_refusals.h"
 #include "files/mod_layout.h"
 #include "files/mod_song.h"
+#include "files/protracker_cells.h"
 #include "files/sample_rate.h"
 #include "model/arena_layout.h"
 
@@ -99,12 +100,7 @@ class ModImport {
     if (packedSamples()) return refuse(REFUSAL_ADPCM);
     readScore();
     chooseRate();
-    song_ = translateModSong(score_);
-    module_.header.tempoWhole = song_.tempoWhole;
-    module_.header.tempoThousandths = song_.tempoThousandths;
-    module_.header.signatureBottom = song_.signatureBottom;
-    module_.header.amigaPeriods = 1;
-    if (song_.cut) result_.messages.push_back(MESSAGE_SONG_CUT);
+    placeSongOnItsTicks();
     if (!layoutFits()) return refuse(REFUSAL_OUT_OF_MEMORY);
     stackSampleBlocks(module_);
     placeRuxPatterns(module_, song_.patterns);
@@ -112,6 +108,32 @@ class ModImport {
       module_.orderList[i + 1] = i < int(song_.order.size()) ? song_.order[std::size_t(i)] : 0;
     readSampleData();
     return result_;
+  }
+
+  // The song plays on its own ticks with ProTracker's effects: RUX pattern p + 1 is MOD
+  // pattern p cell for cell (protracker_cells.h), position i + 1 MOD position i. The song
+  // starts at speed 6 and 125 bpm; for the DOS program, which plays its rows at the song's
+  // tempo, that is tempo 125 at 16/16.
+  void placeSongOnItsTicks() {
+    for (const ModPattern& pattern : score_.patterns) {
+      std::vector<NoteEvent> events;
+      events.reserve(pattern.size());
+      for (const ModSongCell& c : pattern)
+        events.push_back(protrackerEvent({c.period, c.instrument, c.effect, c.parameter},
+                                         score_.volumes[std::size_t(c.instrument & 31)]));
+      song_.patterns.push_back(std::move(events));
+    }
+    for (uint8_t position : score_.positions) song_.order.push_back(uint8_t(std::min<int>(position, highest_) + 1));
+    SongHeader& header = module_.header;
+    header.tempoWhole = MOD_TEMPO;
+    header.tempoThousandths = 0;
+    header.signatureBottom = 16;
+    header.amigaPeriods = SONG_TICKS_PROTRACKER;
+    header.firstSpeed = 6;
+    header.firstBpm = MOD_TEMPO;
+    header.tickFlags = score_.breaksToFirstRow ? TICK_FLAG_BREAKS_TO_FIRST_ROW : 0;
+    header.finetunes.fill(0);
+    for (int n = 1; n <= instruments_; ++n) header.finetunes[std::size_t(n)] = uint8_t(finetune_[n] & 15);
   }
 
   ImportResult refuse(const std::string& text) {
@@ -142,7 +164,8 @@ class ModImport {
     slot.name = sampleNameFrom(std::string(instrument.name.view().substr(0, NAME_BYTES_USED)));
     declared_[n] = uint32_t(instrument.lengthWords) * 2;
     finetune_[n] = int8_t(uint8_t(instrument.finetune << 4)) >> 4;
-    rate_[n] = uint16_t(std::lround(AMIGA_C2_RATE * std::pow(2.0, finetune_[n] / 96.0)));
+    // The finetune picks the row of ProTracker's period table the notes play at
+    // (SongHeader::finetunes): the sample keeps the Amiga's C-2 rate.
     // The instrument's volume is the channel's volume its notes start with: the events carry
     // it, and the sample keeps its own level.
     score_.volumes[std::size_t(n)] = std::min<uint8_t>(instrument.volume, FULL_VOLUME);
@@ -253,7 +276,7 @@ class ModImport {
           return false;
         if ((c.effect > MOD_VIBRATO_VOLUME_SLIDE && c.effect < MOD_VOLUME_SLIDE) ||
             (c.effect == MOD_EXTENDED && c.parameter > 0x01) ||
-            (c.effect == MOD_SET_SPEED && c.parameter >= MOD_FIRST_BPM) ||
+            (c.effect == MOD_SET_SPEED && c.parameter >= PROTRACKER_FIRST_BPM) ||
             (c.effect == MOD_PATTERN_BREAK && ++breaks > 1))
           return false;
       }
@@ -261,7 +284,7 @@ class ModImport {
     return true;
   }
 
-  // IHertz: the Amiga's C-2 rate times the largest factor up to four that every sample and
+  // IHertz: the Amiga's C-2 rate times the largest of 4, 2 and 1 that every sample and
   // all of them together fit, beside the song's patterns.
   void chooseRate() {
     double longest = 1, total = 0;
@@ -276,10 +299,12 @@ class ModImport {
     // longer.
     const double patterns = double(highest_ + 1) * IMPORTED_PATTERN_ROWS * 2 + PATTERNS + SPARE_PARAGRAPHS;
     const double room = (double(module_.arena.top() - module_.arena.first()) - patterns) * PARAGRAPH_BYTES;
-    const double factor =
-        std::max(1.0, std::min({HIGHEST_RATE_FACTOR, double(MAX_GROWN_LENGTH) / longest, room / std::max(total, 1.0)}));
-    result_.iHertz = uint16_t(std::min(AMIGA_C2_RATE * factor, 65535.0));
-    for (int n = 1; n < SAMPLE_SLOTS; ++n) score_.bytesPerModByte[std::size_t(n)] = double(result_.iHertz) / rate_[n];
+    // A factor of 4, 2 or 1: the samples come back byte for byte when the song is saved as a
+    // MOD (the rate conversion's steps are exact for those).
+    const double fits =
+        std::min({HIGHEST_RATE_FACTOR, double(MAX_GROWN_LENGTH) / longest, room / std::max(total, 1.0)});
+    const double factor = fits >= 4 ? 4 : fits >= 2 ? 2 : 1;
+    result_.iHertz = uint16_t(AMIGA_C2_WHOLE_RATE * factor);
   }
 
   // Every block as large as its sample grows to at IHertz, and the paragraph a growing sample

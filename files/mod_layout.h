@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/play_clock.h"
+#include "engine/song_ticks.h"
 #include "files/file_record.h"
 #include "files/mod_periods.h"
 #include "model/note_event.h"
@@ -86,8 +87,8 @@ struct ModEvent {
   bool effectFree() const { return effect == 0 && parameter == 0; }
 };
 
-// The MOD's effects, as ProTracker numbers them, and the sub-commands of its extended effect
-// (E x y).
+// The MOD's effects, as ProTracker numbers them (its extended effect's sub-commands are the
+// engine's, engine/effect_commands.h).
 enum ModEffect : uint8_t {
   MOD_ARPEGGIO = 0,
   MOD_PORTA_UP,
@@ -106,24 +107,11 @@ enum ModEffect : uint8_t {
   MOD_EXTENDED,
   MOD_SET_SPEED,
 };
-enum ModExtended : uint8_t {
-  MOD_FINE_PORTA_UP = 0x1,
-  MOD_FINE_PORTA_DOWN = 0x2,
-  MOD_VIBRATO_WAVEFORM = 0x4,
-  MOD_PATTERN_LOOP = 0x6,
-  MOD_RETRIGGER = 0x9,
-  MOD_FINE_VOLUME_UP = 0xA,
-  MOD_FINE_VOLUME_DOWN = 0xB,
-  MOD_NOTE_CUT = 0xC,
-  MOD_NOTE_DELAY = 0xD,
-  MOD_PATTERN_DELAY = 0xE,
-};
 
 inline constexpr uint16_t MOD_IHERTZ = 8448;  // the rate RUX takes MOD samples to be at
 inline constexpr uint16_t MOD_TEMPO = 125;
 // A MOD's tick lasts 2.5 / bpm seconds: at this bpm it is RUX's effect tick.
 inline constexpr double MOD_BPM_OF_EFFECT_TICK = 2.5 * EFFECT_TICKS_PER_SECOND;
-inline constexpr uint8_t MOD_FIRST_BPM = 32;
 
 // The timing effect F, read in file order: F 1..31 sets the speed (ticks per row), F 32..255
 // the beats per minute, as trackers since ProTracker read it. A MOD row lasts
@@ -140,14 +128,14 @@ struct ModTiming {
   }
   // Effect F with a parameter of 1 or more: the new A parameter.
   uint8_t apply(uint8_t parameter) {
-    (parameter < MOD_FIRST_BPM ? speed : bpm) = parameter;
+    (parameter < PROTRACKER_FIRST_BPM ? speed : bpm) = parameter;
     return rowLength(speed, bpm);
   }
   // The F parameter that makes A P from here (a speed if one does, else a bpm), 0 if none.
   uint8_t parameterFor(uint8_t p) const {
-    for (int s = 1; s < MOD_FIRST_BPM; ++s)
+    for (int s = 1; s < PROTRACKER_FIRST_BPM; ++s)
       if (rowLength(uint8_t(s), bpm) == p) return uint8_t(s);
-    for (int b = MOD_FIRST_BPM; b <= 255; ++b)
+    for (int b = PROTRACKER_FIRST_BPM; b <= 255; ++b)
       if (rowLength(speed, uint8_t(b)) == p) return uint8_t(b);
     return 0;
   }

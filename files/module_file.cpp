@@ -30,6 +30,9 @@ constexpr auto SONG_FIELDS = [](auto& file, auto& song, auto move) {
   move(file.signatureTop, song.signatureTop);
   move(file.signatureBottom, song.signatureBottom);
   move(file.amigaPeriods, song.amigaPeriods);
+  move(file.firstSpeed, song.firstSpeed);
+  move(file.firstBpm, song.firstBpm);
+  move(file.tickFlags, song.tickFlags);
 };
 
 constexpr auto SAMPLE_FIELDS = [](auto& file, auto& slot, auto move) {
@@ -65,6 +68,27 @@ void writeFromArena(ByteWriter& out, const MemoryArena& arena, uint32_t linear, 
   out.zeros(count - block.size());
 }
 
+// A text-list entry of count bytes: the slots' finetunes, or text, which is skipped.
+void readTextEntry(ByteReader& in, std::size_t count, SongHeader& song) {
+  std::array<uint8_t, FINETUNE_ENTRY_BYTES> entry{};
+  if (count != entry.size()) {
+    in.skip(count);
+    return;
+  }
+  in.read(entry);
+  if (std::equal(entry.begin(), entry.begin() + 4, FINETUNE_ENTRY_TAG))
+    std::copy(entry.begin() + 4, entry.end(), song.finetunes.begin());
+}
+
+void writeTextList(ByteWriter& out, const SongHeader& song) {
+  if (std::any_of(song.finetunes.begin(), song.finetunes.end(), [](uint8_t f) { return f != 0; })) {
+    out.u8(uint8_t(FINETUNE_ENTRY_BYTES - 1));
+    out.bytes(std::span(reinterpret_cast<const uint8_t*>(FINETUNE_ENTRY_TAG), 4));
+    out.bytes(std::span(song.finetunes));
+  }
+  out.u8(0);
+}
+
 // N: the highest pattern with rows or a name; the reader blanks every pattern above it.
 int storedPatterns(const Module& module) {
   for (int p = PATTERNS - 1; p >= 1; --p)
@@ -95,7 +119,7 @@ ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint
   module.midiPrograms = order.midiPrograms;
   const int stored = order.storedPatterns;
   std::copy(order.orderList.begin(), order.orderList.end(), module.orderList.begin() + 1);
-  for (uint8_t n = in.u8(); n != 0; n = in.u8()) in.skip(std::size_t(n) + 1);
+  for (uint8_t n = in.u8(); n != 0; n = in.u8()) readTextEntry(in, std::size_t(n) + 1, module.header);
   in.record(module.patterns[0].name);
 
   // Patterns are packed upward after pattern 0; every one must leave room for the patterns
@@ -132,7 +156,7 @@ std::vector<uint8_t> moduleFileBytes(const Module& module, uint16_t iHertz, Modu
   order.storedPatterns = uint8_t(stored);
   std::copy(module.orderList.begin() + 1, module.orderList.end(), order.orderList.begin());
   out.record(order);
-  out.u8(0);  // an empty text list
+  writeTextList(out, module.header);
   out.record(module.patterns[0].name);
   for (int p = 1; p <= stored; ++p) {
     const PatternSlot& slot = module.patterns[p];

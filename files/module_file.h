@@ -32,7 +32,11 @@ struct ModuleFileHeader {
   // 6 not interpreted.
   uint8_t format;
   uint8_t amigaPeriods;  // SongHeader::amigaPeriods; 0 in the files of the DOS program
-  Reserved<7> reserved;
+  // SongHeader::firstSpeed, firstBpm and tickFlags (songs on their own ticks), 0 in others.
+  uint8_t firstSpeed;
+  uint8_t firstBpm;
+  uint8_t tickFlags;
+  Reserved<4> reserved;
   WordLE tempoWhole;
   WordLE tempoThousandths;
   WordLE iHertz;  // the rate of the sample data
@@ -41,6 +45,7 @@ struct ModuleFileHeader {
 };
 static_assert(sizeof(ModuleFileHeader) == 49);
 static_assert(offsetof(ModuleFileHeader, format) == 32 && offsetof(ModuleFileHeader, amigaPeriods) == 33);
+static_assert(offsetof(ModuleFileHeader, firstSpeed) == 34 && offsetof(ModuleFileHeader, tickFlags) == 36);
 static_assert(offsetof(ModuleFileHeader, tempoWhole) == 41 && offsetof(ModuleFileHeader, tempoThousandths) == 43);
 static_assert(offsetof(ModuleFileHeader, iHertz) == 45 && offsetof(ModuleFileHeader, signatureTop) == 47);
 static_assert(offsetof(ModuleFileHeader, signatureBottom) == 48);
@@ -80,10 +85,14 @@ inline constexpr std::size_t MODULE_SONG_ORDER_AT =
 static_assert(MODULE_SONG_ORDER_AT == 721);
 
 // Offset 993: the text list, entries of a count byte n (1..255) and n + 1 bytes ended by a 0
-// byte (skipped when read, written empty). Then pattern 0's name (a PatternName), and for each
+// byte. The DOS program skips every entry; RUX writes one entry only, for a song on its own
+// ticks whose slots have finetunes: FINETUNE_ENTRY_TAG and SongHeader::finetunes (32 bytes).
+// Then pattern 0's name (a PatternName), and for each
 // stored pattern 1..N its header and rows × 16 bytes of rows, row 0 first, without the endRow.
 inline constexpr std::size_t MODULE_TEXT_LIST_AT = MODULE_SONG_ORDER_AT + sizeof(ModuleSongOrder);
 static_assert(MODULE_TEXT_LIST_AT == 993);
+inline constexpr char FINETUNE_ENTRY_TAG[] = "FINE";
+inline constexpr std::size_t FINETUNE_ENTRY_BYTES = 4 + SAMPLE_SLOTS;
 struct ModulePatternHeader {
   PatternName name;
   WordLE rows;

@@ -2,6 +2,7 @@
 // MTM's MIDI fields, volumes up to 128 and unpadded sample data.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/block_ops.h"
 #include "engine/tables.h"
@@ -10,6 +11,7 @@
 #include "files/import_layout.h"
 #include "files/load_refusals.h"
 #include "files/mod_layout.h"
+#include "engine/scream_tracker.h"
 #include "files/mod_song.h"
 #include "files/sample_rate.h"
 #include "files/stm_layout.h"
@@ -28,6 +30,10 @@ constexpr uint8_t OCTAVES_UP_TWO = 32;
 constexpr uint16_t STANDARD_C2_SPEED = 8448;
 constexpr uint16_t DEFAULT_TEMPO = 120;
 constexpr uint16_t HIGHEST_TEMPO = 999;
+constexpr uint8_t ST2_FIRST_TEMPO = 0x60;  // speed 6 at 125 bpm: what a tempo byte without a speed plays
+constexpr uint8_t STM_ARPEGGIO = 10;       // J
+// A cell of an STM song without a volume: its channel keeps the volume it has.
+constexpr uint8_t NO_STM_VOLUME = 65;
 
 uint8_t percentOf(uint8_t value, uint8_t full) { return uint8_t(nearest(std::min(value, full) * 100.0 / full)); }
 
@@ -59,7 +65,7 @@ void convertEvent(uint8_t* b, uint8_t& lastSample) {
 class StmImport {
  public:
   StmImport(std::span<const uint8_t> file, ForeignFormat format, uint16_t iHertz, Module& module)
-      : in_(file), mtm_(format == ForeignFormat::MTM), iHertz_(iHertz), module_(module) {
+      : file_(file), in_(file), mtm_(format == ForeignFormat::MTM), iHertz_(iHertz), module_(module) {
     c2Speed_.fill(iHertz);
   }
 
@@ -104,6 +110,11 @@ class StmImport {
       refuse(REFUSAL_MULTITRACKER);
       return;
     }
+    // Scream Tracker 3's modules are sometimes named as STMs: "SCRM" after the header's start.
+    if (!mtm_ && isS3m()) {
+      refuse(REFUSAL_S3M);
+      return;
+    }
     SongHeader& header = module_.header;
     header.name = textUpToZero<32>(file.songName.view());
     if (file.endOfText != END_OF_TEXT && !mtm_) {
@@ -122,14 +133,17 @@ class StmImport {
     // Tempo byte 0 has no tempo: the song keeps RUX's default. Bytes below 12 would give more
     // than the three digits of the tempo.
     header.tempoWhole = tempo == 0 ? DEFAULT_TEMPO : uint16_t(std::min<int>(11520 / tempo, HIGHEST_TEMPO));
-    if (tempo >> 4) {
-      score_.speed = tempo >> 4;
-      score_.bpm = st2Bpm(tempo);
-    }
+    firstTempo_ = tempo >> 4 ? tempo : ST2_FIRST_TEMPO;
     header.tempoThousandths = 0;
     patternCount_ = file.patterns;
     header.masterVolume = percentOf(file.globalVolume, mtm_ ? 128 : 64);
     header.signatureTop = header.signatureBottom = 16;
+  }
+
+  bool isS3m() const {
+    static constexpr std::string_view SCRM = "SCRM";
+    constexpr std::size_t AT = 44;
+    return file_.size() >= AT + SCRM.size() && std::equal(SCRM.begin(), SCRM.end(), file_.begin() + AT);
   }
 
   void readInstruments() {
@@ -157,7 +171,6 @@ class StmImport {
     slot.appliedVolume = 100;
     uint16_t c2 = file.c2Speed;
     if (slot.length != 0) c2Speed_[n] = c2 != 0 ? c2 : STANDARD_C2_SPEED;
-    score_.bytesPerModByte[std::size_t(n)] = double(iHertz_) / c2Speed_[n];
     if (mtm_) slot.midiNote = midiNoteFor(file.midiNote);
     if (slot.loopStart == 0 && slot.loopEnd == NO_LOOP) slot.loopStart = NO_LOOP;
     if (carriesNoSamples(fileType_)) {
@@ -207,61 +220,49 @@ class StmImport {
     return true;
   }
 
-  // The orders up to the first 99 (or the first that names a pattern the file does not hold)
-  // and the patterns as cells of the MOD's kind: ST2's effects
-  // are the MOD's under other letters (A sets ST2's tempo byte, speed and tick rate at once),
-  // and a cell's volume 0..64 sets the channel's volume.
+  // The song on its own ticks with Scream Tracker 2's commands (Engine::setSongTicks): RUX
+  // pattern p + 1 is the STM's pattern p cell for cell, position i + 1 the order i (up to the
+  // first 99, or the first that names a pattern the file does not hold).
   void readScore() {
     StmOrders orders{};
     in_.record(orders);
     for (uint8_t b : orders) {
       if (b == SONG_END || b >= patternCount_) break;
-      score_.positions.push_back(b);
+      song_.order.push_back(uint8_t(b + 1));
     }
-    score_.patterns.resize(patternCount_);
-    for (ModPattern& pattern : score_.patterns) {
+    song_.patterns.resize(patternCount_);
+    for (std::vector<NoteEvent>& pattern : song_.patterns) {
       std::array<uint8_t, IMPORTED_PATTERN_BYTES> bytes{};
       in_.read(bytes);
-      for (std::size_t e = 0; e < pattern.size(); ++e) pattern[e] = stmCell(bytes.data() + e * EVENT_BYTES);
+      for (std::size_t e = 0; e < bytes.size(); e += EVENT_BYTES) pattern.push_back(stmEvent(bytes.data() + e));
     }
-    song_ = translateModSong(score_);
     SongHeader& header = module_.header;
-    header.tempoWhole = song_.tempoWhole;
-    header.tempoThousandths = song_.tempoThousandths;
-    header.signatureBottom = song_.signatureBottom;
-    header.amigaPeriods = 1;
-    if (song_.cut) result_.messages.push_back(MESSAGE_SONG_CUT);
+    header.amigaPeriods = SONG_TICKS_SCREAM_TRACKER_2;
+    header.firstSpeed = uint8_t(firstTempo_ >> 4);
+    header.firstBpm = uint8_t(std::clamp(st2Bpm(firstTempo_), 1, 255));
   }
 
-  static ModSongCell stmCell(const uint8_t* b) {
-    ModSongCell c;
+  // A cell: the note two octaves up (ST2's C-2 is RUX's C4), the instrument (0: none), the volume
+  // column (the instrument's volume where the cell names one and no volume; NO_STM_VOLUME
+  // without either) and the command under its RUX letter, J (arpeggio) as L, I (tremor) dropped.
+  NoteEvent stmEvent(const uint8_t* b) const {
+    NoteEvent e = EMPTY_EVENT;
     const uint8_t note = b[0];
-    if (note <= LAST_REAL_NOTE) c.period = periodForStmNote(note);
-    c.noteOff = note == NOTE_OFF;
-    c.instrument = uint8_t(b[1] >> 3);
+    if (note <= LAST_REAL_NOTE && note + OCTAVES_UP_TWO <= 0xFF) e.setNote(uint8_t(note + OCTAVES_UP_TWO));
+    if (note == NOTE_OFF) e.setNote(NOTE_OFF);
+    const uint8_t instrument = uint8_t(b[1] >> 3);
+    e.setSample(instrument);
     const int volume = (b[2] & 0xF0) / 2 + (b[1] & 7);
-    if (volume <= 64) c.volume = uint8_t(volume);
-    c.parameter = b[3];
-    switch (b[2] & 0x0F) {
-      case 1: c.effect = ST2_TEMPO; break;
-      case 2: c.effect = MOD_POSITION_JUMP; break;
-      case 3: c.effect = MOD_PATTERN_BREAK, c.parameter = 0; break;
-      case 4: c.effect = MOD_VOLUME_SLIDE; break;
-      case 5: c.effect = MOD_PORTA_DOWN; break;
-      case 6: c.effect = MOD_PORTA_UP; break;
-      case 7: c.effect = MOD_TONE_PORTA; break;
-      case 8: c.effect = MOD_VIBRATO; break;
-      case 10: c.effect = MOD_ARPEGGIO; break;
-      default: c.effect = 0, c.parameter = 0; break;
-    }
-    return c;
-  }
-
-  // ST2's C-2 (octave 2, semitone 0) is RUX's C4, the MOD's period 428.
-  static uint16_t periodForStmNote(uint8_t note) {
-    const int semitones = noteOctave(note) * 12 + noteSemitone(note) - 24;
-    return uint16_t(std::clamp<long>(std::lround(double(AMIGA_PERIOD_C4) / std::pow(2.0, semitones / 12.0)), 1,
-                                     MOD_PERIOD_FIELD_MAX));
+    e.setVolume(volume <= 64 ? uint8_t(volume) : instrument ? score_.volumes[instrument] : NO_STM_VOLUME);
+    uint8_t effect = b[2] & 0x0F, parameter = b[3];
+    if (effect == EFFECT_I || effect > STM_ARPEGGIO) effect = parameter = 0;
+    if (effect == STM_ARPEGGIO) effect = EFFECT_L;
+    // An STM order index counts from 0, RUX's jump from order position 1.
+    if (effect == EFFECT_B) parameter = uint8_t(parameter + 1);
+    if (effect == EFFECT_C) parameter = 0;
+    e.setEffect(effect);
+    e.setParameter(parameter);
+    return e;
   }
 
   void readOrders() {
@@ -312,6 +313,7 @@ class StmImport {
     }
   }
 
+  std::span<const uint8_t> file_;
   ByteReader in_;
   bool mtm_;
   uint16_t iHertz_;
@@ -322,8 +324,9 @@ class StmImport {
   uint8_t patternCount_ = 0;
   std::array<uint8_t, TRACKS> lastSample_{1, 1, 1, 1};
   std::array<uint16_t, SAMPLE_SLOTS> c2Speed_{};
-  ModScore score_;
+  ModScore score_;  // the instruments' volumes
   RuxScore song_;
+  uint8_t firstTempo_ = ST2_FIRST_TEMPO;
   // Paragraphs the slots after n still need for reading their data.
   std::array<uint32_t, SAMPLE_SLOTS> reserve_{};
   bool cutMessageShown_ = false;

@@ -53,6 +53,13 @@ struct PatternSlot {
   bool operator==(const PatternSlot&) const = default;
 };
 
+// Values of SongHeader::amigaPeriods.
+inline constexpr uint8_t AMIGA_PERIODS_ON_RUX_TICKS = 1;  // imports of earlier RUX versions
+inline constexpr uint8_t SONG_TICKS_PROTRACKER = 2;
+inline constexpr uint8_t SONG_TICKS_SCREAM_TRACKER_2 = 3;
+// SongHeader::tickFlags: NoiseTracker's pattern breaks go to the next pattern's first row.
+inline constexpr uint8_t TICK_FLAG_BREAKS_TO_FIRST_ROW = 1;
+
 struct SongHeader {
   SongName name{"Noname"};
   uint16_t tempoWhole = 120;
@@ -61,8 +68,18 @@ struct SongHeader {
   uint16_t signatureBottom = 16;
   uint8_t masterVolume = 100;
   // Nonzero: portamentos and vibratos move the Amiga's periods (imported MODs and STMs);
-  // RUX's own songs leave it 0.
+  // RUX's own songs leave it 0. SONG_TICKS_PROTRACKER: the song plays on its own ticks with
+  // ProTracker's effects (see Engine::setSongTicks), SONG_TICKS_SCREAM_TRACKER_2 with Scream
+  // Tracker 2's.
   uint8_t amigaPeriods = 0;
+  // Songs on their own ticks: the speed (ticks a row) and bpm (2.5 / bpm s a tick) the song
+  // starts with, 0 for ProTracker's 6 and 125; SONG_TICKS_* flags.
+  uint8_t firstSpeed = 0;
+  uint8_t firstBpm = 0;
+  uint8_t tickFlags = 0;
+  // Songs on their own ticks: each slot's finetune as a MOD's instrument holds it (0..7, −8..−1
+  // as 8..15), which picks the row of ProTracker's period table its notes play.
+  std::array<uint8_t, SAMPLE_SLOTS> finetunes{};
   bool operator==(const SongHeader&) const = default;
 };
 

@@ -16,8 +16,8 @@ keys Enter      # an empty answer: the list
 wait_for "║blue-damage~ crystals.mod"
 keys Enter
 wait_for "Song:     blue damage"
-# The song's first pattern as it plays: 32 rows, to the break on its row 32.
-screen | grep -qF "Length:    032" || fail "the first pattern"
+# The song's first pattern as the MOD holds it: 64 rows (it breaks on its row 32).
+screen | grep -qF "Length:    064" || fail "the first pattern"
 
 keys M-m
 # Samples at four times the Amiga's C-2 rate, a short loop repeated to 1024 bytes: the 6008

@@ -65,9 +65,9 @@ if [ -f "$mod" ]; then
   keys Down
   wait_for "Note:      002"
   keys C-h
-  wait_for "Length:    031"
+  wait_for "Length:    063"
   keys C-z
-  wait_for "Length:    032"
+  wait_for "Length:    064"
   wait_for "Undo: Delete row 2 of pattern 001"
   save_module B A.RXM
   cmp -s "$work/A.RXM" "$work/B.RXM" || fail "the module after the undo differs from the one before the delete"

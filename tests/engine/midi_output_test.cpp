@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "song_fixture.h"
 
 namespace rux::test {
@@ -29,6 +31,26 @@ struct MidiSong : Song {
     return bytes;
   }
 };
+
+// A song on its own ticks (an imported MOD): A is ProTracker's speed or bpm, and a row lasts
+// speed × 2.5 / bpm seconds of the timer's ticks.
+TEST(MidiOutput, RowsOfASongOnItsOwnTicks) {
+  MidiSong s;
+  s.module.header.amigaPeriods = SONG_TICKS_PROTRACKER;
+  NoteEvent speed = EMPTY_EVENT, bpm = EMPTY_EVENT;
+  speed.setEffect(EFFECT_A);
+  speed.setParameter(3);
+  bpm.setEffect(EFFECT_A);
+  bpm.setParameter(150);
+  s.set(1, 1, 2, speed);
+  s.set(1, 2, 2, bpm);
+  s.begin();
+  const double ticksPerSecond = double(PIT_CLOCK) / s.engine.timerDivisor();
+  s.runRow();
+  EXPECT_EQ(s.engine.ticksToNextRow(), uint32_t(std::lround(3 * 2.5 / 125 * ticksPerSecond)));
+  s.runRow();
+  EXPECT_EQ(s.engine.ticksToNextRow(), uint32_t(std::lround(3 * 2.5 / 150 * ticksPerSecond)));
+}
 
 TEST(MidiOutput, NoteOnSwitchesOffTheChannelsLastNoteFirst) {
   MidiSong s;

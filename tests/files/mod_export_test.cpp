@@ -53,7 +53,6 @@ double playingSeconds(const Module& module, uint16_t iHertz) {
   return double(playUntilRepeat(engine, 40000000, [&](uint32_t n) { return engine.skipTicks(n); })) / RATE;
 }
 
-// The notes of every row as the song plays them, order by order.
 std::vector<std::array<uint8_t, 8>> playedNotes(const Module& m) {
   std::vector<std::array<uint8_t, 8>> rows;
   for (int i = 1; i <= ORDER_POSITIONS && m.orderList[i] != 0; ++i)
@@ -141,7 +140,8 @@ TEST(ModExport, HeaderAndPositions) {
   EXPECT_EQ(bytes[953], 2);
   EXPECT_EQ(bytes[954], 4);  // the highest pattern, so that every pattern is read back
   Module back = imported(bytes);
-  EXPECT_EQ(back.orderList[1], back.orderList[2]) << "two positions of empty patterns, played alike";
+  EXPECT_EQ(back.orderList[1], 1) << "MOD pattern p is RUX's p + 1";
+  EXPECT_EQ(back.orderList[2], 3);
   EXPECT_EQ(back.orderList[3], 0);
 }
 
@@ -236,9 +236,10 @@ TEST(ModExport, PatternLengths) {
   module.orderList[2] = 2;
   ModExport mod = encodeMod(module, 8448);
   EXPECT_EQ(mod.messages, std::vector<std::string>{"Patterns longer than 64 rows are cut."});
-  // Sixteen rows end with a break on the last of them: the song plays 16 rows, then 64.
-  Module back = imported(mod.bytes);
-  EXPECT_EQ(playedNotes(back).size(), 16u + 64u);
+  // Sixteen rows end with a break on the last of them: the song plays 16 rows, then 64, of
+  // 0.12 s each (speed 6 at 125 bpm).
+  Imported back = importedWithRate(mod.bytes);
+  EXPECT_NEAR(playingSeconds(back.module, back.iHertz), (16 + 64) * 0.12, 0.001);
 }
 
 // A MOD's row lasts speed × 2.5 / bpm seconds; RUX's row lengths become the speed and bpm that
@@ -258,16 +259,16 @@ TEST(ModExport, TheTempoGoesIntoTheRows) {
   EXPECT_EQ(mod.bytes[1084 + 12 + 3], 6);
   EXPECT_EQ(mod.bytes[1084 + 8 + 2], 0x0F);
   EXPECT_EQ(mod.bytes[1084 + 8 + 3], 120);
+  // Imported again, the song plays on its own ticks: the speeds and bpm are its A commands, and
+  // its rows last as RUX's did.
   Imported back = importedWithRate(mod.bytes);
-  EXPECT_EQ(back.module.header.tempoWhole, 120);
-  EXPECT_EQ(back.module.header.tempoThousandths, 0);
-  EXPECT_EQ(back.module.header.signatureBottom, 16);
   bool found = false;
   for (int t = 0; t < 4; ++t) {
     const NoteEvent e = back.module.event(back.module.orderList[1], 8, t);
-    if (e.effect() == 1) found = e.parameter() == 64;
+    if (e.effect() == EFFECT_A) found = e.parameter() == 4;
   }
-  EXPECT_TRUE(found) << "A 64 comes back as it was";
+  EXPECT_TRUE(found) << "A 64 comes back as speed 4";
+  EXPECT_NEAR(playingSeconds(back.module, back.iHertz), playingSeconds(module, 8448), 0.01);
 }
 
 TEST(ModExport, SamplesAtAnotherIHertzAreConverted) {

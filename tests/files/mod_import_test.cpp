@@ -130,7 +130,9 @@ TEST(ModImport, HeaderValues) {
   EXPECT_EQ(in.module.header.tempoThousandths, 0);
   EXPECT_EQ(in.module.header.signatureBottom, 16);
   EXPECT_EQ(in.module.header.masterVolume, 100);
-  EXPECT_EQ(in.module.header.amigaPeriods, 1) << "the song moves the Amiga's periods";
+  EXPECT_EQ(in.module.header.amigaPeriods, SONG_TICKS_PROTRACKER) << "the song plays on its own ticks";
+  EXPECT_EQ(in.module.header.firstSpeed, 6);
+  EXPECT_EQ(in.module.header.firstBpm, 125);
   EXPECT_EQ(in.result.iHertz, FOUR_TIMES_C2);
   EXPECT_EQ(in.module.samples[0].length, 0);
   EXPECT_EQ(in.module.samples[0].midiFlags, 0);
@@ -169,36 +171,52 @@ TEST(ModImport, PeriodsBecomeNotesAlsoBeyondTheAmigasOctaves) {
   EXPECT_TRUE(in.result.messages.empty());
 }
 
-// The instrument's volume is the channel's volume its notes start with; every cell carries
-// the channel's volume until a note with an instrument or Cxx changes it.
-TEST(ModImport, VolumesAreCarriedThroughTheCells) {
+// A cell names its instrument (sample 0: none, the track keeps the one it has) and carries
+// that instrument's volume, which the engine takes where the cell names one; Cxx is O.
+TEST(ModImport, CellsKeepTheirInstrumentsAndVolumes) {
   ModBuilder mod;
   mod.instrument(1, "a", {1, 2}, 0, 1, 40).instrument(2, "b", {1, 2}, 0, 1, 64);
   mod.event(0, 0, 0, 428, 1, 0, 0)
       .event(0, 2, 0, 0, 0, 0xC, 0x10)
-      .event(0, 4, 0, 428, 0, 0, 0)  // a note without an instrument keeps the volume
-      .event(0, 6, 0, 428, 1, 0, 0)  // with one it starts at the instrument's
-      .event(0, 8, 0, 0, 2, 0, 0)    // an instrument alone sets it too
-      .event(0, 10, 0, 0, 0, 0xC, 0x50);
+      .event(0, 4, 0, 428, 0, 0, 0)  // a note without an instrument
+      .event(0, 8, 0, 0, 2, 0, 0)    // an instrument alone
+      .event(0, 10, 0, 0, 0, 0xC, 0x50)
+      .event(0, 0, 1, 428, 0x25, 0, 0);  // no instrument 37: none
   Imported in = importMod(mod.build());
-  const uint8_t expected[] = {40, 40, 16, 16, 16, 16, 40, 40, 64, 64, 64, 64};
-  for (uint32_t r = 0; r < 12; ++r) EXPECT_EQ(played(in, 1, r, 0).volume(), expected[r]) << "row " << r;
+  struct Cell {
+    uint32_t row;
+    uint8_t sample, volume, effect, parameter;
+  };
+  for (Cell c : {Cell{0, 1, 40, 0, 0}, Cell{2, 0, 64, EFFECT_O, 0x10}, Cell{4, 0, 64, 0, 0}, Cell{8, 2, 64, 0, 0},
+                 Cell{10, 0, 64, EFFECT_O, 0x50}}) {
+    const NoteEvent e = played(in, 1, c.row, 0);
+    EXPECT_EQ(e.sample(), c.sample) << "row " << c.row;
+    EXPECT_EQ(e.volume(), c.volume) << "row " << c.row;
+    EXPECT_EQ(e.effect(), c.effect) << "row " << c.row;
+    EXPECT_EQ(e.parameter(), c.parameter) << "row " << c.row;
+  }
+  EXPECT_EQ(played(in, 1, 0, 1).sample(), 0);
   EXPECT_EQ(in.module.samples[1].volume, 100) << "the sample keeps its own level";
 }
 
-TEST(ModImport, InstrumentMemory) {
-  ModBuilder mod;
-  mod.event(0, 0, 0, 428, 0, 0, 0)       // at the start the last sample is 1
-      .event(0, 1, 0, 0, 5, 0, 0)        // an instrument without a note is remembered
-      .event(0, 2, 0, 428, 0, 0, 0)      // and used by the next note
-      .event(0, 3, 0, 0, 0, 0xA, 1)      // an event with neither keeps it
-      .event(0, 0, 1, 428, 0x25, 0, 0);  // no slot 37: the track keeps its sample
-  Imported in = importMod(mod.build());
-  EXPECT_EQ(played(in, 1, 0, 0).sample(), 1);
-  EXPECT_EQ(played(in, 1, 1, 0).sample(), 5);
-  EXPECT_EQ(played(in, 1, 2, 0).sample(), 5);
-  EXPECT_EQ(played(in, 1, 3, 0).sample(), 5);
-  EXPECT_EQ(played(in, 1, 0, 1).sample(), 1);
+// Each ProTracker command under its RUX letter, its parameter as it is but for B (positions from
+// 1) and D (the row's decimal digits as a number, one beyond the pattern its first).
+TEST(ModImport, CommandsBecomeTheLettersOfASongOnItsTicks) {
+  struct Case {
+    uint8_t command, parameter, letter, value;
+  };
+  const Case cases[] = {{0x0, 0x37, EFFECT_L, 0x37}, {0x0, 0x00, EFFECT_NONE, 0}, {0x1, 0x05, EFFECT_F, 0x05},
+                        {0x2, 0x06, EFFECT_E, 0x06}, {0x3, 0x20, EFFECT_G, 0x20}, {0x4, 0x46, EFFECT_H, 0x46},
+                        {0x5, 0x02, EFFECT_J, 0x02}, {0x6, 0x30, EFFECT_K, 0x30}, {0x7, 0x24, EFFECT_M, 0x24},
+                        {0x8, 0x80, EFFECT_NONE, 0}, {0x9, 0x10, EFFECT_I, 0x10}, {0xA, 0x0F, EFFECT_D, 0x0F},
+                        {0xB, 0x03, EFFECT_B, 0x04}, {0xC, 0x20, EFFECT_O, 0x20}, {0xD, 0x15, EFFECT_C, 15},
+                        {0xD, 0x64, EFFECT_C, 0},    {0xE, 0x93, EFFECT_N, 0x93}, {0xF, 0x7D, EFFECT_A, 0x7D}};
+  for (const Case& c : cases) {
+    Imported in = importMod(ModBuilder().event(0, 5, 2, 0, 0, c.command, c.parameter).build());
+    const NoteEvent e = played(in, 1, 5, 2);
+    EXPECT_EQ(e.effect(), c.letter) << int(c.command) << " " << int(c.parameter);
+    EXPECT_EQ(e.parameter(), c.value) << int(c.command) << " " << int(c.parameter);
+  }
 }
 
 TEST(ModImport, Instruments) {
@@ -247,9 +265,9 @@ TEST(ModImport, ShortLoopsAreRepeated) {
   EXPECT_EQ(s[2].loopEnd, 4 * 1100);
 }
 
-// A finetune of f eighths of a semitone plays the sample 2^(f / 96) faster: it is held at
-// IHertz as if recorded at the Amiga's rate times that.
-TEST(ModImport, FinetuneBecomesTheSamplesRate) {
+// A finetune picks the row of ProTracker's period table the instrument's notes play at: the
+// samples all keep the Amiga's C-2 rate.
+TEST(ModImport, FinetunesAreKeptForProTrackersTable) {
   ModBuilder mod;
   mod.instrument(1, "plain", std::vector<uint8_t>(960, 1), 0, 1, 64)
       .instrument(2, "up", std::vector<uint8_t>(960, 1), 0, 1, 64)
@@ -257,19 +275,20 @@ TEST(ModImport, FinetuneBecomesTheSamplesRate) {
       .instrument(3, "down", std::vector<uint8_t>(960, 1), 0, 1, 64)
       .finetune(3, -8);
   Imported in = importMod(mod.build());
-  EXPECT_EQ(in.module.samples[1].length, 3840);
-  EXPECT_NEAR(in.module.samples[2].length, 3840 / std::pow(2.0, 7 / 96.0), 2);
-  EXPECT_NEAR(in.module.samples[3].length, 3840 * std::pow(2.0, 8 / 96.0), 2);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(in.module.samples[n].length, 3840) << n;
+  EXPECT_EQ(in.module.header.finetunes[1], 0);
+  EXPECT_EQ(in.module.header.finetunes[2], 7);
+  EXPECT_EQ(in.module.header.finetunes[3], 8) << "−8 as the MOD holds it";
 }
 
-// IHertz is the largest multiple (up to four) of the Amiga's C-2 rate that RUX's 16-bit
-// lengths and the memory hold.
+// IHertz is the Amiga's C-2 rate times the largest of 4, 2 and 1 that RUX's 16-bit lengths and
+// the memory hold: the rate conversion is exact for those, both ways.
 TEST(ModImport, IHertzIsChosenForTheLongestSample) {
   ModBuilder mod;
   mod.instrument(1, "long", std::vector<uint8_t>(30000, 1), 0, 1, 64);
   Imported in = importMod(mod.build());
-  EXPECT_NEAR(in.result.iHertz, 8287.14 * 65534 / 30000, 2);
-  EXPECT_LE(in.module.samples[1].length, 65534);
+  EXPECT_EQ(in.result.iHertz, 2 * 8287);
+  EXPECT_EQ(in.module.samples[1].length, 60000);
   EXPECT_TRUE(in.result.messages.empty());
 }
 

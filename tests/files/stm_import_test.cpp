@@ -21,8 +21,9 @@ Imported importStm(const std::vector<uint8_t>& file, ForeignFormat format = Fore
 }
 
 // Scream Tracker 2's tempo byte: the high nibble is the speed, ticks a row, at ST2's tick
-// rate (the low nibble slows it). 0x60 is speed 6 at 50 ticks a second: rows of 0.12 s, RUX's
-// tempo 125 at 16/16. A byte with speed 0 keeps the start's speed 6.
+// rate (the low nibble slows it). 0x60 is speed 6 at 50 ticks a second (125 bpm): rows of
+// 0.12 s. A byte with speed 0 plays 0x60. The song plays on its own ticks from that speed and
+// bpm.
 TEST(StmImport, TempoByteGivesTheRowLength) {
   struct Case {
     uint8_t tempo;
@@ -31,14 +32,13 @@ TEST(StmImport, TempoByteGivesTheRowLength) {
   for (Case c : {Case{0x60, 0.12}, Case{0x10, 0.02}, Case{0x80, 0.16}, Case{0x00, 0.12}, Case{0x05, 0.12}}) {
     Imported in = importStm(StmBuilder().order(0, 0).header(32, c.tempo).build());
     const SongHeader& h = in.module.header;
-    EXPECT_NEAR(240.0 / ((h.tempoWhole + h.tempoThousandths / 1000.0) * h.signatureBottom), c.rowSeconds, 0.0005)
-        << int(c.tempo);
+    EXPECT_NEAR(h.firstSpeed * 2.5 / h.firstBpm, c.rowSeconds, 0.0005) << int(c.tempo);
   }
-  // ST2's effect A sets the tempo byte anew, speed and tick rate.
+  // ST2's effect A is the tempo byte anew, speed and tick rate.
   Imported in = importStm(StmBuilder().order(0, 0).event(0, 1, 0, {0xFF, 0x01, 0x81, 0x30}).build());
-  const NoteEvent a = in.module.event(in.module.orderList[1], 1, 3);
-  EXPECT_EQ(a.effect(), 1);
-  EXPECT_EQ(a.parameter(), std::lround(0.06 * 48 * in.module.header.signatureBottom));
+  const NoteEvent a = in.module.event(in.module.orderList[1], 1, 0);
+  EXPECT_EQ(a.effect(), EFFECT_A);
+  EXPECT_EQ(a.parameter(), 0x30);
 }
 
 TEST(StmImport, HeaderValues) {
@@ -48,16 +48,16 @@ TEST(StmImport, HeaderValues) {
   EXPECT_EQ(in.module.header.masterVolume, 100);
   EXPECT_EQ(in.module.header.signatureTop, 16);
   EXPECT_EQ(in.module.header.signatureBottom, 16);
-  EXPECT_EQ(in.module.header.amigaPeriods, 1) << "the song moves the Amiga's periods";
+  EXPECT_EQ(in.module.header.amigaPeriods, SONG_TICKS_SCREAM_TRACKER_2) << "the song plays on its own ticks";
   EXPECT_EQ(in.result.iHertz, 8448);
   EXPECT_EQ(in.module.patterns[0].name.str(), "End       ");
   EXPECT_TRUE(in.result.messages.empty());
 }
 
-// An STM's instrument volume is the channel's volume its notes start with, carried by every
-// cell as the cell's own volume (0..64, 65 none) changes it; the samples keep their level. MTM
-// files, RUX's other format, keep volumes as percentages of their samples.
-TEST(StmImport, VolumesAreCarriedThroughTheCells) {
+// A cell's volume column (0..64, 65 none) is its event's volume, the instrument's volume where
+// the cell names an instrument and no volume; the samples keep their level. MTM files, RUX's
+// other format, keep volumes as percentages of their samples.
+TEST(StmImport, CellsKeepTheirVolumeColumn) {
   StmBuilder stm;
   stm.instrument(1, "A", {1, 2}, 0, 0xFFFF, 32, 8448).instrument(2, "B", {1, 2}, 0, 0xFFFF, 200, 8448).order(0, 0);
   stm.event(0, 0, 0, {0x24, 0x09, 0x80, 0x00})    // instrument 1, no volume: 32
@@ -67,7 +67,7 @@ TEST(StmImport, VolumesAreCarriedThroughTheCells) {
   EXPECT_EQ(in.module.header.masterVolume, 50);
   EXPECT_EQ(in.module.samples[1].volume, 100);
   const int pattern = in.module.orderList[1];
-  const uint8_t expected[] = {32, 32, 20, 20, 64, 64};
+  const uint8_t expected[] = {32, 65, 20, 65, 64, 65};
   for (uint32_t r = 0; r < 6; ++r) EXPECT_EQ(in.module.event(pattern, r, 0).volume(), expected[r]) << r;
 
   StmBuilder mtm;
@@ -80,7 +80,7 @@ TEST(StmImport, VolumesAreCarriedThroughTheCells) {
 }
 
 // The song plays its orders up to the first 99 or the first pattern the file does not hold;
-// RUX's orders are the patterns as they play, each played alike kept once.
+// STM pattern p is RUX's p + 1.
 TEST(StmImport, OrdersPlayInTurn) {
   StmBuilder stm(2);
   stm.order(0, 0).order(1, 1).order(2, 0).order(3, 99).order(4, 1);
@@ -101,7 +101,7 @@ TEST(StmImport, CellsBecomeRuxEvents) {
       .event(0, 0, 0, {0xFF, 0x01, 0x80, 0x00})   // nothing: the track keeps no sample
       .event(0, 1, 0, {0x24, 0x01, 0x80, 0x00})   // note without instrument: two octaves up
       .event(0, 0, 1, {0x30, 0x19, 0x80, 0x00})   // note with instrument 3
-      .event(0, 1, 1, {0x31, 0x01, 0x80, 0x00})   // note without instrument: sample 3
+      .event(0, 1, 1, {0x31, 0x01, 0x80, 0x00})   // note without instrument: none
       .event(0, 2, 2, {0xFE, 0x09, 0x80, 0x00})   // note off stays
       .event(0, 3, 2, {230, 0x09, 0x80, 0x00})    // would leave RUX's octaves: no note
       .event(0, 0, 3, {0x24, 0x09, 0x8A, 0x37});  // ST2's J is the arpeggio
@@ -110,7 +110,7 @@ TEST(StmImport, CellsBecomeRuxEvents) {
   EXPECT_EQ(in.module.event(p, 1, 0).note(), 0x44);
   EXPECT_EQ(in.module.event(p, 0, 1).note(), 0x50);
   EXPECT_EQ(in.module.event(p, 0, 1).sample(), 3);
-  EXPECT_EQ(in.module.event(p, 1, 1).sample(), 3);
+  EXPECT_EQ(in.module.event(p, 1, 1).sample(), 0);
   EXPECT_EQ(in.module.event(p, 2, 2).note(), NOTE_OFF);
   EXPECT_EQ(in.module.event(p, 3, 2).note(), NOTE_NONE);
   EXPECT_EQ(in.module.event(p, 0, 3).effect(), 12);
@@ -209,6 +209,16 @@ TEST(StmImport, SongFilesHaveNoSampleData) {
   Imported unknown = importStm(file);
   EXPECT_EQ(unknown.module.samples[1].length, 4);
   EXPECT_EQ(test::sampleData(unknown.module, 1), (std::vector<uint8_t>(4, 0x80)));
+}
+
+// Scream Tracker 3's modules ("SCRM" at 44) are sometimes named as STMs; the module stays as
+// it was.
+TEST(StmImport, ScreamTracker3ModulesAreRefusedByName) {
+  std::vector<uint8_t> file = StmBuilder().order(0, 0).build();
+  putText(file, 44, "SCRM");
+  Imported in = importStm(file);
+  EXPECT_FALSE(in.result.accepted);
+  EXPECT_EQ(in.result.messages, std::vector<std::string>{"Scream Tracker 3 module (S3M), not an STM! Can't load."});
 }
 
 TEST(StmImport, WithoutEndOfTextMarkTheFileIsRefused) {

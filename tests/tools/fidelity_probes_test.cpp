@@ -7,57 +7,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <numbers>
-#include <optional>
-#include <sstream>
 
-#include "files/file_io.h"
 #include "tests/support/foreign_files.h"
 #include "tests/temp_folder.h"
+#include "probe_renders.h"
 
 namespace rux {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int RATE = 44191;
-const std::string COMPARE = std::string(RUX_CORPUS_DIR) + "/../tools/compare-renders";
+using test::beatSample;
+using test::drumSample;
+using test::ProbeScore;
+using test::toneSample;
 
 // Periods of the MOD's notes.
 constexpr uint16_t C1 = 856, C2 = 428, E2 = 339, G2 = 285, A2 = 254, C3 = 214;
 // MOD effects.
 constexpr uint8_t ARPEGGIO = 0x0, PORTA_UP = 0x1, PORTA_DOWN = 0x2, TONE_PORTA = 0x3, VIBRATO = 0x4, VOLUME_SLIDE = 0xA,
                   JUMP = 0xB, SET_VOLUME = 0xC, BREAK = 0xD, EXTENDED = 0xE, SPEED = 0xF;
-
-// A sine of one cycle in 32 bytes, looped: C-2 sounds at 259 Hz.
-std::vector<uint8_t> toneSample() {
-  std::vector<uint8_t> d(32);
-  for (int i = 0; i < 32; ++i)
-    d[std::size_t(i)] = uint8_t(int8_t(std::lround(50 * std::sin(i * 2 * std::numbers::pi / 32))));
-  return d;
-}
-
-// A struck tone that dies away in about a third of a second at C-2, not looped.
-std::vector<uint8_t> drumSample() {
-  std::vector<uint8_t> d(3000);
-  for (int i = 0; i < 3000; ++i)
-    d[std::size_t(i)] =
-        uint8_t(int8_t(std::lround(110 * std::exp(-i / 700.0) * std::sin(i * 2 * std::numbers::pi / 24))));
-  return d;
-}
-
-// A burst of noise that dies away in a tenth of a second: a beat without a pitch of its own.
-std::vector<uint8_t> beatSample() {
-  std::vector<uint8_t> d(1200);
-  uint32_t seed = 12345;
-  for (int i = 0; i < 1200; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    d[std::size_t(i)] = uint8_t(int8_t(std::lround(int((seed >> 16) & 0xFF) - 128) * std::exp(-i / 400.0)));
-  }
-  return d;
-}
 
 // Instrument 1 the tone, 2 the drum, 3 the beat; the song is positions 0..patterns − 1. The
 // beat on track 4, on irregular rows, gives the loudness envelope a shape to compare and to
@@ -76,107 +44,31 @@ ModBuilder probe(int patterns) {
   return b;
 }
 
-struct Score {
-  double envelope = 0, pitch = -1, ours = 0, reference = 0;
-  int windows = 0;
-};
-
-std::optional<double> jsonNumber(const std::string& json, const std::string& key) {
-  std::size_t at = json.find("\"" + key + "\": ");
-  if (at == std::string::npos) return std::nullopt;
-  const char* start = json.c_str() + at + key.size() + 4;
-  char* end = nullptr;
-  double v = std::strtod(start, &end);
-  if (end == start) return std::nullopt;
-  return v;
-}
-
-bool available(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null").c_str()) == 0;
-}
-
 class FidelityProbes : public ::testing::Test {
  protected:
   fs::path dir = uniqueTempFolder("rux-probes");
+  test::ProbeRenders renders{dir};
   void SetUp() override {
-    if (!available("openmpt123") || std::system("/usr/bin/python3 -c 'import numpy' 2>/dev/null") != 0)
-      GTEST_SKIP() << "openmpt123 and python3-numpy are needed (scripts/install-deps measure)";
-    if (!fs::exists(COMPARE)) GTEST_SKIP() << COMPARE << " is absent";
-    fs::create_directories(dir / "config");
+    const std::string missing = test::ProbeRenders::missingTools(false);
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    fs::create_directories(dir);
   }
   // RUX_KEEP_PROBES keeps the probe files and renderings in the temporary folder.
   void TearDown() override {
     if (!std::getenv("RUX_KEEP_PROBES")) fs::remove_all(dir);
   }
 
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  double openmptDuration(const fs::path& file) {
-    run("openmpt123 --info --subsong 0 " + file.string() + " >" + (dir / "info").string());
-    const std::string info = slurp(dir / "info");
-    std::size_t at = info.find("Duration");
-    if (at == std::string::npos) return 0;
-    at = info.find(':', at);
-    int minutes = 0;
-    double seconds = 0;
-    if (std::sscanf(info.c_str() + at + 1, " %d:%lf", &minutes, &seconds) != 2) return 0;
-    return minutes * 60 + seconds;
-  }
-
-  int run(const std::string& command) {
-    int status = std::system(
-        (command + (command.find(" >") == std::string::npos ? " >/dev/null" : "") + " 2>" + (dir / "err").string())
-            .c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  Score measure(const std::string& name, const std::vector<uint8_t>& mod) {
-    const fs::path file = dir / (name + ".mod"), ours = dir / (name + "-rux.wav"), ref = dir / (name + "-ref.wav");
-    EXPECT_TRUE(writeFileReplacing(file.string(), mod));
-    EXPECT_EQ(run("XDG_CONFIG_HOME=" + (dir / "config").string() + " " + RUX_BUILD_DIR + "/ruxtool render " +
-                  file.string() + " " + ours.string() + " --kind 1 --phertz " + std::to_string(RATE)),
-              0)
-        << name;
-    EXPECT_EQ(renderInOpenmpt(file, ref), 0) << name;
-    Score s = compare(name, ours, ref);
-    // openmpt123's rendering runs on a little past the song's end; its playing time is the one
-    // it reports.
-    s.reference = openmptDuration(file);
+  ProbeScore measure(const std::string& name, const std::vector<uint8_t>& mod) {
+    const ProbeScore s = renders.measure(name, mod);
     std::printf("probe %-16s envelope %.3f  pitch %s (%d windows)  %.2f s against %.2f s\n", name.c_str(), s.envelope,
                 s.pitch < 0 ? "  -  " : std::to_string(s.pitch).substr(0, 5).c_str(), s.windows, s.ours, s.reference);
     return s;
   }
 
-  // compare-renders' figures for two renderings.
-  Score compare(const std::string& name, const fs::path& ours, const fs::path& ref) {
-    const fs::path json = dir / (name + ".json");
-    EXPECT_EQ(
-        run("/usr/bin/python3 " + COMPARE + " " + ours.string() + " " + ref.string() + " --json " + json.string()), 0)
-        << name;
-    const std::string j = slurp(json);
-    Score s;
-    s.envelope = jsonNumber(j, "seg_corr_mean").value_or(0);
-    s.pitch = jsonNumber(j, "pitch_within_15c").value_or(-1);
-    s.windows = int(jsonNumber(j, "pitch_n").value_or(0));
-    s.ours = jsonNumber(j, "dur_a").value_or(0);
-    s.reference = jsonNumber(j, "dur_b").value_or(0);
-    return s;
-  }
-
-  int renderInOpenmpt(const fs::path& file, const fs::path& wav) {
-    return run("openmpt123 --batch --force --subsong 0 --samplerate " + std::to_string(RATE) + " --channels 1 -o " +
-               wav.string() + " " + file.string());
-  }
-
   // pitchShare: the share of pitch windows within 15 cents asked for; a share of fewer than
   // three windows says nothing of the pitch.
   void expectAsInOpenmpt(const std::string& name, const ModBuilder& mod, double pitchShare = 0.75) {
-    const Score s = measure(name, mod.build());
+    const ProbeScore s = measure(name, mod.build());
     EXPECT_GE(s.envelope, 0.85) << name;
     if (s.windows >= 3) {
       EXPECT_GE(s.pitch, pitchShare) << name;
@@ -331,13 +223,10 @@ TEST_F(FidelityProbes, ExportedMODsPlayInOpenmptAsTheOriginals) {
     const fs::path original = fs::path(RUX_CORPUS_DIR) / name;
     if (!fs::exists(original)) GTEST_SKIP() << original << " is absent";
     const fs::path saved = dir / "saved.mod", before = dir / "before.wav", after = dir / "after.wav";
-    ASSERT_EQ(run("XDG_CONFIG_HOME=" + (dir / "config").string() + " " + RUX_BUILD_DIR + "/ruxtool convert " +
-                  original.string() + " " + saved.string()),
-              0)
-        << name;
-    ASSERT_EQ(renderInOpenmpt(original, before), 0);
-    ASSERT_EQ(renderInOpenmpt(saved, after), 0);
-    const Score s = compare("export", after, before);
+    ASSERT_EQ(renders.ruxtool("convert " + original.string() + " " + saved.string()), 0) << name;
+    ASSERT_EQ(renders.renderInOpenmpt(original, before), 0);
+    ASSERT_EQ(renders.renderInOpenmpt(saved, after), 0);
+    const ProbeScore s = renders.compare("export", after, before);
     std::printf("export %-22s envelope %.3f  pitch %.3f (%d windows)  %.2f s against %.2f s\n", name, s.envelope,
                 s.pitch, s.windows, s.ours, s.reference);
     EXPECT_GE(s.envelope, 0.85) << name;

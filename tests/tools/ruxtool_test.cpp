@@ -290,10 +290,9 @@ TEST_F(Ruxtool, ForeignModulesAreReadByTheirExtension) {
   RUX_SKIP_WITHOUT_CORPUS(mod);
   ASSERT_EQ(ruxtool("info " + mod.string()), 0) << err;
   EXPECT_EQ(out.substr(0, 24), "Name: blue damage\nDurati");
-  // Four times the Amiga's C-2 rate; the tempo gives the first rows' 0.28 s (speed 14 at 125
-  // bpm) at the signature's bottom number that also gives its rows of speed 7.
+  // Four times the Amiga's C-2 rate; the song on its own ticks, its tempo speed 6 at 125 bpm.
   EXPECT_NE(out.find("Duration: 44.8"), std::string::npos) << out;
-  EXPECT_NE(out.find("IHertz: 33148\nTempo: 057.143\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("IHertz: 33148\nTempo: 125.000\n"), std::string::npos) << out;
   const fs::path wav = dir / "mod.wav";
   ASSERT_EQ(ruxtool("render " + mod.string() + " " + wav.string() + " --seconds 2"), 0) << err;
   EXPECT_EQ(fs::file_size(wav), 44u + 2 * 10026u);
