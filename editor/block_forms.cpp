@@ -63,6 +63,7 @@ void openForm(Editor& e, const FormLayout& form, std::initializer_list<std::stri
 }
 
 void drawSwitches(Editor& e, const FormLayout& form, const TrackChoice& tracks, int entry) {
+  e.screen.keepWindowRowInView(form.tracksRow);
   for (int cell = 0; cell < SWITCH_CELLS; ++cell) {
     bool digit = cell % 2 == 0 && tracks[std::size_t(cell / 2)];
     e.screen.setCell(form.tracksRow, form.switchColumn + cell, digit ? uint8_t('1' + cell / 2) : uint8_t(' '),

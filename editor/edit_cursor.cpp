@@ -8,8 +8,9 @@ namespace rux {
 
 namespace {
 
-// A page is the 16 lines of the pattern window.
-constexpr int PAGE_STEPS = 16;
+// A page is the pattern window's lines in notes mode; in orders mode it is the order list's
+// lines but one, which stays in view (16, as on the 80 × 50 screen's pattern window).
+int pageSteps(const EditorState& state) { return state.editMode == EDIT_NOTES ? state.patternLines : ORDER_LINES - 1; }
 
 int noteCellEntry(int column) {
   if (column <= COLUMN_OCTAVE) return COLOUR_NOTE_DATA_1;
@@ -19,11 +20,16 @@ int noteCellEntry(int column) {
 
 }  // namespace
 
-EditCursorCell editCursorCell(const EditorState& s) {
+EditCursorCell editCursorCell(const EditorState& s, const ScreenLayout& layout) {
   switch (s.editMode) {
-    case EDIT_ORDERS: return {s.orderLine + 1, 64 + s.orderColumn, COLOUR_ORDER_DATA};
-    case EDIT_NAMES: return {40 + s.nameRow, 5 + 20 * s.nameColumn + s.namePos, COLOUR_SAMPLE_NAMES};
-    default: return {21 + s.cursorLine, 6 + s.noteColumn + 17 * s.trackCursor, noteCellEntry(s.noteColumn)};
+    case EDIT_ORDERS:
+      return {layout.topBoxes ? ORDER_LIST_ROW - 1 + s.orderLine : NOT_SHOWN, 64 + s.orderColumn, COLOUR_ORDER_DATA};
+    case EDIT_NAMES:
+      return {layout.namesShown() ? layout.namesRow(s.nameRow) : NOT_SHOWN, 5 + 20 * s.nameColumn + s.namePos,
+              COLOUR_SAMPLE_NAMES};
+    default:
+      return {s.cursorLine >= 1 && s.cursorLine <= layout.patternLines ? layout.patternRow(s.cursorLine) : NOT_SHOWN,
+              6 + s.noteColumn + 17 * s.trackCursor, noteCellEntry(s.noteColumn)};
   }
 }
 
@@ -53,12 +59,12 @@ void cursorRight(EditorState& state) {
 
 void cursorPageUp(EditorState& state, const Module& module) {
   if (state.editMode == EDIT_NAMES) return;
-  for (int i = 0; i < PAGE_STEPS; ++i) cursorUp(state, module);
+  for (int i = pageSteps(state); i > 0; --i) cursorUp(state, module);
 }
 
 void cursorPageDown(EditorState& state, const Module& module) {
   if (state.editMode == EDIT_NAMES) return;
-  for (int i = 0; i < PAGE_STEPS; ++i) cursorDown(state, module);
+  for (int i = pageSteps(state); i > 0; --i) cursorDown(state, module);
 }
 
 void nextField(EditorState& state) {

@@ -8,24 +8,28 @@
 
 #include "editor/pattern_editor.h"
 #include "editor/screen.h"
+#include "editor/screen_layout.h"
 #include "model/editor_state.h"
 #include "model/module.h"
 
 namespace rux {
 
-// The screen cell of the edit cursor and the ColourTable entry it has when not highlighted.
+// The screen cell of the edit cursor and the ColourTable entry it has when not highlighted;
+// the row is NOT_SHOWN while the layout has the mode's window out of view.
 struct EditCursorCell {
   int row = 0;
   int column = 0;
   int normalEntry = 0;
+  bool shown() const { return row != NOT_SHOWN; }
 };
-EditCursorCell editCursorCell(const EditorState& state);
+EditCursorCell editCursorCell(const EditorState& state, const ScreenLayout& layout = {});
 
 void cursorUp(EditorState& state, const Module& module);
 void cursorDown(EditorState& state, const Module& module);
 void cursorLeft(EditorState& state);
 void cursorRight(EditorState& state);
-// 16 × Up or Down in notes and orders mode; nothing in sample-names mode.
+// A page of Up or Down: the pattern window's lines in notes mode, 16 in orders mode; nothing
+// in sample-names mode.
 void cursorPageUp(EditorState& state, const Module& module);
 void cursorPageDown(EditorState& state, const Module& module);
 // Tab: the next track (notes) or the next column group (sample names); the column stays.

@@ -6,6 +6,7 @@
 #include "editor/edit_cursor.h"
 #include "editor/growth_follow.h"
 #include "editor/pattern_editor.h"
+#include "editor/screen_size.h"
 #include "editor/song_options.h"
 #include "editor/unsaved_work.h"
 #include "editor/windows.h"
@@ -19,16 +20,18 @@ void setCursorAttribute(Editor& e, int entry) {
   // Under an open window the highlight is already gone (the first window took it away
   // before saving the screen); a cell here belongs to the window.
   if (e.state.screenState != SCREEN_NORMAL) return;
-  EditCursorCell cell = editCursorCell(e.state);
-  if (cell.row < 0 || cell.row >= SCREEN_ROWS || cell.column < 0 || cell.column >= SCREEN_COLUMNS) return;
+  EditCursorCell cell = editCursorCell(e.state, e.screen.layout());
+  if (!cell.shown() || cell.column < 0 || cell.column >= SCREEN_COLUMNS) return;
   e.screen.setAttribute(cell.row, cell.column, e.screen.colour(entry));
 }
 
-// Every cursor operation takes the highlight away first and puts it back at the end.
+// Every cursor operation takes the highlight away first and puts it back at the end, where a
+// compact screen shows it.
 template <typename Change>
 void withCursorHidden(Editor& e, Change change) {
   hideEditCursor(e);
   change();
+  keepEditCursorInView(e);
   showEditCursor(e);
 }
 
@@ -92,7 +95,7 @@ void clearAllAsking(Editor& e) {
 }  // namespace
 
 void showEditCursor(Editor& e) { setCursorAttribute(e, COLOUR_EDIT_CURSOR); }
-void hideEditCursor(Editor& e) { setCursorAttribute(e, editCursorCell(e.state).normalEntry); }
+void hideEditCursor(Editor& e) { setCursorAttribute(e, editCursorCell(e.state, e.screen.layout()).normalEntry); }
 
 void previewTypedNote(Editor& e, int track, int row) {
   if (!e.play || e.engine.isPlaying() || track < 0 || track > 3 || row < 0) return;

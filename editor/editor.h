@@ -3,6 +3,7 @@
 // state, the screen and the display, bundled once by whoever runs the editor.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "editor/edit_history.h"
@@ -67,6 +68,14 @@ struct Editor {
   uint8_t pendingScan = 0;
   // The display reported that no more input will come: RUX leaves.
   bool inputEnded = false;
+  // The editor screen is on the display (not the 25-line screen, the scope or the shell's).
+  bool editorScreenShown = false;
+  // A window that lays itself out for the screen's rows (the key help) draws itself again with
+  // this when the terminal changes size while it is open.
+  std::function<void()> windowRedraw;
+  // The open window scrolls with the mouse wheel (a file list): its turns reach it as mouse
+  // events, where other windows get no mouse events at all.
+  bool windowTakesWheel = false;
 
   void run(Operation op) { operations.run(op, *this); }
 };

@@ -27,12 +27,14 @@ void paintNames(Editor& e, const DirectoryList& list, int top) {
 
 void colourSelection(Editor& e, const DirectoryList& list, int top, int role) {
   int k = list.selection();
+  e.screen.keepWindowRowInView(nameRow(top, k));
   for (int c = 0; c < int(DirectoryList::NAME_CELLS); ++c)
     e.screen.setAttribute(nameRow(top, k), nameColumn(k) + c, e.screen.colour(role));
 }
 
-// Moves the selection for one key; false when the key ends the list (Enter or Esc).
-bool moveSelection(DirectoryList& list, PcKey key) {
+// Moves the selection for one key or turn of the wheel (a line of names a step); false when the
+// key ends the list (Enter or Esc).
+bool moveSelection(DirectoryList& list, PcKey key, int wheel) {
   if (key.character == 0) {
     switch (key.scan) {
       case SCAN_UP: list.up(); break;
@@ -46,6 +48,11 @@ bool moveSelection(DirectoryList& list, PcKey key) {
     return true;
   }
   if (key.character == KEY_ENTER || key.character == KEY_ESC) return false;
+  if (key.character == MOUSE_EVENT) {
+    if (wheel < 0) list.up();
+    if (wheel > 0) list.down();
+    return true;
+  }
   if (isListJumpKey(key.character)) list.selectFirstStartingWith(char(key.character));
   return true;
 }
@@ -69,11 +76,13 @@ std::string runDirectoryList(Editor& e, int dirSlot) {
   openWindow(e, 0, top, 78, top + list.lines() + 1);
   paintNames(e, list, top);
   PcKey key;
+  e.windowTakesWheel = true;
   do {
     colourSelection(e, list, top, COLOUR_WINDOW_CURSOR);
     key = waitKey(e);
     colourSelection(e, list, top, COLOUR_WINDOW_BACKGROUND);
-  } while (moveSelection(list, key));
+  } while (moveSelection(list, key, e.lastPress.wheel));
+  e.windowTakesWheel = false;
   closeWindow(e);
   return key.character == KEY_ENTER ? directory + list.selected() : std::string();
 }

@@ -6,6 +6,7 @@
 
 #include "editor/level_meters.h"
 #include "editor/pattern_view.h"
+#include "editor/screen_size.h"
 #include "editor/status_area.h"
 #include "engine/play_control.h"
 
@@ -28,7 +29,8 @@ bool takeInput(Editor& editor, uint8_t& key) {
     return key < MOUSE_EVENT;
   }
   if (auto press = editor.display.takeMousePress()) {
-    if (editor.state.screenState == SCREEN_WINDOW) return false;
+    // Under a window only a file list takes anything of the mouse: the wheel.
+    if (editor.state.screenState == SCREEN_WINDOW && !(press->wheel != 0 && editor.windowTakesWheel)) return false;
     editor.lastPress = *press;
     key = MOUSE_EVENT;
     return true;
@@ -68,6 +70,8 @@ uint8_t waitInput(Editor& editor) {
     if (takeInput(editor, key)) return key;
     if (editor.inputEnded) return KEY_ESC;
 
+    // A terminal made larger or smaller gets its layout at once, whatever is open.
+    if (editor.editorScreenShown) followDisplaySize(editor);
     // A song that ended by itself lets the sound device go.
     if (editor.play) editor.play->noticeEnd();
     bool playing = editor.engine.isPlaying();

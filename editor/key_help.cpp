@@ -29,8 +29,10 @@ constexpr OperationHelp OPERATION_HELP[] = {
     {CURSOR_DOWN, "cursor down"},
     {CURSOR_LEFT, "cursor left"},
     {CURSOR_RIGHT, "cursor right"},
-    {CURSOR_PAGE_UP, "16 rows up", IN_NOTES | IN_ORDERS},
-    {CURSOR_PAGE_DOWN, "16 rows down", IN_NOTES | IN_ORDERS},
+    {CURSOR_PAGE_UP, "the pattern window's lines up", IN_NOTES},
+    {CURSOR_PAGE_DOWN, "the pattern window's lines down", IN_NOTES},
+    {CURSOR_PAGE_UP, "16 rows up", IN_ORDERS},
+    {CURSOR_PAGE_DOWN, "16 rows down", IN_ORDERS},
     {NEXT_FIELD, "next track", IN_NOTES},
     {NEXT_FIELD, "next column of names", IN_NAMES},
     {CARRIAGE_RETURN, "first column of the next row"},
@@ -77,6 +79,7 @@ constexpr OperationHelp OPERATION_HELP[] = {
     {PREVIOUS_SAMPLE, "piano keys: previous sample", IN_NOTES},
     {NEXT_SAMPLE, "piano keys: next sample", IN_NOTES},
     {SHOW_KEY_HELP, "these keys"},
+    {NEXT_LOWER_PART, "a low screen: pattern, boxes, sample names"},
     {EXIT, "leave RUX"},
 };
 
@@ -160,17 +163,27 @@ std::vector<HelpLine> keyHelpLines(HelpMode mode) {
 
 void showKeyHelp(Editor& e, HelpMode mode) {
   const std::vector<HelpLine> lines = keyHelpLines(mode);
-  // Inner rows: the title, a blank, the lines, a blank, the page line.
-  const int perPage = std::max(1, e.screen.rows() - BOTTOM_MARGIN - TOP - 5);
-  const int pages = std::max(1, (int(lines.size()) + perPage - 1) / perPage);
   int page = 0;
-  for (;;) {
+  // The pages fit the screen's rows; a terminal that changes size meanwhile gets them anew.
+  auto paint = [&] {
+    // Inner rows: the title, a blank, the lines, a blank, the page line.
+    const int perPage = std::max(1, e.screen.rows() - BOTTOM_MARGIN - TOP - 5);
+    const int pages = std::max(1, (int(lines.size()) + perPage - 1) / perPage);
+    page = std::clamp(page, 0, pages - 1);
     paintPage(e, mode, lines, page, pages, perPage);
+  };
+  e.windowRedraw = [&] {
+    e.screen.clearWindowLayer();
+    paint();
+  };
+  for (;;) {
+    paint();
     PcKey key = waitKey(e);
     if (key.character == KEY_ESC) break;
-    if (key.scan == SCAN_PGDN || key.scan == SCAN_DOWN) page = std::min(page + 1, pages - 1);
-    if (key.scan == SCAN_PGUP || key.scan == SCAN_UP) page = std::max(page - 1, 0);
+    if (key.scan == SCAN_PGDN || key.scan == SCAN_DOWN) ++page;
+    if (key.scan == SCAN_PGUP || key.scan == SCAN_UP) --page;
   }
+  e.windowRedraw = nullptr;
   closeWindow(e);
 }
 

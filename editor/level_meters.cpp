@@ -33,6 +33,8 @@ void drawLevelMeters(Screen& screen, Engine& engine, const MemoryArena& arena) {
     if (decayed >= level) level = decayed;
     voice.meterLevel = uint8_t(level);
 
+    // The track box may be out of view on a compact screen; the meters fall all the same.
+    if (!screen.layout().topBoxes) continue;
     int bar = level / 4;
     int row = METER_ROW + t - 1;
     for (int c = 0; c < METER_CELLS; ++c) screen.setCharacter(row, METER_COLUMN + c, c < bar ? '=' : ' ');

@@ -16,8 +16,13 @@ namespace rux {
 
 namespace {
 
-// A press on a menu title opens the menu; one in an editing window moves the edit cursor.
+// A press on a menu title opens the menu; one in an editing window moves the edit cursor; the
+// wheel scrolls the pattern window.
 void takePress(Editor& e) {
+  if (e.lastPress.wheel != 0) {
+    turnWheel(e);
+    return;
+  }
   if (e.lastPress.y / 8 != 0) {
     moveEditCursorToPress(e);
     return;
@@ -107,20 +112,9 @@ void followPlayback(Editor& e, int playPosition, int playRow) {
   EditorState& s = e.state;
   if (playPosition >= 1 && playPosition <= ORDER_POSITIONS)
     s.currentPattern = s.playingPattern(e.module.orderList[playPosition]);
-  s.topRow = 0;
   clearTraceBar(e);
   if (s.editMode == EDIT_NOTES) e.run(Operation::HIDE_EDIT_CURSOR);
-  int r = playRow;
-  int n = patternRows(e, s.currentPattern);
-  if (r < 8 || n < 16) {
-    s.cursorLine = r;
-  } else if (n - r >= 7) {
-    s.cursorLine = 8;
-    s.topRow = r - 8;
-  } else {
-    s.cursorLine = 15 - (n - r);
-    s.topRow = n - 15;
-  }
+  s.showPlayedRow(patternRows(e, s.currentPattern), playRow);
   drawTraceBar(e, s.cursorLine);
   e.run(Operation::SHOW_EDIT_CURSOR);
   s.refreshMask |= REFRESH_PATTERN | REFRESH_PATTERN_NUMBER | REFRESH_LENGTH | REFRESH_ROW_NUMBER;

@@ -1,20 +1,26 @@
 // The operations of the main loop itself: leaving, Trace, the track switches, the menus and
 // the key help.
 #include <mutex>
+#include <string>
 
 #include "editor/editor.h"
 #include "editor/key_help.h"
 #include "editor/menus.h"
+#include "editor/message_line.h"
+#include "editor/screen_size.h"
 
 namespace rux {
 
 namespace {
+
+constexpr std::string_view EVERY_PART_SHOWN_TEXT = "Alt-Z: every box is on the screen already.";
 
 void exitRux(Editor& e) { e.state.quitRequested = true; }
 
 void toggleTrace(Editor& e) {
   e.state.traceOn = !e.state.traceOn;
   e.state.refreshMask |= REFRESH_TRACE;
+  noteSwitchOutOfView(e, "Trace", e.state.traceOn);
 }
 
 template <int TRACK>
@@ -26,9 +32,20 @@ void toggleTrack(Editor& e) {
     e.engine.setTrackEnabled(TRACK, on);
   }
   e.state.refreshMask |= REFRESH_TRACKS;
+  noteSwitchOutOfView(e, "Track " + std::to_string(TRACK), on);
 }
 
 void showModeKeys(Editor& e) { showKeyHelp(e, HelpMode(e.state.editMode)); }
+
+// A screen of 50 rows and more shows every part; a compact one goes round them.
+void showNextLowerPart(Editor& e) {
+  const ScreenLayout& layout = e.screen.layout();
+  if (!layout.compact) {
+    showMessageLine(e, EVERY_PART_SHOWN_TEXT);
+    return;
+  }
+  showLowerPart(e, nextLowerPart(layout.lower, layout.ega));
+}
 
 template <int MENU>
 void openGivenMenu(Editor& e) {
@@ -54,6 +71,7 @@ void registerMainLoopOperations(OperationTable& t) {
   t.define(OPEN_OPTIONS_MENU, openGivenMenu<MENU_OPTIONS>);
   t.define(OPEN_SETUP_MENU, openGivenMenu<MENU_SETUP>);
   t.define(SHOW_KEY_HELP, showModeKeys);
+  t.define(NEXT_LOWER_PART, showNextLowerPart);
 }
 
 // Each definition may give its operation's OperationRules, which the main loop's commands

@@ -68,8 +68,12 @@ void colourMenuBox(Editor& e) {
                      e.screen.colour(COLOUR_PULLDOWN_MENU), e.screen.colour(COLOUR_PULLDOWN_HILIGHT));
 }
 
+// The box on the window layer alone, over the screen as it was when the menu opened.
 void paintMenuBox(Editor& e) {
-  e.screen.restoreScreen();
+  if (e.screen.windowLayerOpen())
+    e.screen.clearWindowLayer();
+  else
+    e.screen.openWindowLayer();
   drawMenuBox(e.screen, e.state.currentMenu, boxOffset(menuGeometry(e.state.currentMenu)));
   colourMenuBox(e);
 }
@@ -82,8 +86,10 @@ void switchMenu(Editor& e, int menu) {
 
 enum class MenuOutcome { OPEN, CHOSEN, CLOSED };
 
-// A mouse press in an open menu: a title switches menus; an item's inner cells choose it.
+// A mouse press in an open menu: a title switches menus; an item's inner cells choose it. The
+// wheel does nothing here.
 MenuOutcome menuClick(Editor& e) {
+  if (e.lastPress.wheel != 0) return MenuOutcome::OPEN;
   int column = e.lastPress.x / 8;
   int row = e.lastPress.y / 8;
   if (row == 0) {
@@ -156,12 +162,11 @@ void drawMenuBox(Screen& screen, int menu, int offset) { screen.drawLines(offset
 
 void openMenu(Editor& e) {
   e.state.screenState = SCREEN_MENU;
-  e.screen.saveScreen();
   clampItem(e.state);
   paintMenuBox(e);
   MenuOutcome outcome = MenuOutcome::OPEN;
   while (outcome == MenuOutcome::OPEN) outcome = menuKey(e, waitKey(e));
-  e.screen.restoreScreen();
+  e.screen.closeWindowLayer();
   e.state.screenState = SCREEN_NORMAL;
   if (outcome == MenuOutcome::CHOSEN)
     if (auto op = menuItemOperation(e.state.currentMenu, e.state.currentItem)) runCommand(e, *op);

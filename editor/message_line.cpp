@@ -18,7 +18,7 @@ void clearMessageLine(Editor& e) {
 void paintMessageLine(Editor& e) {
   std::string line = e.messageLine;
   line.resize(MESSAGE_LINE_LENGTH, ' ');
-  e.screen.putText(MESSAGE_LINE_ROW, MESSAGE_LINE_COLUMN, line);
+  e.screen.putText(e.screen.layout().messageRow, MESSAGE_LINE_COLUMN, line);
 }
 
 }  // namespace rux

@@ -1,14 +1,13 @@
 #pragma once
-// The message line: screen row 39, the blank row under the pattern window (in both layouts),
-// for a short report that needs no key, such as what Ctrl+Z undid. It stays until the next
-// command starts.
+// The message line: the blank row under the pattern window (row 39 of the 80 × 50 and the
+// 43-line screens, the last row of a compact one), for a short report that needs no key, such
+// as what Ctrl+Z undid. It stays until the next command starts.
 #include <string_view>
 
 #include "editor/editor.h"
 
 namespace rux {
 
-inline constexpr int MESSAGE_LINE_ROW = 39;
 inline constexpr int MESSAGE_LINE_COLUMN = 5;
 inline constexpr int MESSAGE_LINE_LENGTH = 70;
 

@@ -12,25 +12,22 @@ namespace rux {
 
 namespace {
 
-// The order list's lines start on screen row 2; the pattern number's first digit is in
-// column 65, its name from column 69.
-constexpr int ORDER_FIRST_ROW = 2;
-constexpr int ORDER_FIRST_COLUMN = 60;
+// The order list's pattern number has its first digit in column 65, its name from column 69.
 constexpr int ORDER_LAST_COLUMN = 78;
 constexpr int ORDER_CURSOR_ORIGIN = 64;  // screen column of order column 0
 constexpr int ORDER_LAST_DIGIT = 3;
 constexpr int ORDER_LAST_NAME = 14;
-// The sample names: eight rows from screen row 41, four columns of 20 cells from column 1;
-// the name itself starts in column 6 of its group.
-constexpr int NAMES_FIRST_ROW = 41;
+// The sample names: eight rows, four columns of 20 cells from column 1; the name itself
+// starts in column 6 of its group.
 constexpr int NAMES_LAST_COLUMN = 78;
 constexpr int NAME_GROUP_WIDTH = 20;
 constexpr int NAME_CURSOR_ORIGIN = 5;  // screen column of name position 0 in group 0
 constexpr int TRACK_FIELD_WIDTH = 17;
 
-std::optional<EditCursors> patternCursors(const EditorState& state, const Module& module, int row, int column) {
-  const int line = row - PATTERN_FIRST_ROW + 1;
-  if (line < 1 || line > PATTERN_LINES) return std::nullopt;
+std::optional<EditCursors> patternCursors(const EditorState& state, const Module& module, const ScreenLayout& layout,
+                                          int row, int column) {
+  const int line = row - layout.patternTop;
+  if (line < 1 || line > layout.patternLines) return std::nullopt;
   if (column < PATTERN_INNER_FIRST_COLUMN || column > PATTERN_INNER_LAST_COLUMN) return std::nullopt;
   // Below the end row there is no row to go to.
   if (state.topRow + line - 1 > module.patterns[std::clamp(state.currentPattern, 0, PATTERNS - 1)].rows)
@@ -43,9 +40,10 @@ std::optional<EditCursors> patternCursors(const EditorState& state, const Module
   return c;
 }
 
-std::optional<EditCursors> orderCursors(const EditorState& state, int row, int column) {
-  const int line = row - ORDER_FIRST_ROW + 1;
-  if (line < 1 || line > ORDER_LINES || column < ORDER_FIRST_COLUMN || column > ORDER_LAST_COLUMN) return std::nullopt;
+std::optional<EditCursors> orderCursors(const EditorState& state, const ScreenLayout& layout, int row, int column) {
+  const int line = row - ORDER_LIST_ROW + 1;
+  if (!layout.topBoxes || line < 1 || line > ORDER_LINES || column < ORDER_LIST_COLUMN || column > ORDER_LAST_COLUMN)
+    return std::nullopt;
   EditCursors c = state.cursors();
   c.editMode = EDIT_ORDERS;
   c.orderLine = line;
@@ -56,10 +54,10 @@ std::optional<EditCursors> orderCursors(const EditorState& state, int row, int c
   return c;
 }
 
-std::optional<EditCursors> nameCursors(const EditorState& state, int row, int column) {
-  const int nameRow = row - NAMES_FIRST_ROW + 1;
+std::optional<EditCursors> nameCursors(const EditorState& state, const ScreenLayout& layout, int row, int column) {
+  const int nameRow = row - layout.namesTop;
   const int group = (column - 1) / NAME_GROUP_WIDTH;
-  if (state.egaLayout || nameRow < 1 || nameRow > NAME_ROWS || column < 1 || column > NAMES_LAST_COLUMN)
+  if (!layout.namesShown() || nameRow < 1 || nameRow > NAME_ROWS || column < 1 || column > NAMES_LAST_COLUMN)
     return std::nullopt;
   EditCursors c = state.cursors();
   c.editMode = EDIT_NAMES;
@@ -71,15 +69,29 @@ std::optional<EditCursors> nameCursors(const EditorState& state, int row, int co
 
 }  // namespace
 
-std::optional<CursorAtPress> cursorAtPress(const EditorState& state, const Module& module, int row, int column) {
-  if (auto c = patternCursors(state, module, row, column)) return CursorAtPress{Operation::EDIT_NOTES, *c};
-  if (auto c = orderCursors(state, row, column)) return CursorAtPress{Operation::EDIT_ORDERS, *c};
-  if (auto c = nameCursors(state, row, column)) return CursorAtPress{Operation::EDIT_NAMES, *c};
+std::optional<CursorAtPress> cursorAtPress(const EditorState& state, const Module& module, int row, int column,
+                                           const ScreenLayout& layout) {
+  if (auto c = patternCursors(state, module, layout, row, column)) return CursorAtPress{Operation::EDIT_NOTES, *c};
+  if (auto c = orderCursors(state, layout, row, column)) return CursorAtPress{Operation::EDIT_ORDERS, *c};
+  if (auto c = nameCursors(state, layout, row, column)) return CursorAtPress{Operation::EDIT_NAMES, *c};
   return std::nullopt;
 }
 
+void turnWheel(Editor& e) {
+  const ScreenLayout& layout = e.screen.layout();
+  const int row = e.lastPress.y / 8;
+  if (row < layout.patternTop || row > layout.patternBottom()) return;
+  EditorState& s = e.state;
+  const EditCursors before = s.cursors();
+  e.run(Operation::HIDE_EDIT_CURSOR);
+  s.scrollView(e.lastPress.wheel * WHEEL_ROWS, e.module.patterns[std::clamp(s.currentPattern, 0, PATTERNS - 1)].rows);
+  e.run(Operation::SHOW_EDIT_CURSOR);
+  if (s.topRow != before.topRow) s.refreshMask |= REFRESH_PATTERN;
+  s.refreshMask |= REFRESH_ROW_NUMBER;
+}
+
 void moveEditCursorToPress(Editor& e) {
-  auto place = cursorAtPress(e.state, e.module, e.lastPress.y / 8, e.lastPress.x / 8);
+  auto place = cursorAtPress(e.state, e.module, e.lastPress.y / 8, e.lastPress.x / 8, e.screen.layout());
   if (!place) return;
   runCommand(e, place->mode);
   if (e.state.editMode != place->cursors.editMode) return;  // the mode cannot be chosen here

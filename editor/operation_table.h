@@ -34,7 +34,8 @@ enum class Operation : uint8_t {
   OPEN_SAMPLES_MENU,
   OPEN_OPTIONS_MENU,
   OPEN_SETUP_MENU,
-  SHOW_KEY_HELP,  // Alt-/: the keys of the mode the cursor is in
+  SHOW_KEY_HELP,    // Alt-/: the keys of the mode the cursor is in
+  NEXT_LOWER_PART,  // Alt-Z: a compact screen's lower part, the pattern or one of the boxes
   // ---- play control
   PLAY_SONG,
   PLAY_PATTERN,

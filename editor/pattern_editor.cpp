@@ -10,9 +10,6 @@ namespace rux {
 
 namespace {
 
-// Lines of the pattern window.
-constexpr int WINDOW_LINES = 16;
-
 // The cursor's stops in a track field: note, sharp, octave, sample, effect, parameter,
 // volume; Left and Right go round them within the track.
 constexpr std::array<int, 10> NOTE_COLUMNS{
@@ -222,10 +219,10 @@ void notesCursorUp(EditorState& state) {
 
 void notesCursorDown(EditorState& state, const Module& module) {
   int rows = module.patterns[state.currentPattern].rows;
-  if (state.cursorLine < WINDOW_LINES && state.cursorLine < rows + 1) {
+  if (state.cursorLine < state.patternLines && state.cursorLine < rows + 1) {
     ++state.cursorLine;
     state.refreshMask |= REFRESH_ROW_NUMBER;
-  } else if (state.topRow < rows - (WINDOW_LINES - 1)) {
+  } else if (state.topRow < rows - (state.patternLines - 1)) {
     ++state.topRow;
     state.refreshMask |= REFRESH_PATTERN | REFRESH_ROW_NUMBER;
   }

@@ -1,5 +1,7 @@
 #include "editor/pattern_view.h"
 
+#include <algorithm>
+
 #include "engine/number_text.h"
 
 namespace rux {
@@ -35,37 +37,38 @@ std::string eventFieldText(const NoteEvent& event) {
 }
 
 void paintPatternRows(Screen& screen, const Module& module, int pattern, int firstRow, int count) {
-  if (count < PATTERN_LINES) {
-    for (int line = 0; line < PATTERN_LINES; ++line) {
+  const ScreenLayout& layout = screen.layout();
+  if (count < layout.patternLines) {
+    for (int line = 1; line <= layout.patternLines; ++line) {
       for (int t = 0; t < int(TRACKS); ++t)
-        for (int cell : WRITTEN_CELLS) screen.setCharacter(PATTERN_FIRST_ROW + line, trackFieldColumn(t) + cell, ' ');
-      screen.putText(PATTERN_FIRST_ROW + line, ROW_NUMBER_COLUMN, std::string(ROW_NUMBER_DIGITS, ' '));
+        for (int cell : WRITTEN_CELLS) screen.setCharacter(layout.patternRow(line), trackFieldColumn(t) + cell, ' ');
+      screen.putText(layout.patternRow(line), ROW_NUMBER_COLUMN, std::string(ROW_NUMBER_DIGITS, ' '));
     }
   }
-  int lines = count < PATTERN_LINES ? count : PATTERN_LINES;
-  for (int line = 0; line < lines; ++line) {
-    screen.putText(PATTERN_FIRST_ROW + line, ROW_NUMBER_COLUMN,
-                   decimalText(uint16_t(firstRow + line + 1), ROW_NUMBER_DIGITS));
+  int lines = std::min(count, layout.patternLines);
+  for (int line = 1; line <= lines; ++line) {
+    const int row = firstRow + line - 1;
+    screen.putText(layout.patternRow(line), ROW_NUMBER_COLUMN, decimalText(uint16_t(row + 1), ROW_NUMBER_DIGITS));
     for (int t = 0; t < int(TRACKS); ++t) {
-      std::string field = eventFieldText(module.event(pattern, uint32_t(firstRow + line), t));
+      std::string field = eventFieldText(module.event(pattern, uint32_t(row), t));
       for (int cell : WRITTEN_CELLS)
-        screen.setCharacter(PATTERN_FIRST_ROW + line, trackFieldColumn(t) + cell, uint8_t(field[cell]));
+        screen.setCharacter(layout.patternRow(line), trackFieldColumn(t) + cell, uint8_t(field[cell]));
     }
   }
 }
 
 void drawTraceBar(Editor& e, int line) {
   clearTraceBar(e);
-  if (line < 1 || line > PATTERN_LINES) return;
+  if (line < 1 || line > e.screen.layout().patternLines) return;
   const uint8_t bar = e.screen.colour(COLOUR_EDIT_CURSOR);
   for (int c = PATTERN_INNER_FIRST_COLUMN; c <= PATTERN_INNER_LAST_COLUMN; ++c)
-    e.screen.setAttribute(PATTERN_FIRST_ROW + line - 1, c, bar);
+    e.screen.setAttribute(e.screen.layout().patternRow(line), c, bar);
   e.state.traceBarLine = line;
 }
 
 void clearTraceBar(Editor& e) {
   if (e.state.traceBarLine == 0) return;
-  e.screen.paintTemplateColours(PATTERN_FIRST_ROW + e.state.traceBarLine - 1, PATTERN_INNER_FIRST_COLUMN,
+  e.screen.paintTemplateColours(e.screen.layout().patternRow(e.state.traceBarLine), PATTERN_INNER_FIRST_COLUMN,
                                 PATTERN_INNER_LAST_COLUMN);
   e.state.traceBarLine = 0;
   e.run(Operation::SHOW_EDIT_CURSOR);

@@ -1,5 +1,6 @@
 #pragma once
-// The 16 visible pattern rows on screen rows 22..37.
+// The visible pattern rows: the 16 lines on screen rows 22..37 of the 80 × 50 screen, as many
+// as the layout gives the window on others (Screen::layout()).
 #include <string>
 
 #include "editor/editor.h"
@@ -9,8 +10,6 @@
 
 namespace rux {
 
-inline constexpr int PATTERN_LINES = 16;
-inline constexpr int PATTERN_FIRST_ROW = 22;
 // Screen column of track t's field (its note name).
 constexpr int trackFieldColumn(int track) { return 7 + 17 * track; }
 // The row number (001..) of each line stands in the margin left of the window.
@@ -25,11 +24,12 @@ inline constexpr int PATTERN_INNER_LAST_COLUMN = 72;
 std::string eventFieldText(const NoteEvent& event);
 
 // Paints count rows (the pattern's rows including its endRow) of a pattern from row firstRow,
-// each with its row number; with fewer than 16 the rest of the area is blanked first.
+// each with its row number; with fewer than the window's lines the rest of the area is blanked
+// first.
 void paintPatternRows(Screen& screen, const Module& module, int pattern, int firstRow, int count);
 
-// Trace's bar: the played row's line in the edit cursor's colour across the four tracks (line
-// 1..16 of the window). Drawing it takes away the bar drawn before.
+// Trace's bar: the played row's line in the edit cursor's colour across the four tracks (a line
+// of the window, from 1). Drawing it takes away the bar drawn before.
 void drawTraceBar(Editor& editor, int line);
 // Gives the bar's line its own colours back, and the edit cursor its highlight; nothing when
 // no bar is drawn.

@@ -11,6 +11,8 @@ namespace {
 constexpr int FIELDS_ROW = 9;
 constexpr int FIELDS_COLUMN = 45;
 constexpr std::string_view BLANK_FIELD = "          ";
+// Where the compact screen's status line has them, in one line.
+constexpr int STATUS_LINE_COLUMN = 58;
 
 void fieldsChanged(Editor& e) { e.state.refreshMask |= REFRESH_NOTE_KEYBOARD; }
 
@@ -48,14 +50,18 @@ void changeSample(Editor& e) {
 
 void paintPianoKeyFields(Editor& e) {
   const bool on = e.config.pianoKeys();
-  const std::string lines[] = {
-      "Piano keys",
-      "Octave:  " + decimalText(uint16_t(e.config.pianoOctave()), 1),
-      "Step:   " + decimalText(uint16_t(e.config.editStep()), 2),
-      "Sample: " + hexByteText(uint8_t(nameSlot(e.state))),
-  };
-  for (int i = 0; i < 4; ++i)
-    e.screen.putText(FIELDS_ROW + i, FIELDS_COLUMN, on ? std::string_view(lines[i]) : BLANK_FIELD);
+  const std::string octave = decimalText(uint16_t(e.config.pianoOctave()), 1);
+  const std::string step = decimalText(uint16_t(e.config.editStep()), 2);
+  const std::string sample = hexByteText(uint8_t(nameSlot(e.state)));
+  const ScreenLayout& layout = e.screen.layout();
+  if (layout.topBoxes) {
+    const std::string lines[] = {"Piano keys", "Octave:  " + octave, "Step:   " + step, "Sample: " + sample};
+    for (int i = 0; i < 4; ++i)
+      e.screen.putText(FIELDS_ROW + i, FIELDS_COLUMN, on ? std::string_view(lines[i]) : BLANK_FIELD);
+  } else if (layout.statusLine != NOT_SHOWN) {
+    const std::string line = "Oct " + octave + " Step " + step + " Smp " + sample;
+    e.screen.putText(layout.statusLine, STATUS_LINE_COLUMN, on ? line : std::string(line.size(), ' '));
+  }
 }
 
 void registerPianoKeyOperations(OperationTable& table) {

@@ -5,8 +5,9 @@
 
 namespace rux {
 
-// The fields at the right of the info box (rows 9 to 12, columns 45 to 54): piano keys, octave,
-// edit step and current sample while piano keys are on, blank with RUX's letters.
+// The fields at the right of the info box (rows 9 to 12, columns 45 to 54), or at the end of a
+// compact screen's status line: piano keys, octave, edit step and current sample while piano
+// keys are on, blank with RUX's letters.
 void paintPianoKeyFields(Editor& editor);
 
 }  // namespace rux

@@ -27,8 +27,10 @@ void paintProgramLine(Editor& e, int channel) {
   e.screen.putText(PROGRAMS_FIRST_ROW + channel - 1, PROGRAMS_COLUMN, programLine(e.module.midiPrograms, channel));
 }
 
-// Shows the window cursor on a cell while one key is awaited.
+// Shows the window cursor on a cell (in view on a screen lower than the window) while one key
+// is awaited.
 PcKey keyAtCell(Editor& e, int row, int column) {
+  e.screen.keepWindowRowInView(row);
   e.screen.setAttribute(row, column, e.screen.colour(COLOUR_WINDOW_CURSOR));
   PcKey key = waitKey(e);
   e.screen.setAttribute(row, column, e.screen.colour(COLOUR_WINDOW_BACKGROUND));

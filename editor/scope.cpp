@@ -81,6 +81,7 @@ bool sweep(Sweep& s) {
 
 void runScope(Editor& editor, ScopeTrace& trace) {
   Display& display = editor.display;
+  editor.editorScreenShown = false;
   display.setMode(VideoMode::SCOPE, SCREEN_ROWS);
   std::vector<uint8_t> pixels(std::size_t(SCOPE_WIDTH) * SCOPE_HEIGHT, 0);
   Sweep s{editor, trace, pixels};

@@ -1,5 +1,7 @@
 // The editor screen as RUX paints it before any value is written: every label and frame, and
-// the colour role of every cell.
+// the colour role of every cell. The 80 × 50 screen is the source of the parts; a screen of
+// another size takes each part's rows from it to where its layout puts the part.
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -92,28 +94,90 @@ void applyColourRuns(std::string_view runs, char* letters) {
   }
 }
 
-}  // namespace
+// One row of a template: its characters and colour letters.
+struct TemplateLine {
+  std::array<uint8_t, SCREEN_COLUMNS> characters{};
+  std::array<char, SCREEN_COLUMNS> letters{};
+};
 
-ScreenTemplate::ScreenTemplate() {
-  for (const TemplateRow& entry : ROWS) {
-    std::string text = utf8ToCp437(entry.text);
-    for (int row = entry.first; row <= entry.last; ++row) {
-      for (int c = 0; c < SCREEN_COLUMNS; ++c) {
-        uint8_t ch = c < int(text.size()) ? uint8_t(text[c]) : ' ';
-        // The track rows carry their number where the template text has '#'.
-        if (ch == '#' && row >= 15 && row <= 18) ch = uint8_t('1' + row - 15);
-        characters_[row * SCREEN_COLUMNS + c] = ch;
-      }
-      applyColourRuns(entry.colours, &letters_[row * SCREEN_COLUMNS]);
-    }
-  }
+TemplateLine lineOf(std::string_view utf8Text, std::string_view colours) {
+  TemplateLine line;
+  std::string text = utf8ToCp437(utf8Text);
+  for (int c = 0; c < SCREEN_COLUMNS; ++c) line.characters[c] = c < int(text.size()) ? uint8_t(text[c]) : ' ';
+  applyColourRuns(colours, line.letters.data());
+  return line;
 }
 
-void ScreenTemplate::applyEgaLayout() {
-  for (int cell = 40 * SCREEN_COLUMNS; cell < 43 * SCREEN_COLUMNS; ++cell) {
-    characters_[cell] = ' ';
-    letters_[cell] = 'A';
+// The 80 × 50 screen, row by row.
+const std::array<TemplateLine, SCREEN_ROWS>& classicLines() {
+  static const std::array<TemplateLine, SCREEN_ROWS> lines = [] {
+    std::array<TemplateLine, SCREEN_ROWS> all;
+    for (const TemplateRow& entry : ROWS)
+      for (int row = entry.first; row <= entry.last; ++row) {
+        all[row] = lineOf(entry.text, entry.colours);
+        // The track rows carry their number where the template text has '#'.
+        for (uint8_t& ch : all[row].characters)
+          if (ch == '#' && row >= 15 && row <= 18) ch = uint8_t('1' + row - 15);
+      }
+    return all;
+  }();
+  return lines;
+}
+
+// The compact screen's status line: clock, bar, tempo, the current pattern, free memory and,
+// while piano keys are on, their octave, step and sample (the values are written where
+// status_area.cpp and piano_keys.cpp say).
+const TemplateLine& statusLine() {
+  static const TemplateLine line =
+      lineOf(" 000:00.000 Bar 0001 01 Tempo    .    Pat     Free                              ",
+             "0-79D 1-3E 5-6E 8-10E 16-19E 21-22E 30-32E 34-36E 42-44E 51-56E 62E 69-70E 76-77E");
+  return line;
+}
+
+// The order list's pattern numbers beside a compact screen's pattern window: a narrow box in
+// the columns right of the window, its frames on the window's frame rows.
+constexpr std::string_view STRIP_TOP = "┌───┐";
+constexpr std::string_view STRIP_LINE = "│   │";
+constexpr std::string_view STRIP_BOTTOM = "└───┘";
+constexpr std::string_view STRIP_FRAME_COLOURS = "0-4H";
+constexpr int STRIP_CELLS = 5;
+constexpr std::string_view STRIP_LINE_COLOURS = "0H 1-3G 4H";
+
+}  // namespace
+
+ScreenTemplate::ScreenTemplate(const ScreenLayout& layout)
+    : rows_(layout.rows),
+      characters_(std::size_t(layout.rows) * SCREEN_COLUMNS, ' '),
+      letters_(std::size_t(layout.rows) * SCREEN_COLUMNS, 'A') {
+  // Cells of a template line to a row of this screen from a column on.
+  auto put = [this](int row, const TemplateLine& line, int column = 0, int cells = SCREEN_COLUMNS) {
+    if (row < 0 || row >= rows_) return;
+    for (int c = 0; c < cells && column + c < SCREEN_COLUMNS; ++c) {
+      characters_[std::size_t(row * SCREEN_COLUMNS + column + c)] = line.characters[c];
+      letters_[std::size_t(row * SCREEN_COLUMNS + column + c)] = line.letters[c];
+    }
+  };
+  const auto& classic = classicLines();
+  put(0, classic[0]);
+  if (layout.topBoxes)
+    for (int row = TOP_BOXES_FIRST_ROW; row <= TOP_BOXES_LAST_ROW; ++row) put(row, classic[row]);
+  if (layout.statusLine != NOT_SHOWN) put(layout.statusLine, statusLine());
+  put(layout.patternTop, classic[CLASSIC_PATTERN_TOP]);
+  for (int line = 1; line <= layout.patternLines; ++line)
+    put(layout.patternRow(line), classic[CLASSIC_PATTERN_TOP + 1]);
+  put(layout.patternBottom(), classic[CLASSIC_PATTERN_TOP + 1 + DEFAULT_PATTERN_LINES]);
+  if (layout.orderStrip) {
+    static const TemplateLine top = lineOf(STRIP_TOP, STRIP_FRAME_COLOURS);
+    static const TemplateLine middle = lineOf(STRIP_LINE, STRIP_LINE_COLOURS);
+    static const TemplateLine bottom = lineOf(STRIP_BOTTOM, STRIP_FRAME_COLOURS);
+    put(layout.patternTop, top, ORDER_STRIP_LEFT, STRIP_CELLS);
+    for (int line = 1; line <= layout.patternLines; ++line)
+      put(layout.patternRow(line), middle, ORDER_STRIP_LEFT, STRIP_CELLS);
+    put(layout.patternBottom(), bottom, ORDER_STRIP_LEFT, STRIP_CELLS);
   }
+  put(layout.messageRow, classic[CLASSIC_MESSAGE_ROW]);
+  if (layout.namesShown())
+    for (int row = 0; row < NAMES_BOX_ROWS; ++row) put(layout.namesTop + row, classic[CLASSIC_NAMES_TOP + row]);
 }
 
 }  // namespace rux

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "editor/editing_operations.h"
+#include "editor/screen_size.h"
 #include "editor/song_answers.h"
 #include "editor/windows.h"
 
@@ -67,11 +68,13 @@ void setSignature(Editor& e) {
 void toggleArrange(Editor& e) {
   e.state.arrangeOn = !e.state.arrangeOn;
   e.state.refreshMask |= REFRESH_ARRANGE;
+  noteSwitchOutOfView(e, "Arrange", e.state.arrangeOn);
 }
 
 void toggleLink(Editor& e) {
   e.state.linkPatterns = !e.state.linkPatterns;
   e.state.refreshMask |= REFRESH_LINK;
+  noteSwitchOutOfView(e, "Link", e.state.linkPatterns);
 }
 
 void nextPattern(Editor& e) { showPattern(e, e.state.currentPattern >= PATTERNS - 1 ? 1 : e.state.currentPattern + 1); }

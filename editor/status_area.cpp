@@ -4,6 +4,7 @@
 
 #include "editor/level_meters.h"
 #include "editor/message_line.h"
+#include "editor/order_editor.h"
 #include "editor/pattern_view.h"
 #include "editor/piano_keys.h"
 #include "engine/number_text.h"
@@ -21,23 +22,80 @@ uint8_t orderValue(const Module& module, int position) {
   return position >= 1 && position <= ORDER_POSITIONS ? module.orderList[position] : 0;
 }
 
-void paintSampleNames(Editor& e) {
-  if (e.screen.egaLayout()) return;
-  for (int i = 0; i < SAMPLE_SLOTS; ++i) e.screen.putText(41 + i % 8, 6 + 20 * (i / 8), e.module.samples[i].name.str());
+// A field that the top boxes and the compact screen's status line both show: its row and
+// column in the boxes, its column in the status line (the template of each has its label).
+struct SharedField {
+  int boxRow, boxColumn, lineColumn;
+};
+constexpr SharedField CLOCK_MINUTES{2, 9, 1};
+constexpr SharedField CLOCK_SECONDS{2, 13, 5};
+constexpr SharedField CLOCK_MILLISECONDS{2, 16, 8};
+constexpr SharedField BAR_NUMBER{2, 29, 16};
+constexpr SharedField BAR_ROW{2, 34, 21};
+constexpr SharedField TEMPO{2, 48, 30};
+constexpr SharedField PATTERN_NUMBER{6, 41, 42};
+constexpr SharedField FREE_MEMORY{8, 12, 51};
+
+// Writes a shared field where the layout shows it, if it shows it.
+void putField(Screen& s, const SharedField& field, std::string_view text) {
+  const ScreenLayout& layout = s.layout();
+  if (layout.topBoxes)
+    s.putText(field.boxRow, field.boxColumn, text);
+  else if (layout.statusLine != NOT_SHOWN)
+    s.putText(layout.statusLine, field.lineColumn, text);
 }
 
+void paintSampleNames(Editor& e) {
+  const ScreenLayout& layout = e.screen.layout();
+  if (!layout.namesShown()) return;
+  for (int i = 0; i < SAMPLE_SLOTS; ++i)
+    e.screen.putText(layout.namesRow(1 + i % 8), 6 + 20 * (i / 8), e.module.samples[i].name.str());
+}
+
+// The order list in the top boxes (17 lines from orderTop), or its pattern numbers beside a
+// compact screen's pattern window, as many as the window has lines.
 void paintOrderWindow(Editor& e) {
-  for (int i = 0; i < 17; ++i) {
-    int position = e.state.orderTop + i;
-    uint8_t pattern = orderValue(e.module, position);
-    e.screen.putText(2 + i, 60,
-                     decimalText(uint16_t(position), 3) + ": " + decimalText(pattern, 3) + " " +
-                         e.module.patterns[pattern].name.str());
-  }
+  const ScreenLayout& layout = e.screen.layout();
+  if (layout.topBoxes)
+    for (int i = 0; i < ORDER_LINES; ++i) {
+      int position = e.state.orderTop + i;
+      uint8_t pattern = orderValue(e.module, position);
+      e.screen.putText(ORDER_LIST_ROW + i, ORDER_LIST_COLUMN,
+                       decimalText(uint16_t(position), 3) + ": " + decimalText(pattern, 3) + " " +
+                           e.module.patterns[pattern].name.str());
+    }
+  if (layout.orderStrip)
+    for (int line = 1; line <= layout.patternLines; ++line) {
+      int position = e.state.orderTop + line - 1;
+      e.screen.putText(layout.patternRow(line), ORDER_STRIP_COLUMN,
+                       position <= ORDER_POSITIONS ? decimalText(orderValue(e.module, position), 3) : "   ");
+    }
 }
 
 const PatternSlot& currentSlot(const Editor& e) {
   return e.module.patterns[std::clamp(e.state.currentPattern, 0, PATTERNS - 1)];
+}
+
+// The items of the top boxes alone (the info box and the track box).
+void paintBoxItem(Editor& e, int bit) {
+  const SongHeader& song = e.module.header;
+  Screen& s = e.screen;
+  switch (bit) {
+    case 3: s.putText(7, 41, decimalText(currentSlot(e).rows, 3)); break;
+    case 4: s.putText(7, 12, decimalText(song.masterVolume, 3)); break;
+    case 5: s.putText(5, 12, decimalText(e.config.pHertz(), 5)); break;
+    case 6: s.putText(9, 12, onOff(e.state.arrangeOn)); break;
+    case 9: s.putText(6, 12, decimalText(e.config.iHertz(), 5)); break;
+    case 10: s.putText(8, 41, decimalText(song.signatureTop, 2) + "/" + decimalText(song.signatureBottom, 2)); break;
+    case 11: s.putText(12, 12, song.name.str()); break;
+    case 12:
+      for (int t = 0; t < 4; ++t) s.putText(15 + t, 52, onOff(e.state.trackOn[t]));
+      break;
+    case 13: s.putText(10, 12, onOff(e.state.linkPatterns)); break;
+    case 16: s.putText(5, 41, decimalText(uint16_t(e.state.topRow + e.state.cursorLine), 3)); break;
+    case 17: s.putText(11, 12, onOff(e.state.traceOn)); break;
+    default: break;
+  }
 }
 
 // One status item of refreshMask.
@@ -55,27 +113,17 @@ void paintItem(Editor& e, int bit) {
                        currentSlot(e).rows + 1);
       break;
     case 1: paintOrderWindow(e); break;
-    case 2: s.putText(6, 41, decimalText(uint16_t(e.state.currentPattern), 3)); break;
-    case 3: s.putText(7, 41, decimalText(currentSlot(e).rows, 3)); break;
-    case 4: s.putText(7, 12, decimalText(song.masterVolume, 3)); break;
-    case 5: s.putText(5, 12, decimalText(e.config.pHertz(), 5)); break;
-    case 6: s.putText(9, 12, onOff(e.state.arrangeOn)); break;
-    case 7: s.putText(2, 48, decimalText(song.tempoWhole, 3) + "." + decimalText(song.tempoThousandths, 3)); break;
+    case 2: putField(s, PATTERN_NUMBER, decimalText(uint16_t(e.state.currentPattern), 3)); break;
+    case 7: putField(s, TEMPO, decimalText(song.tempoWhole, 3) + "." + decimalText(song.tempoThousandths, 3)); break;
     case 8:
-      s.putText(8, 12, decimalTextLong(uint32_t(std::max<int32_t>(0, e.module.freeParagraphs())) * PARAGRAPH_BYTES, 6));
+      putField(s, FREE_MEMORY,
+               decimalTextLong(uint32_t(std::max<int32_t>(0, e.module.freeParagraphs())) * PARAGRAPH_BYTES, 6));
       break;
-    case 9: s.putText(6, 12, decimalText(e.config.iHertz(), 5)); break;
-    case 10: s.putText(8, 41, decimalText(song.signatureTop, 2) + "/" + decimalText(song.signatureBottom, 2)); break;
-    case 11: s.putText(12, 12, song.name.str()); break;
-    case 12:
-      for (int t = 0; t < 4; ++t) s.putText(15 + t, 52, onOff(e.state.trackOn[t]));
-      break;
-    case 13: s.putText(10, 12, onOff(e.state.linkPatterns)); break;
-    case 16: s.putText(5, 41, decimalText(uint16_t(e.state.topRow + e.state.cursorLine), 3)); break;
-    case 17: s.putText(11, 12, onOff(e.state.traceOn)); break;
     case 18: paintMessageLine(e); break;
     case 19: paintPianoKeyFields(e); break;
-    default: break;
+    default:
+      if (s.layout().topBoxes) paintBoxItem(e, bit);
+      break;
   }
 }
 
@@ -114,23 +162,25 @@ void paintPlayStatus(Editor& e) {
   Engine& engine = e.engine;
   Screen& s = e.screen;
   int position = engine.playPosition();
-  s.putText(9, 41, decimalText(uint16_t(engine.playRow()), 3));
-  int pattern = e.state.playingPattern(orderValue(e.module, position));
-  s.putText(10, 41, decimalText(uint16_t(pattern), 3));
-  s.putText(11, 41, decimalText(uint16_t(position), 3));
-  for (int t = 1; t <= 4; ++t) s.putText(14 + t, 34, e.module.samples[engine.trackSample(t) & 31].name.str());
+  if (s.layout().topBoxes) {
+    s.putText(9, 41, decimalText(uint16_t(engine.playRow()), 3));
+    int pattern = e.state.playingPattern(orderValue(e.module, position));
+    s.putText(10, 41, decimalText(uint16_t(pattern), 3));
+    s.putText(11, 41, decimalText(uint16_t(position), 3));
+    for (int t = 1; t <= 4; ++t) s.putText(14 + t, 34, e.module.samples[engine.trackSample(t) & 31].name.str());
+  }
   drawLevelMeters(s, engine, e.module.arena);
 
   e.state.elapsedTicks += engine.takeTickCount();
   ClockText clock = clockText(e.state.elapsedTicks, clockRate(e.config));
-  s.putText(2, 9, clock.minutes);
-  s.putText(2, 13, clock.seconds);
-  s.putText(2, 16, clock.milliseconds);
+  putField(s, CLOCK_MINUTES, clock.minutes);
+  putField(s, CLOCK_SECONDS, clock.seconds);
+  putField(s, CLOCK_MILLISECONDS, clock.milliseconds);
 
   e.state.rowsPlayed += engine.takeRowCount();
   BarText bar = barText(e.state.rowsPlayed, e.module.header.signatureTop);
-  s.putText(2, 29, bar.bar);
-  s.putText(2, 34, bar.row);
+  putField(s, BAR_NUMBER, bar.bar);
+  putField(s, BAR_ROW, bar.row);
 }
 
 }  // namespace rux

@@ -5,6 +5,7 @@
 
 #include "editor/dispatch_table.h"
 #include "editor/message_line.h"
+#include "editor/screen_size.h"
 #include "editor/unsaved_work.h"
 #include "editor/windows.h"
 #include "engine/number_text.h"
@@ -135,6 +136,9 @@ void stepThroughHistory(Editor& e, bool undo) {
   // The sampler holds the samples as they were: they go to it again at the next play.
   if (restored.parts.samples || restored.settings.iHertz != iHertzBefore) e.state.akaiLoaded = false;
   e.state.cursors() = restored.place;
+  // The cursor was kept on a screen of its own size then: it comes back into this one.
+  e.state.fitViewTo(e.module.patterns[std::clamp(e.state.currentPattern, 0, PATTERNS - 1)].rows);
+  keepEditCursorInView(e);
   e.state.refreshMask = REFRESH_ALL;
   showMessageLine(e, report);
 }

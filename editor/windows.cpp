@@ -15,18 +15,13 @@ constexpr uint8_t CORNER_TOP_RIGHT = 0xBB;     // ╗
 constexpr uint8_t CORNER_BOTTOM_LEFT = 0xC8;   // ╚
 constexpr uint8_t CORNER_BOTTOM_RIGHT = 0xBC;  // ╝
 
-// Cells outside the 80 × 50 buffer are left alone (a window is never meant to reach them).
-void setCell(Screen& s, int row, int column, uint8_t c, uint8_t a) {
-  if (row >= 0 && row < SCREEN_ROWS && column >= 0 && column < SCREEN_COLUMNS) s.setCell(row, column, c, a);
-}
-void setAttribute(Screen& s, int row, int column, uint8_t a) {
-  if (row >= 0 && row < SCREEN_ROWS && column >= 0 && column < SCREEN_COLUMNS) s.setAttribute(row, column, a);
-}
+// A line input's cells are counted row × 80 + column; the screen leaves alone what lies
+// outside it.
 void setCharacterAt(Screen& s, int cell, uint8_t c) {
-  if (cell >= 0 && cell < VGA_CELLS) s.setCharacter(cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS, c);
+  if (cell >= 0) s.setCharacter(cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS, c);
 }
 void setAttributeAt(Screen& s, int cell, uint8_t a) {
-  if (cell >= 0 && cell < VGA_CELLS) s.setAttribute(cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS, a);
+  if (cell >= 0) s.setAttribute(cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS, a);
 }
 
 uint8_t upperCaseLetter(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 32) : c; }
@@ -53,31 +48,32 @@ void blankText(Screen& s, int startCell, std::size_t length) {
 
 void openWindow(Editor& e, int x1, int y1, int x2, int y2) {
   e.run(Operation::HIDE_EDIT_CURSOR);
-  if (e.state.screenState == SCREEN_NORMAL) e.screen.saveScreen();
+  if (e.state.screenState == SCREEN_NORMAL) e.screen.openWindowLayer();
   e.state.screenState = SCREEN_WINDOW;
   Screen& s = e.screen;
+  s.placeWindow(y1, y2 + 1);
   uint8_t border = s.colour(COLOUR_WINDOW_BORDER);
   uint8_t inside = s.colour(COLOUR_WINDOW_BACKGROUND);
   for (int x = x1 + 1; x < x2; ++x) {
-    setCell(s, y1, x, FRAME_HORIZONTAL, border);
-    setCell(s, y2, x, FRAME_HORIZONTAL, border);
+    s.setCell(y1, x, FRAME_HORIZONTAL, border);
+    s.setCell(y2, x, FRAME_HORIZONTAL, border);
   }
   for (int y = y1 + 1; y < y2; ++y) {
-    setCell(s, y, x1, FRAME_VERTICAL, border);
-    setCell(s, y, x2, FRAME_VERTICAL, border);
-    for (int x = x1 + 1; x < x2; ++x) setCell(s, y, x, ' ', inside);
+    s.setCell(y, x1, FRAME_VERTICAL, border);
+    s.setCell(y, x2, FRAME_VERTICAL, border);
+    for (int x = x1 + 1; x < x2; ++x) s.setCell(y, x, ' ', inside);
   }
-  setCell(s, y1, x1, CORNER_TOP_LEFT, border);
-  setCell(s, y1, x2, CORNER_TOP_RIGHT, border);
-  setCell(s, y2, x1, CORNER_BOTTOM_LEFT, border);
-  setCell(s, y2, x2, CORNER_BOTTOM_RIGHT, border);
+  s.setCell(y1, x1, CORNER_TOP_LEFT, border);
+  s.setCell(y1, x2, CORNER_TOP_RIGHT, border);
+  s.setCell(y2, x1, CORNER_BOTTOM_LEFT, border);
+  s.setCell(y2, x2, CORNER_BOTTOM_RIGHT, border);
   uint8_t shadow = s.colour(COLOUR_WINDOW_SHADOW);
-  for (int x = x1 + 1; x <= x2 + 1; ++x) setAttribute(s, y2 + 1, x, shadow);
-  for (int y = y1 + 1; y <= y2; ++y) setAttribute(s, y, x2 + 1, shadow);
+  for (int x = x1 + 1; x <= x2 + 1; ++x) s.setAttribute(y2 + 1, x, shadow);
+  for (int y = y1 + 1; y <= y2; ++y) s.setAttribute(y, x2 + 1, shadow);
 }
 
 void closeWindow(Editor& e) {
-  if (e.state.screenState == SCREEN_WINDOW) e.screen.restoreScreen();
+  if (e.state.screenState == SCREEN_WINDOW) e.screen.closeWindowLayer();
   e.state.screenState = SCREEN_NORMAL;
   e.run(Operation::SHOW_EDIT_CURSOR);
 }
@@ -115,6 +111,7 @@ LineResult lineEdit(Editor& e, int startCell, LineFlags flags, int maxLength, st
   do {
     int cursorCell = startCell + int(text.size()) + 1;
     setAttributeAt(s, cursorCell, s.colour(COLOUR_WINDOW_CURSOR));
+    s.keepWindowRowInView(cursorCell / SCREEN_COLUMNS);
     key = waitKey(e);
     setAttributeAt(s, cursorCell, s.colour(COLOUR_WINDOW_BACKGROUND));
     uint8_t c = key.character;

@@ -176,18 +176,7 @@ void PlayControl::placeCursor(int position, int row) {
     e.orderTop = std::min(at, ORDER_TOP_LIMIT);
     e.currentPattern = p_.module.orderList[at];
   }
-  const int n = p_.module.patterns[e.currentPattern & 0xFF].rows;
-  const int r = row;
-  if (r < 8 || n < 16) {
-    e.topRow = 0;
-    e.cursorLine = r;
-  } else if (n - r >= 7) {
-    e.topRow = r - 8;
-    e.cursorLine = 8;
-  } else {
-    e.topRow = n - 15;
-    e.cursorLine = r - n + 15;
-  }
+  e.showPlayedRow(p_.module.patterns[e.currentPattern & 0xFF].rows, row);
 }
 
 void PlayControl::playScope(ScopeView& view) {

@@ -32,6 +32,9 @@ enum RefreshBit : uint32_t {
 };
 inline constexpr uint32_t REFRESH_ALL = 0x7FFFFFFFu;  // bits 0..30
 
+// The pattern window's lines on the 80 × 50 screen.
+inline constexpr int DEFAULT_PATTERN_LINES = 16;
+
 enum EditMode : uint8_t { EDIT_NOTES = 0, EDIT_ORDERS = 1, EDIT_NAMES = 2 };
 enum ScreenState : uint8_t { SCREEN_NORMAL = 0, SCREEN_WINDOW = 1, SCREEN_MENU = 2 };
 
@@ -72,9 +75,13 @@ struct EditorState : EditCursors {
   EditCursors& cursors() { return *this; }
   const EditCursors& cursors() const { return *this; }
 
+  // The lines of the pattern window: 16 on the 80 × 50 screen, as many as fit on others (the
+  // screen's layout sets it, setPatternLines). Cursor moves, PgUp/PgDn, Trace and the mouse
+  // go by it.
+  int patternLines = DEFAULT_PATTERN_LINES;
   bool linkPatterns = false;
   bool traceOn = false;
-  // The pattern window's line (1..16) Trace's bar is drawn on; 0: none.
+  // The pattern window's line (1..patternLines) Trace's bar is drawn on; 0: none.
   int traceBarLine = 0;
   bool arrangeOn = false;
   // The pattern Play pattern plays by itself; 0 while the order list plays.
@@ -92,14 +99,47 @@ struct EditorState : EditCursors {
   bool playOnly = false;
 
   // Brings the view and the note cursor back inside a pattern of rows rows (its endRow at
-  // index rows) after the pattern changed size: the cursor keeps its row when that row still
-  // exists and goes to the endRow otherwise; all 16 lines show rows of the pattern when it
-  // has that many, else the view starts at row 0.
+  // index rows) after the pattern or the window changed size: the cursor keeps its row when
+  // that row still exists and goes to the endRow otherwise; all lines of the window show rows
+  // of the pattern when it has that many, else the view starts at row 0.
   void fitViewTo(int rows) {
+    const int lastTop = rows - (patternLines - 1);
     int cursorRow = std::min(topRow + cursorLine - 1, rows);
-    topRow = rows >= 15 ? std::min(topRow, rows - 15) : 0;
+    topRow = lastTop >= 0 ? std::min(topRow, lastTop) : 0;
     if (topRow > cursorRow) topRow = cursorRow;
+    if (cursorRow - topRow >= patternLines) topRow = cursorRow - (patternLines - 1);
     cursorLine = cursorRow - topRow + 1;
+  }
+
+  // Moves the window by a number of rows (the mouse wheel) within a pattern of rows rows: the
+  // cursor keeps its row while that stays in view, else it goes along on the window's edge.
+  void scrollView(int by, int rows) {
+    const int cursorRow = topRow + cursorLine - 1;
+    topRow = std::clamp(topRow + by, 0, std::max(0, rows - (patternLines - 1)));
+    cursorLine = std::clamp(cursorRow, topRow, std::min(topRow + patternLines - 1, rows)) - topRow + 1;
+  }
+
+  // A window of another height (the screen's layout changed): the cursor keeps its row.
+  void setPatternLines(int lines, int rows) {
+    patternLines = std::max(lines, 1);
+    fitViewTo(rows);
+  }
+
+  // Puts the window on the played row (counted from 1) of a pattern of rows rows, for Trace and
+  // where playback stopped: the row stays on the middle line (8 of 16) while it can, and the
+  // window never scrolls past the endRow.
+  void showPlayedRow(int rows, int row) {
+    const int middle = (patternLines + 1) / 2;
+    if (row < middle || rows < patternLines) {
+      topRow = 0;
+      cursorLine = row;
+    } else if (rows - row >= patternLines - middle - 1) {
+      topRow = row - middle;
+      cursorLine = middle;
+    } else {
+      topRow = rows - (patternLines - 1);
+      cursorLine = row - topRow;
+    }
   }
 
   // The pattern the status area, Trace and Stop show while the song stands at an order position

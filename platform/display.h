@@ -9,9 +9,12 @@
 
 namespace rux {
 
+// The PC's screen, 80 × 50, and its cell buffer; a terminal of 80 × 24 is the smallest RUX lays
+// its screen out for (a larger one gets more rows).
 inline constexpr int SCREEN_COLUMNS = 80;
 inline constexpr int SCREEN_ROWS = 50;
 inline constexpr int CELL_BYTES = SCREEN_COLUMNS * SCREEN_ROWS * 2;  // 8000
+inline constexpr int SMALLEST_SCREEN_ROWS = 24;
 inline constexpr int SCOPE_WIDTH = 320;
 inline constexpr int SCOPE_HEIGHT = 200;
 
@@ -23,10 +26,12 @@ struct PcKey {
   bool operator==(const PcKey&) const = default;
 };
 
-// A mouse button press at a place of the 640 × 400 pointer grid (8 × 8 per character cell).
+// A mouse button press at a place of the pointer grid (8 × 8 per character cell, 640 × 400 on
+// the 80 × 50 screen), or a turn of the wheel there.
 struct MousePress {
   int x = 0;
   int y = 0;
+  int wheel = 0;  // 0: a button; -1 the wheel turned up (away from the user), +1 down
 };
 
 // The video modes RUX switches between.
@@ -41,14 +46,19 @@ class Display {
   virtual ~Display() = default;
 
   // Switches the mode. TEXT takes the terminal, NORMAL hands it back as it was found
-  // (cleared), SCOPE shows the scope's pixels. rows is 50, 43 (the EGA layout) or 25.
+  // (cleared), SCOPE shows the scope's pixels. rows is the editor screen's (50 on the PC, 43 in
+  // the EGA layout, else as many as the terminal has) or 25.
   virtual void setMode(VideoMode mode, int rows) = 0;
   virtual VideoMode mode() const = 0;
+  // The rows the display has for text now: the terminal's lines, which change when its window
+  // is made larger or smaller. Below SMALLEST_SCREEN_ROWS the display shows what it needs.
+  virtual int textRows() const = 0;
 
-  // Shows the cell buffer (character byte, attribute byte; 160 bytes a row) in TEXT; the
-  // mode's rows are shown.
+  // Shows the cell buffer (character byte, attribute byte; 160 bytes a row, as many rows as it
+  // holds) in TEXT.
   virtual void presentText(std::span<const uint8_t> cells) = 0;
-  // Shows the scope's 320 × 200 pixels (0 dark, anything else lit) in SCOPE.
+  // Shows the scope's 320 × 200 pixels (0 dark, anything else lit) in SCOPE, on as many rows as
+  // the display has, up to 50.
   virtual void presentScope(std::span<const uint8_t> pixels) = 0;
 
   // Blocks until input is pending or the time-out has passed; returns at once when input is

@@ -10,7 +10,7 @@ void HeadlessDisplay::pushText(std::string_view text) {
 
 std::string HeadlessDisplay::row(int r) const {
   std::string line;
-  if (r < 0 || r >= SCREEN_ROWS) return line;
+  if (r < 0 || r >= presentedRows()) return line;
   for (int c = 0; c < SCREEN_COLUMNS; ++c) line += char(text_[std::size_t(r * SCREEN_COLUMNS + c) * 2]);
   return line;
 }
@@ -25,7 +25,7 @@ void HeadlessDisplay::setMode(VideoMode mode, int rows) {
 }
 
 void HeadlessDisplay::presentText(std::span<const uint8_t> cells) {
-  std::copy_n(cells.begin(), std::min(cells.size(), text_.size()), text_.begin());
+  text_.assign(cells.begin(), cells.end());
   ++textPresents_;
 }
 

@@ -41,13 +41,20 @@ class HeadlessDisplay : public Display {
     ended_ = false;
   }
   void setMousePresent(bool present) { mousePresent_ = present; }
+  // The terminal's lines the script stands for (50 unless set); setting them is a resize.
+  void setTextRows(int rows) { textRows_ = rows; }
+  // A turn of the wheel over the character cell at (row, column): -1 up, +1 down.
+  void pushWheel(int row, int column, int turn) { pushMouse({column * 8, row * 8, turn}); }
   std::size_t pendingInputs() const { return input_.size(); }
 
   // ---- what was shown
   const std::vector<uint8_t>& lastText() const { return text_; }
   const std::vector<uint8_t>& lastScope() const { return scope_; }
-  // The characters of row r of the last presented text screen, as code page 437.
+  // The characters of row r of the last presented text screen, as code page 437; empty past
+  // its rows.
   std::string row(int r) const;
+  // The rows of the last presented text screen.
+  int presentedRows() const { return int(text_.size()) / (SCREEN_COLUMNS * 2); }
   int textPresents() const { return textPresents_; }
   int scopePresents() const { return scopePresents_; }
   int waits() const { return waits_; }
@@ -59,6 +66,7 @@ class HeadlessDisplay : public Display {
   // ---- Display
   void setMode(VideoMode mode, int rows) override;
   VideoMode mode() const override { return mode_; }
+  int textRows() const override { return textRows_; }
   void presentText(std::span<const uint8_t> cells) override;
   void presentScope(std::span<const uint8_t> pixels) override;
   bool waitForInput(std::chrono::milliseconds timeout) override;
@@ -77,6 +85,7 @@ class HeadlessDisplay : public Display {
   bool cursorVisible_ = true;
   VideoMode mode_ = VideoMode::NORMAL;
   int rows_ = 25;
+  int textRows_ = SCREEN_ROWS;
   std::vector<VideoMode> modes_;
   std::vector<uint8_t> text_ = std::vector<uint8_t>(CELL_BYTES, 0);
   std::vector<uint8_t> scope_ = std::vector<uint8_t>(SCOPE_WIDTH * SCOPE_HEIGHT, 0);

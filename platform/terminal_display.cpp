@@ -1,25 +1,24 @@
 #include "platform/terminal_display.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <termios.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/ncurses.h>
 
 #include "model/cp437.h"
+#include "platform/scope_braille.h"
 #include "platform/size_message.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_restore.h"
 
 namespace rux {
 
@@ -32,99 +31,22 @@ constexpr int ESCAPE_DELAY_MS = 25;
 // PC colour numbers (blue 1, green 2, cyan 3, red 4, magenta 5, brown 6) to the terminal's.
 constexpr short PC_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-// RUX takes only button presses: the terminal library then asks for the press-and-release
-// reports (mode 1000), never for motion (1002, 1003), so moving the pointer sends nothing.
+// RUX takes only button presses and the wheel (buttons 4 and 5): the terminal library then asks
+// for the press-and-release reports (mode 1000), never for motion (1002, 1003), so moving the
+// pointer sends nothing.
 constexpr mmask_t PRESS_BUTTONS = BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED;
+constexpr mmask_t WHEEL_UP = BUTTON4_PRESSED;
+constexpr mmask_t WHEEL_DOWN = BUTTON5_PRESSED;
 // The SGR form of the reports (1006) on top, which every current terminal knows and where a
 // description lacks it RUX reads itself (sgrMousePress).
 constexpr char SGR_MOUSE_ON[] = "\033[?1006h";
 constexpr char SGR_MOUSE_OFF[] = "\033[?1006l";
-
-// What puts the terminal back however RUX ends. A signal handler cannot reach an object, so
-// this one record lives at file level: the terminal's settings before RUX took it, and the
-// bytes that leave the alternate screen, reset the colours, show the cursor and end the mouse
-// reports.
-struct TerminalRestore {
-  termios saved{};
-  bool savedValid = false;
-  char bytes[512]{};
-  std::size_t length = 0;
-  volatile std::sig_atomic_t active = 0;
-  int savedStderr = -1;
-};
-TerminalRestore restore;
-
-void restoreTerminalNow() {
-  if (!restore.active) return;
-  restore.active = 0;
-  if (restore.length) {
-    ssize_t written = write(STDOUT_FILENO, restore.bytes, restore.length);
-    (void)written;
-  }
-  if (restore.savedValid) tcsetattr(STDIN_FILENO, TCSANOW, &restore.saved);
-  if (restore.savedStderr >= 0) dup2(restore.savedStderr, STDERR_FILENO);
-}
-
-void onFatalSignal(int signal) {
-  restoreTerminalNow();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void installRestoreHandlers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  for (int s : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-    if (std::signal(s, onFatalSignal) == SIG_IGN) std::signal(s, SIG_IGN);
-  std::atexit(restoreTerminalNow);
-  static std::terminate_handler previous = std::set_terminate([] {
-    restoreTerminalNow();
-    if (previous) previous();
-    std::abort();
-  });
-}
-
-void appendCapability(const char* name) {
-  char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
-  std::size_t n = std::strlen(s);
-  if (restore.length + n >= sizeof restore.bytes) return;
-  std::memcpy(restore.bytes + restore.length, s, n);
-  restore.length += n;
-}
-
-void prepareRestoreBytes() {
-  restore.length = 0;
-  static constexpr char MOUSE_OFF[] = "\033[?1006l\033[?1002l\033[?1000l";
-  std::memcpy(restore.bytes, MOUSE_OFF, sizeof MOUSE_OFF - 1);
-  restore.length = sizeof MOUSE_OFF - 1;
-  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) appendCapability(cap);
-}
 
 // ncursesw needs a UTF-8 locale to show box drawing; a C locale gets C.UTF-8 for characters.
 void chooseUtf8Locale() {
   std::setlocale(LC_ALL, "");
   const char* codeset = nl_langinfo(CODESET);
   if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
-// While RUX owns the terminal nothing but the display may write to it: standard error goes
-// to /dev/null, and comes back when the terminal is handed back.
-void silenceStandardError() {
-  if (restore.savedStderr >= 0) return;
-  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (null < 0) return;
-  restore.savedStderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-  dup2(null, STDERR_FILENO);
-  close(null);
-}
-
-void restoreStandardError() {
-  if (restore.savedStderr < 0) return;
-  dup2(restore.savedStderr, STDERR_FILENO);
-  close(restore.savedStderr);
-  restore.savedStderr = -1;
 }
 
 // The terminal library's codes of the named keys.
@@ -204,6 +126,18 @@ std::string readEscapeSequence(char introducer) {
   return bytes;
 }
 
+// The three bytes of an X10 mouse report after its introducer; one that does not come as a
+// byte (a cell beyond the form's reach) spoils the report, which then means nothing.
+std::string readX10Report() {
+  std::string report;
+  for (int i = 0; i < 3; ++i) {
+    wint_t c = 0;
+    if (wget_wch(stdscr, &c) != OK) break;
+    report += c < 256 ? char(c) : '\0';
+  }
+  return report;
+}
+
 std::optional<PcKey> namedKey(std::string_view sequence) {
   auto key = terminalKeyForSequence(sequence);
   return key ? pcKeyFor(*key) : std::nullopt;
@@ -222,7 +156,7 @@ void TerminalDisplay::startCurses() {
   installRestoreHandlers();
   static bool initialised = false;
   if (!initialised) {
-    restore.savedValid = tcgetattr(STDIN_FILENO, &restore.saved) == 0;
+    keepTerminalSettings();
     chooseUtf8Locale();
     set_escdelay(ESCAPE_DELAY_MS);
     initscr();
@@ -252,7 +186,7 @@ void TerminalDisplay::startCurses() {
     defineEditingKeys();
     keysDefined = true;
   }
-  mousePresent_ = mousemask(PRESS_BUTTONS, nullptr) != 0;
+  mousePresent_ = mousemask(PRESS_BUTTONS | WHEEL_UP | WHEEL_DOWN, nullptr) != 0;
   if (mousePresent_) {
     putp(SGR_MOUSE_ON);
     std::fflush(stdout);
@@ -260,7 +194,7 @@ void TerminalDisplay::startCurses() {
   mouseinterval(0);
   curs_set(cursorVisible_ ? 1 : 0);
   cursesActive_ = true;
-  restore.active = 1;
+  setTerminalRestoreActive(true);
   forceRepaint_ = true;
 }
 
@@ -274,7 +208,7 @@ void TerminalDisplay::stopCurses() {
   curs_set(1);
   endwin();
   cursesActive_ = false;
-  restore.active = 0;
+  setTerminalRestoreActive(false);
   restoreStandardError();
 }
 
@@ -288,21 +222,29 @@ void TerminalDisplay::setMode(VideoMode mode, int rows) {
   startCurses();
   // The next present draws the whole screen; clearing it here would send it twice.
   erase();
-  std::fill(shown_.begin(), shown_.end(), 0);
-  std::fill(lastCells_.begin(), lastCells_.end(), 0);
+  const std::size_t bytes = std::size_t(std::max(rows, 1)) * SCREEN_COLUMNS * 2;
+  shown_.assign(bytes, 0);
+  lastCells_.assign(bytes, 0);
   lastScope_.clear();
   forceRepaint_ = true;
 }
 
-bool TerminalDisplay::largeEnough() const {
-  int rows = mode_ == VideoMode::SCOPE ? SCREEN_ROWS : rows_;
-  return COLS >= SCREEN_COLUMNS && LINES >= rows;
+int TerminalDisplay::textRows() const {
+  if (cursesActive_) return LINES;
+  // Before the terminal is taken (the layout for the first screen), or while it is handed over.
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
+  return SCREEN_ROWS;
 }
+
+// The editor lays its screen out for the terminal's rows from 24 on, and the scope fits any
+// of those; the text the editor shows in a window lower than its screen is cut at the bottom
+// until it has laid the screen out again.
+bool TerminalDisplay::largeEnough() const { return COLS >= SCREEN_COLUMNS && LINES >= SMALLEST_SCREEN_ROWS; }
 
 void TerminalDisplay::showSizeMessage() {
   if (sizeMessageShown_) return;
-  int rows = mode_ == VideoMode::SCOPE ? SCREEN_ROWS : rows_;
-  std::vector<std::string> lines = sizeMessageLines(rows, COLS, LINES);
+  std::vector<std::string> lines = sizeMessageLines(SMALLEST_SCREEN_ROWS, COLS, LINES);
   attrset(A_NORMAL);
   erase();
   int top = std::max(0, (LINES - int(lines.size())) / 2);
@@ -354,11 +296,12 @@ bool TerminalDisplay::screenUsable() {
 
 void TerminalDisplay::presentText(std::span<const uint8_t> cells) {
   if (!cursesActive_ || mode_ != VideoMode::TEXT) return;
-  std::size_t bytes = std::min<std::size_t>(cells.size(), std::size_t(rows_) * SCREEN_COLUMNS * 2);
+  std::size_t bytes = std::min({cells.size(), lastCells_.size(), std::size_t(rows_) * SCREEN_COLUMNS * 2});
   std::copy_n(cells.begin(), bytes, lastCells_.begin());
   if (!screenUsable()) return;
+  const std::size_t shownBytes = std::min(bytes, std::size_t(LINES) * SCREEN_COLUMNS * 2);
   bool changed = false;
-  for (std::size_t at = 0; at + 1 < bytes; at += 2) {
+  for (std::size_t at = 0; at + 1 < shownBytes; at += 2) {
     if (!forceRepaint_ && shown_[at] == cells[at] && shown_[at + 1] == cells[at + 1]) continue;
     int cell = int(at / 2);
     drawCell(cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS, cells[at], cells[at + 1]);
@@ -373,19 +316,14 @@ void TerminalDisplay::presentText(std::span<const uint8_t> cells) {
 void TerminalDisplay::presentScope(std::span<const uint8_t> pixels) {
   if (!cursesActive_ || mode_ != VideoMode::SCOPE) return;
   if (!screenUsable()) return;
-  // Braille cells of 2 × 4 dots; a dot stands for two pixels side by side, so the 320 × 200
-  // pixels fill 80 × 50 characters.
-  static constexpr uint8_t DOT_BITS[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-  std::vector<uint8_t> dots(SCREEN_COLUMNS * SCREEN_ROWS, 0);
-  for (int y = 0; y < SCOPE_HEIGHT && std::size_t(y) * SCOPE_WIDTH < pixels.size(); ++y)
-    for (int x = 0; x < SCOPE_WIDTH; ++x)
-      if (pixels[std::size_t(y) * SCOPE_WIDTH + x])
-        dots[(y / 4) * SCREEN_COLUMNS + x / 4] |= DOT_BITS[y % 4][(x / 2) % 2];
+  const int rows = std::min(LINES, SCREEN_ROWS);
+  std::vector<uint8_t> dots = brailleCells(pixels, rows);
+  if (lastScope_.size() != dots.size()) lastScope_.clear();
   bool changed = false;
   int pair = colourPair(0x0F);
-  for (int cell = 0; cell < SCREEN_COLUMNS * SCREEN_ROWS; ++cell) {
-    if (!lastScope_.empty() && lastScope_[cell] == dots[cell]) continue;
-    wchar_t text[2] = {wchar_t(0x2800 + dots[cell]), 0};
+  for (int cell = 0; cell < SCREEN_COLUMNS * rows; ++cell) {
+    if (!lastScope_.empty() && lastScope_[std::size_t(cell)] == dots[std::size_t(cell)]) continue;
+    wchar_t text[2] = {wchar_t(0x2800 + dots[std::size_t(cell)]), 0};
     cchar_t c;
     setcchar(&c, text, brightColours_ ? A_NORMAL : A_BOLD, short(pair), &pair);
     mvadd_wch(cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS, &c);
@@ -436,15 +374,23 @@ void TerminalDisplay::decode(int status, unsigned code) {
   };
   if (status == KEY_CODE_YES) {
     if (code == KEY_RESIZE) {
+      // Everything drawn afresh for the new size: the editor lays its screen out for it at its
+      // next look (textRows), the scope at its next sweep.
+      erase();
       forceRepaint_ = true;
       sizeMessageShown_ = false;
+      lastScope_.clear();
       clearok(curscr, TRUE);
       if (mode_ == VideoMode::TEXT) presentText(lastCells_);
       return;
     }
     if (code == KEY_MOUSE) {
       MEVENT event;
-      if (getmouse(&event) == OK && (event.bstate & PRESS_BUTTONS)) input_.pushPress({event.x * 8, event.y * 8});
+      if (getmouse(&event) != OK) return;
+      if (event.bstate & (WHEEL_UP | WHEEL_DOWN))
+        input_.pushPress({event.x * 8, event.y * 8, (event.bstate & WHEEL_UP) ? -1 : +1});
+      else if (event.bstate & PRESS_BUTTONS)
+        input_.pushPress({event.x * 8, event.y * 8});
       return;
     }
     if (auto key = terminalKeyFor(int(code))) pushKey(pcKeyFor(*key));
@@ -465,10 +411,13 @@ void TerminalDisplay::decode(int status, unsigned code) {
     // A sequence the terminal library did not take (the keys were defined too late for it, or
     // it has no description): read whole, a known key taken, never typed into a pattern.
     std::string sequence = readEscapeSequence(char(next));
-    if (auto press = sgrMousePress(sequence))
+    if (sequence == X10_MOUSE_INTRODUCER) {
+      if (auto press = x10MousePress(readX10Report())) input_.pushPress(*press);
+    } else if (auto press = sgrMousePress(sequence)) {
       input_.pushPress(*press);
-    else
+    } else {
       pushKey(namedKey(sequence));
+    }
   } else {
     pushKey(pcKeyForAlt(char32_t(next)));
   }

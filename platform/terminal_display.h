@@ -23,6 +23,7 @@ class TerminalDisplay : public Display {
 
   void setMode(VideoMode mode, int rows) override;
   VideoMode mode() const override { return mode_; }
+  int textRows() const override;
   void presentText(std::span<const uint8_t> cells) override;
   void presentScope(std::span<const uint8_t> pixels) override;
   bool waitForInput(std::chrono::milliseconds timeout) override;

@@ -92,10 +92,27 @@ std::optional<TerminalKey> terminalKeyForSequence(std::string_view bytes) {
   return it->key;
 }
 
+namespace {
+
+// A mouse report's button number (0..2 a button, 3 none; 32 motion; 64 the wheel, 0 up and 1
+// down) at a cell counted from 1, as the press or the turn of the wheel it is.
+std::optional<MousePress> reportedPress(int button, int x, int y) {
+  constexpr int BUTTON_BITS = 3, MOTION = 32, WHEEL = 64;
+  if (x < 1 || y < 1 || (button & MOTION)) return std::nullopt;
+  if (button & WHEEL) {
+    // Buttons 4 and 5 are the wheel turned up and down; 6 and 7 (sideways) mean nothing here.
+    const int wheelButton = button & BUTTON_BITS;
+    if (wheelButton > 1) return std::nullopt;
+    return MousePress{(x - 1) * 8, (y - 1) * 8, wheelButton == 0 ? -1 : +1};
+  }
+  if ((button & BUTTON_BITS) == BUTTON_BITS) return std::nullopt;
+  return MousePress{(x - 1) * 8, (y - 1) * 8};
+}
+
+}  // namespace
+
 std::optional<MousePress> sgrMousePress(std::string_view sequence) {
   constexpr std::string_view INTRODUCER = "\033[<";
-  // The button number's bits: 0..2 the button (3 none), 32 motion, 64 the wheel.
-  constexpr int BUTTON_BITS = 3, MOTION = 32, WHEEL = 64;
   if (!sequence.starts_with(INTRODUCER) || !sequence.ends_with('M')) return std::nullopt;
   std::string_view rest = sequence.substr(INTRODUCER.size(), sequence.size() - INTRODUCER.size() - 1);
   int numbers[3] = {};
@@ -110,10 +127,15 @@ std::optional<MousePress> sgrMousePress(std::string_view sequence) {
       rest.remove_prefix(1);
     }
   }
-  const int button = numbers[0], x = numbers[1], y = numbers[2];
-  if (!rest.empty() || x < 1 || y < 1 || (button & (MOTION | WHEEL)) || (button & BUTTON_BITS) == BUTTON_BITS)
-    return std::nullopt;
-  return MousePress{(x - 1) * 8, (y - 1) * 8};
+  if (!rest.empty()) return std::nullopt;
+  return reportedPress(numbers[0], numbers[1], numbers[2]);
+}
+
+std::optional<MousePress> x10MousePress(std::string_view report) {
+  // Each of the three bytes is 32 more than its number; the cell counts from 1 (33).
+  constexpr int OFFSET = 32;
+  if (report.size() != 3) return std::nullopt;
+  return reportedPress(uint8_t(report[0]) - OFFSET, uint8_t(report[1]) - OFFSET, uint8_t(report[2]) - OFFSET);
 }
 
 std::optional<PcKey> pcKeyFor(TerminalKey key) {

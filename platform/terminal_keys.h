@@ -51,9 +51,14 @@ std::optional<PcKey> pcKeyForCharacter(char32_t c);
 // Esc followed by a character: Alt+letter, Alt+digit, Alt+/ (also Alt+?); nothing for the rest.
 std::optional<PcKey> pcKeyForAlt(char32_t c);
 
-// A mouse report in the SGR form (ESC [<b;x;yM, x and y counted from 1) as the press it is;
-// nothing for a release (final m), motion, the wheel, or any other sequence.
+// A mouse report in the SGR form (ESC [<b;x;yM, x and y counted from 1) as the press or the
+// turn of the wheel it is; nothing for a release (final m), motion, the sideways wheel, or any
+// other sequence.
 std::optional<MousePress> sgrMousePress(std::string_view sequence);
+// The older form, where the terminal description names the other one: ESC [M and three bytes,
+// the button number, x and y each 32 more (the cell counted from 1); this takes the three.
+inline constexpr std::string_view X10_MOUSE_INTRODUCER = "\033[M";
+std::optional<MousePress> x10MousePress(std::string_view report);
 
 // An escape sequence a terminal sends for a named key, its leading Esc included.
 struct KeySequence {

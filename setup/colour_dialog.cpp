@@ -77,7 +77,11 @@ void drawGrid(Screen& s) {
   for (int role = 0; role < COLOUR_ROLES; ++role) s.putText(NAME_ROW + role, NAME_COLUMN, COLOUR_ROLE_NAMES[role]);
 }
 
+// The marks of the role and of its colour; on a screen lower than the dialog the role's line
+// and the colour's row of the grid stay in view, the row the arrows move last.
 void showMarks(Screen& s, const ColourChoice& c, bool shown) {
+  s.keepWindowRowInView(NAME_ROW + c.role);
+  s.keepWindowRowInView(GRID_ROW + c.background);
   s.setCharacter(NAME_ROW + c.role, ROLE_MARK_COLUMN, shown ? ROLE_MARK : ' ');
   s.setCharacter(GRID_ROW + c.background, GRID_COLUMN + c.foreground, shown ? '*' : GRID_CHARACTER);
 }

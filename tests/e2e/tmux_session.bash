@@ -82,14 +82,14 @@ save_module() {
 }
 
 export XDG_CONFIG_HOME="$work/config"
-# A fresh RUX; the session of the last one goes only once the new one runs, so the tmux
-# server stays up in between.
+# A fresh RUX, in a terminal of 80 × 50 or of the columns and rows given; the session of the
+# last one goes only once the new one runs, so the tmux server stays up in between.
 start_rux() {
-  local last=$session
+  local last=$session columns=${1:-80} rows=${2:-50}
   session=rux$((${session#rux} + 1))
-  T -f /dev/null new-session -d -x 80 -y 50 -s "$session" "cd '$work'; '$rux'; echo \"EXIT=\$?\"; sleep 60"
+  T -f /dev/null new-session -d -x "$columns" -y "$rows" -s "$session" "cd '$work'; '$rux'; echo \"EXIT=\$?\"; sleep 60"
   T kill-session -t "$last" 2>/dev/null || true
-  wait_for "Free mem:"
+  wait_for "Free"
 }
 leave_rux() {
   keys M-x
@@ -101,4 +101,52 @@ leave_rux_dropping() {
   wait_for "Song changed. Save it first? (Y/N)"
   keys n
   wait_for "EXIT=0"
+}
+# The screen's cells on a background colour (0 black, the edit cursor's and Trace's bar; 4
+# blue; 6 cyan) as '#', the others as '.', a line a row: from the colours tmux reports
+# (capture-pane -e).
+cells_on() {
+  T capture-pane -e -p -t "$session" | python3 -c '
+import re, signal, sys
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # a reader that has what it wanted may go
+wanted, background = int(sys.argv[1]), None
+for line in sys.stdin.read().split("\n"):
+    cells, at = [], 0
+    while at < len(line):
+        sgr = re.match(r"\x1b\[([0-9;]*)m", line[at:])
+        if sgr:
+            codes = [int(c) if c else 0 for c in sgr.group(1).split(";")]
+            i = 0
+            while i < len(codes):
+                c = codes[i]
+                if c == 0 or c == 49: background = None
+                elif 40 <= c <= 47: background = c - 40
+                elif 100 <= c <= 107: background = c - 92
+                elif c in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
+                    if c == 48: background = codes[i + 2]
+                    i += 2
+                i += 1
+            at += len(sgr.group(0))
+        elif line[at] == "\x1b":
+            at += 1
+        else:
+            cells.append("#" if background == wanted else ".")
+            at += 1
+    print("".join(cells))
+' "$1"
+}
+dark_cells() { cells_on 0; }
+# Where the edit cursor is in the pattern window: the row number its line shows and its track
+# (1..4), from the first dark cell of the window's columns; empty when there is none.
+pattern_cursor() {
+  local line
+  line=$(dark_cells | awk '{ at = index(substr($0, 7, 67), "#"); if (at > 0) { print NR, int((at - 1) / 17) + 1; exit } }')
+  [ -n "$line" ] || return 0
+  echo "$(screen | sed -n "${line%% *}p" | cut -c2-4) ${line##* }"
+}
+# A turn of the mouse wheel as the terminal reports it in the SGR form: up or down, at a cell
+# (column and row counted from 1).
+wheel() {
+  local button=$([ "$1" = up ] && echo 64 || echo 65)
+  keys -H $(printf '\033[<%d;%d;%dM' "$button" "$2" "$3" | od -An -tx1)
 }

@@ -2,10 +2,12 @@
 
 #include "editor/main_loop.h"
 #include "editor/status_area.h"
+#include "model/cp437.h"
 
 namespace rux {
 
-EditorHarness::EditorHarness(bool egaLayout) {
+EditorHarness::EditorHarness(bool egaLayout, int terminalRows) {
+  display.setTextRows(terminalRows);
   state.egaLayout = egaLayout;
   if (egaLayout) screen.applyEgaLayout();
   screen.setColours(config.colourTable());
@@ -21,6 +23,8 @@ void EditorHarness::run() {
   // Later scripts start afresh (the quit request stays for the test to see).
   editor.inputEnded = false;
 }
+
+std::string EditorHarness::shownRow(int r) const { return cp437ToUtf8(display.row(r)); }
 
 std::vector<Screen> EditorHarness::runSteps(const std::vector<std::function<void()>>& steps) {
   std::vector<Screen> screens;

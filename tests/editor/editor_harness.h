@@ -10,7 +10,8 @@
 namespace rux {
 
 struct EditorHarness : test::EditorRig {
-  explicit EditorHarness(bool egaLayout = false);
+  // The editor entered on a terminal of terminalRows lines (the display can change them later).
+  explicit EditorHarness(bool egaLayout = false, int terminalRows = SCREEN_ROWS);
 
   // Runs the main loop until the script is used up (the editor stays entered), then shows
   // the last painted screen.
@@ -21,6 +22,8 @@ struct EditorHarness : test::EditorRig {
 
   // The characters of a screen row (code page 437) and of a part of it.
   std::string row(int r) const { return screen.rowText(r); }
+  // A row as the display shows it (a window over the screen included), as UTF-8.
+  std::string shownRow(int r) const;
   std::string text(int r, int column, int length) const { return screen.text(r, column, length); }
 };
 

@@ -227,7 +227,7 @@ struct UndoRun {
 SongSettings settingsOf(const FileSession& f) { return {f.config.iHertz(), f.state.arrangeOn, f.state.linkPatterns}; }
 
 std::string messageLine(const FileSession& f) {
-  std::string line = f.text(MESSAGE_LINE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
+  std::string line = f.text(CLASSIC_MESSAGE_ROW, MESSAGE_LINE_COLUMN, MESSAGE_LINE_LENGTH);
   return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 

@@ -149,18 +149,22 @@ TEST(TerminalKeys, SgrMouseReports) {
     const char* sequence;
     std::optional<MousePress> press;
   } cases[] = {
-      {"\033[<0;1;1M", MousePress{0, 0}},        // left button, top left cell
-      {"\033[<0;42;23M", MousePress{328, 176}},  // column 41, row 22
-      {"\033[<2;80;50M", MousePress{632, 392}},  // right button, last cell
-      {"\033[<16;5;5M", MousePress{32, 32}},     // with Ctrl
-      {"\033[<0;42;23m", std::nullopt},          // the release
-      {"\033[<32;42;23M", std::nullopt},         // motion with the button held
-      {"\033[<35;42;23M", std::nullopt},         // motion, no button
-      {"\033[<64;42;23M", std::nullopt},         // the wheel
-      {"\033[<3;42;23M", std::nullopt},          // no button
-      {"\033[<0;0;23M", std::nullopt},           // cells count from 1
-      {"\033[<0;42M", std::nullopt},             // a number missing
-      {"\033[<0;42;23;1M", std::nullopt},        // one too many
+      {"\033[<0;1;1M", MousePress{0, 0}},             // left button, top left cell
+      {"\033[<0;42;23M", MousePress{328, 176}},       // column 41, row 22
+      {"\033[<2;80;50M", MousePress{632, 392}},       // right button, last cell
+      {"\033[<16;5;5M", MousePress{32, 32}},          // with Ctrl
+      {"\033[<0;42;23m", std::nullopt},               // the release
+      {"\033[<32;42;23M", std::nullopt},              // motion with the button held
+      {"\033[<35;42;23M", std::nullopt},              // motion, no button
+      {"\033[<64;42;23M", MousePress{328, 176, -1}},  // the wheel turned up
+      {"\033[<65;42;23M", MousePress{328, 176, +1}},  // and down
+      {"\033[<80;42;23M", MousePress{328, 176, -1}},  // up with Ctrl
+      {"\033[<66;42;23M", std::nullopt},              // sideways
+      {"\033[<96;42;23M", std::nullopt},              // the wheel's motion form
+      {"\033[<3;42;23M", std::nullopt},               // no button
+      {"\033[<0;0;23M", std::nullopt},                // cells count from 1
+      {"\033[<0;42M", std::nullopt},                  // a number missing
+      {"\033[<0;42;23;1M", std::nullopt},             // one too many
       {"\033[<0;4x;23M", std::nullopt},
       {"\033[<0;999999;23M", std::nullopt},
       {"\033[1;5A", std::nullopt},  // a key, not the mouse
@@ -171,6 +175,33 @@ TEST(TerminalKeys, SgrMouseReports) {
     if (press) {
       EXPECT_EQ(press->x, c.press->x) << c.sequence + 1;
       EXPECT_EQ(press->y, c.press->y) << c.sequence + 1;
+      EXPECT_EQ(press->wheel, c.press->wheel) << c.sequence + 1;
+    }
+  }
+}
+
+// The X10 form's three bytes: the same buttons and wheel, each number 32 more.
+TEST(TerminalKeys, X10MouseReports) {
+  struct Case {
+    std::string report;
+    std::optional<MousePress> press;
+  } cases[] = {
+      {" !!", MousePress{0, 0}},                 // left button, top left cell
+      {"\"J7", MousePress{328, 176}},            // right button, column 41, row 22
+      {"`J7", MousePress{328, 176, -1}},         // the wheel up
+      {"aJ7", MousePress{328, 176, +1}},         // and down
+      {"#J8", std::nullopt},                     // the release
+      {"@J8", std::nullopt},                     // motion
+      {std::string("`\0008", 3), std::nullopt},  // a cell the form cannot name
+      {"`J", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto press = x10MousePress(c.report);
+    ASSERT_EQ(press.has_value(), c.press.has_value()) << c.report;
+    if (press) {
+      EXPECT_EQ(press->x, c.press->x) << c.report;
+      EXPECT_EQ(press->y, c.press->y) << c.report;
+      EXPECT_EQ(press->wheel, c.press->wheel) << c.report;
     }
   }
 }
