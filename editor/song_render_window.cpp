@@ -11,6 +11,7 @@
 #include "files/file_prompt.h"
 #include "files/song_render.h"
 #include "model/user_dialog.h"
+#include "platform/file_replacing.h"
 
 namespace rux {
 
@@ -59,12 +60,18 @@ void renderSong(Editor& e) {
 
   const uint16_t pHertz = e.config.pHertz();
   const uint16_t iHertz = e.config.iHertz();
-  const uint64_t ticks = renderTicks(e.module, pHertz, iHertz);
-  // The song renders on the editor's thread; a song playing meanwhile only reads the same rows.
-  SongRender render(e.module, e.engine.deviceKind(), e.config.sbPort(), pHertz, iHertz, ticks, *e.renderDevices);
+  // The song renders on the editor's thread, on an engine of its own; a song playing meanwhile
+  // only reads the same rows. The file is written as it renders, through a temporary file that
+  // replaces the old one only once the render is whole.
+  Engine engine(e.module.arena);
+  SongRender render(e.module, engine, e.engine.deviceKind(), e.config.sbPort(), pHertz, iHertz, *e.renderDevices);
+  ReplacingFile out(resolveDosPath(path));
+  bool written = out.write(render.header());
   showMessage(e, progressText(0, render.ticks()));
   presentScreen(e);
-  while (render.renderMore()) {
+  for (auto frames = render.renderMore(); written && !frames.empty(); frames = render.renderMore()) {
+    written = out.write(frames);
+    if (render.ticksDone() == render.ticks()) break;
     showMessage(e, progressText(render.ticksDone(), render.ticks()));
     presentScreen(e);
     if (escapePressed(e)) {
@@ -73,7 +80,7 @@ void renderSong(Editor& e) {
     }
   }
   closeWindow(e);
-  if (!writeFileReplacing(resolveDosPath(path), render.wav())) {
+  if (!written || !out.finish()) {
     messageAndWait(e, cantCreateText(path));
     return;
   }

@@ -137,6 +137,9 @@ class Engine {
   // Switched off: VOICE_MUTED, and on MIDI its note is switched off (a preview note on the
   // track is silenced too); switched on: VOICE_SILENT until the next note.
   void setTrackEnabled(int track, bool on);
+  // Every voice as a new engine's, nothing of an earlier song's effects left on it: a render
+  // starts from there once it has measured the song on the same engine.
+  void clearVoices() { voices_ = {}; }
 
   // ---- preview: notes typed while no song plays
   // The event's note heard on its own on track 1..4 for ticks ticks through the selected kind,

@@ -132,11 +132,11 @@ void startSong(const Module& module, Engine& engine, const SongStart& start) {
                      t.scopeStep);
 }
 
-uint64_t playingTime(const Module& module, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks) {
-  Engine probe(module.arena);
-  selectKind(probe, KIND_JDAC, 0);
-  startSong(module, probe, {.pHertz = pHertz, .iHertz = iHertz});
-  return playUntilRepeat(probe, maxTicks, [&](uint32_t n) { return probe.skipTicks(n); });
+uint64_t playingTime(const Module& module, Engine& engine, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks) {
+  startSong(module, engine, {.pHertz = pHertz, .iHertz = iHertz});
+  const uint64_t ticks = playUntilRepeat(engine, maxTicks, [&](uint32_t n) { return engine.skipTicks(n); });
+  engine.engineStop();
+  return ticks;
 }
 
 }  // namespace rux

@@ -45,16 +45,6 @@ std::optional<TemporaryFile> createTemporaryFile(const fs::path& folder) {
   return std::nullopt;
 }
 
-bool writeAll(int fd, std::span<const uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes = bytes.subspan(std::size_t(written));
-  }
-  return true;
-}
-
 // The old file's mode, and its owner and group where the user may give them: only root may
 // give a file away, and a user may set only a group of their own. Without the right the file
 // stays the user's, which is no reason to give up the save. The mode comes last, since a new
@@ -63,11 +53,6 @@ bool takeOverAttributes(int fd, const struct stat& old) {
   [[maybe_unused]] const bool owned =
       ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
   return ::fchmod(fd, old.st_mode & 07777) == 0;
-}
-
-bool fillTemporaryFile(const TemporaryFile& file, std::span<const uint8_t> bytes, const struct stat* old) {
-  if (old != nullptr && !takeOverAttributes(file.fd, *old)) return false;
-  return writeAll(file.fd, bytes) && ::fsync(file.fd) == 0;
 }
 
 // Where a save to path writes: path itself, or the file its symbolic links lead to, a relative
@@ -89,20 +74,63 @@ fs::path fileBehindLinks(const fs::path& path) {
 
 }  // namespace
 
-bool replaceFileContents(const fs::path& path, std::span<const uint8_t> bytes) {
-  const fs::path target = fileBehindLinks(path);
-  if (target.empty()) return false;
+ReplacingFile::ReplacingFile(const fs::path& path) {
+  target_ = fileBehindLinks(path);
   struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
-  if (replacing && !S_ISREG(old.st_mode)) return false;
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const bool replacing = !target_.empty() && ::stat(target_.c_str(), &old) == 0;
+  failed_ = target_.empty() || (replacing && !S_ISREG(old.st_mode));
+  if (failed_) return;
+  const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
   std::optional<TemporaryFile> temporary = createTemporaryFile(folder);
-  if (!temporary) return false;
-  const bool filled = fillTemporaryFile(*temporary, bytes, replacing ? &old : nullptr);
-  const bool closed = ::close(temporary->fd) == 0;
-  if (filled && closed && ::rename(temporary->path.c_str(), target.c_str()) == 0) return true;
-  ::unlink(temporary->path.c_str());
-  return false;
+  if (!temporary) {
+    failed_ = true;
+    return;
+  }
+  temporary_ = temporary->path;
+  fd_ = temporary->fd;
+  if (replacing && !takeOverAttributes(fd_, old)) abandon();
+}
+
+ReplacingFile::~ReplacingFile() { abandon(); }
+
+bool ReplacingFile::write(std::span<const uint8_t> bytes) {
+  while (!failed_ && !bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      abandon();
+      return false;
+    }
+    bytes = bytes.subspan(std::size_t(written));
+  }
+  return !failed_;
+}
+
+bool ReplacingFile::finish() {
+  if (failed_) return false;
+  const bool synced = ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!synced || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    abandon();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+void ReplacingFile::abandon() {
+  failed_ = true;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool replaceFileContents(const fs::path& path, std::span<const uint8_t> bytes) {
+  ReplacingFile file(path);
+  file.write(bytes);
+  return file.finish();
 }
 
 }  // namespace rux

@@ -19,6 +19,30 @@
 
 namespace rux {
 
+// A file's new contents written piece by piece (a render as it is made). Nothing replaces the
+// old file before finish(); one destroyed unfinished removes its temporary file.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(const std::filesystem::path& path);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // False once a write has failed (or the temporary file could not be made); later writes do
+  // nothing.
+  bool write(std::span<const uint8_t> bytes);
+  // The temporary file in the target's place; true when the file now holds what was written.
+  bool finish();
+
+ private:
+  void abandon();
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
 // True when the file path names (through its links) now holds exactly bytes.
 bool replaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 

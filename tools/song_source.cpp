@@ -36,7 +36,7 @@ class ToolDialog : public LineDialog {
 };
 
 // The path is a Linux path, byte for byte: no DOS name rules.
-bool readSong(const SongReader& reader, const std::string& path, Module& module, ConfigBlock& config,
+bool readSong(const SongReader& reader, const std::string& path, Module& module, Engine& engine, ConfigBlock& config,
               ToolDialog& dialog) {
   const std::filesystem::path file(path);
   // What RUX says is code page 437, the name in it too.
@@ -47,7 +47,6 @@ bool readSong(const SongReader& reader, const std::string& path, Module& module,
       dialog.messageAndWait(refusal);
     return outcome == LoadOutcome::LOADED;
   }
-  Engine engine(module.arena);
   EditorState state;
   return importForeignModuleAt(*reader.foreign, file, shownName, module, engine, config, state, dialog) ==
          ImportOutcome::IMPORTED;
@@ -61,14 +60,14 @@ std::string upperExtension(const std::string& path) {
   return ext;
 }
 
-int loadSongFile(const std::string& path, Module& module, ConfigBlock& config, std::ostream& err) {
+int loadSongFile(const std::string& path, Module& module, Engine& engine, ConfigBlock& config, std::ostream& err) {
   const std::optional<SongReader> reader = songReaderFor(path);
   if (!reader) {
     err << "Can't load \"" << path << "\": not a file type RUX reads.\n";
     return TOOL_EXIT_FAILED;
   }
   ToolDialog dialog(err, path);
-  if (!readSong(*reader, path, module, config, dialog)) return TOOL_EXIT_FAILED;
+  if (!readSong(*reader, path, module, engine, config, dialog)) return TOOL_EXIT_FAILED;
   return dialog.damaged() ? TOOL_EXIT_DAMAGED_IMPORT : TOOL_EXIT_OK;
 }
 
@@ -88,7 +87,7 @@ std::unique_ptr<ToolSong> loadToolSong(const ToolOptions& options, std::ostream&
     return nullptr;
   }
   song->pHertz = *pHertz;
-  exitCode = loadSongFile(options.positional[0], song->module, song->config, err);
+  exitCode = loadSongFile(options.positional[0], song->module, song->engine, song->config, err);
   if (exitCode == TOOL_EXIT_FAILED) return nullptr;
   return song;
 }

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "files/song_render.h"
+#include "files/wav_file.h"
 #include "platform/audio_devices.h"
+#include "engine/song_setup.h"
+#include "tests/support/rendered_wav.h"
 #include "tests/support/song_builder.h"
 
 namespace rux {
@@ -49,16 +52,17 @@ Module effectsSong() {
   return m;
 }
 
-std::vector<uint8_t> rendered(const Module& module, DeviceKind kind, DeviceFrames& devices, uint64_t ticks) {
-  SongRender render(module, kind, 0x220, PHERTZ, IHERTZ, ticks, devices);
-  while (render.renderMore()) {
-  }
-  return render.wav();
+std::vector<uint8_t> rendered(const Module& module, DeviceKind kind, DeviceFrames& devices,
+                              std::optional<uint64_t> ticks = std::nullopt) {
+  Engine engine(module.arena);
+  SongRender render(module, engine, kind, 0x220, PHERTZ, IHERTZ, devices, ticks);
+  return test::renderedWav(render);
 }
 
 TEST(SongRender, TickValuesMakeTheFramesPortWritesMake) {
   const Module song = effectsSong();
-  const uint64_t ticks = renderTicks(song, PHERTZ, IHERTZ) + 3000;
+  Engine measuring(song.arena);
+  const uint64_t ticks = playingTime(song, measuring, PHERTZ, IHERTZ, LONGEST_RENDER) + 3000;
   for (DeviceKind kind :
        {KIND_SPEAKER, KIND_JDAC, KIND_SOUND_BLASTER, KIND_STEREO_JDAC, KIND_SOUND_BLASTER_386, KIND_FM}) {
     AudioDevices models;
@@ -71,6 +75,31 @@ TEST(SongRender, TickValuesMakeTheFramesPortWritesMake) {
     // The song sounds: not one frame all the way.
     EXPECT_NE(std::count(fromValues.begin(), fromValues.end(), fromValues.back()), std::ptrdiff_t(fromValues.size()));
   }
+}
+
+// A render holds one stretch of frames however long it is, each in the same room, the device
+// models none once it is taken: the file is written as it comes.
+TEST(SongRender, FramesComeAStretchAtATime) {
+  constexpr uint64_t TICKS = 5 * 65536 + 100;
+  const Module song = effectsSong();
+  AudioDevices devices;
+  Engine engine(song.arena);
+  SongRender render(song, engine, KIND_STEREO_JDAC, 0x220, PHERTZ, IHERTZ, devices, TICKS);
+  EXPECT_EQ(render.header().size(), WAV_HEADER_BYTES);
+  const uint8_t* room = nullptr;
+  uint64_t bytes = 0;
+  int stretches = 0;
+  for (auto frames = render.renderMore(); !frames.empty(); frames = render.renderMore(), ++stretches) {
+    EXPECT_LE(frames.size(), 2u * 65536);
+    if (room) {
+      EXPECT_EQ(frames.data(), room);
+    }
+    room = frames.data();
+    bytes += frames.size();
+    EXPECT_EQ(devices.framesReady(), 0u);
+  }
+  EXPECT_EQ(stretches, 6);
+  EXPECT_EQ(bytes, 2 * TICKS);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "model/editor_state.h"
 #include "scripted_dialog.h"
 #include "tests/support/foreign_files.h"
+#include "tests/support/rendered_wav.h"
 #include "tests/support/song_builder.h"
 
 namespace rux {
@@ -78,9 +79,9 @@ std::vector<PortWrite> renderPortWrites(const Module& module, const ConfigBlock&
   RecordingFrames devices;
   std::vector<PortWrite> writes;
   {
-    SongRender render(module, KIND_JDAC, config.sbPort(), PHERTZ, config.iHertz(), TICKS, devices);
-    while (render.renderMore()) {
-    }
+    Engine engine(module.arena);
+    SongRender render(module, engine, KIND_JDAC, config.sbPort(), PHERTZ, config.iHertz(), devices, TICKS);
+    test::renderedWav(render);
     writes = devices.writes;
   }
   return writes;
