@@ -148,19 +148,25 @@ void BM_SequencerOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SequencerOnly);
 
-// The whole `ruxtool render` process on the three-minute song, kind 1 at 44191 Hz.
-void renderThreeMinutes(benchmark::State& state, std::span<const BenchEffect> effects, uint8_t amigaPeriods) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "rux-bench";
-  fs::create_directories(dir);
-  const fs::path song = dir / "three.rxm";
-  const fs::path wav = dir / "three.wav";
+// The folder of the benchmarks' files, and the three-minute song written there as a module
+// (three.rxm, which scripts/run-bench also renders); false when it cannot be written.
+const std::filesystem::path BENCH_FOLDER = std::filesystem::temp_directory_path() / "rux-bench";
+bool writeThreeMinuteSong(std::span<const BenchEffect> effects = RUX_EFFECTS, uint8_t amigaPeriods = 0) {
+  std::filesystem::create_directories(BENCH_FOLDER);
   Module m;
   buildThreeMinuteSong(m, effects);
   m.header.amigaPeriods = amigaPeriods;
   VolumeTables tables;
   buildVolumeTables(tables, 100);
-  if (!writeModuleFile(song.string(), m, IHERTZ, tables, ModuleFileKind::MODULE)) {
+  return writeModuleFile((BENCH_FOLDER / "three.rxm").string(), m, IHERTZ, tables, ModuleFileKind::MODULE);
+}
+
+// The whole `ruxtool render` process on the three-minute song, kind 1 at 44191 Hz.
+void renderThreeMinutes(benchmark::State& state, std::span<const BenchEffect> effects, uint8_t amigaPeriods) {
+  namespace fs = std::filesystem;
+  const fs::path song = BENCH_FOLDER / "three.rxm";
+  const fs::path wav = BENCH_FOLDER / "three.wav";
+  if (!writeThreeMinuteSong(effects, amigaPeriods)) {
     state.SkipWithError("cannot write the bench song");
     return;
   }
@@ -214,17 +220,10 @@ double cpuSecondsOf(const std::vector<std::string>& argv) {
 // after the other in each iteration: the CPU time of each, and RUX's as a share of xmp's.
 void BM_RenderBesideXmp(benchmark::State& state) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "rux-bench";
-  fs::create_directories(dir);
-  const fs::path song = dir / "three.rxm";
+  const fs::path dir = BENCH_FOLDER;
   const fs::path mod = dir / "three.mod";
-  Module m;
-  buildThreeMinuteSong(m);
-  VolumeTables tables;
-  buildVolumeTables(tables, 100);
   const std::string ruxtool = std::string(RUX_BUILD_DIR) + "/ruxtool";
-  if (!writeModuleFile(song.string(), m, IHERTZ, tables, ModuleFileKind::MODULE) ||
-      cpuSecondsOf({ruxtool, "convert", song.string(), mod.string()}) < 0) {
+  if (!writeThreeMinuteSong() || cpuSecondsOf({ruxtool, "convert", (dir / "three.rxm").string(), mod.string()}) < 0) {
     state.SkipWithError("cannot write the bench MOD");
     return;
   }

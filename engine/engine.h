@@ -197,13 +197,16 @@ class Engine {
   static TickRunner runnerFor(DeviceKind kind, Runs runs);
   template <DeviceKind K>
   static TickRunner sampledRunner(Runs runs);
-  template <DeviceKind K, bool TICK_VALUES>
+  // A song's row ticks, and the stretches of mixed ticks between them: up to RUX's 50 Hz
+  // effect tick's work, or up to the next tick of a song on its own ticks (OWN_TICKS).
+  template <DeviceKind K, bool TICK_VALUES, bool OWN_TICKS>
   uint32_t runSampled(uint32_t count);
   template <DeviceKind K, bool TICK_VALUES>
-  void mixStretch(uint32_t count);
-  // A song on its own ticks: its ticks between the row ticks.
+  uint32_t effectTickStretch(uint32_t most);
   template <DeviceKind K, bool TICK_VALUES>
-  uint32_t runSongTicks(uint32_t count);
+  uint32_t songTickStretch(uint32_t most);
+  template <DeviceKind K, bool TICK_VALUES>
+  void mixStretch(uint32_t count);
   template <DeviceKind K>
   void rowTick();
   uint32_t runMidi(uint32_t count);

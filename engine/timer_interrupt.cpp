@@ -31,7 +31,7 @@ void Engine::rowTick() {
   output_.bus().endTick();
 }
 
-template <DeviceKind K, bool TICK_VALUES>
+template <DeviceKind K, bool TICK_VALUES, bool OWN_TICKS>
 uint32_t Engine::runSampled(uint32_t count) {
   uint32_t done = 0;
   while (done < count) {
@@ -42,55 +42,49 @@ uint32_t Engine::runSampled(uint32_t count) {
       if (!isPlaying()) break;
       continue;
     }
-    // The effect countdown does work when it passes 14..0; before that, plain ticks. With no
-    // effect running that work changes nothing, and only the reload at 0 is left to do.
-    const uint32_t effect = clock_.ticksToNextEffectTick();
-    const bool idle = TrackEffects::idle(voices_);
-    const uint32_t plain = idle ? effect : effect > LAST_WORK_COUNTDOWN + 1 ? effect - LAST_WORK_COUNTDOWN - 1 : 1;
-    const uint32_t n = std::min({count - done, untilRow - 1, plain, MIX_STRETCH});
-    mixStretch<K, TICK_VALUES>(n);
-    clock_.advanceBiosClock(n);
-    clock_.passRowTicks(n);
-    clock_.passEffectTicks(n);
-    if (idle) {
-      if (clock_.effectCountdown() == 0) clock_.startEffectTick();
-    } else if (effect <= LAST_WORK_COUNTDOWN + 1) {
-      const uint32_t countdown = clock_.effectCountdown();
-      if (countdown == 0) clock_.startEffectTick();
-      effects_.effectTickWork(voices_, countdown);
-    }
-    done += n;
+    const uint32_t most = std::min({count - done, untilRow - 1, MIX_STRETCH});
+    done += OWN_TICKS ? songTickStretch<K, TICK_VALUES>(most) : effectTickStretch<K, TICK_VALUES>(most);
   }
   clock_.countTicks(done);
   return done;
 }
 
 template <DeviceKind K, bool TICK_VALUES>
-uint32_t Engine::runSongTicks(uint32_t count) {
-  uint32_t done = 0;
-  while (done < count) {
-    const uint32_t untilRow = clock_.ticksToNextRow();
-    if (untilRow == 1) {
-      rowTick<K>();
-      ++done;
-      if (!isPlaying()) break;
-      continue;
-    }
-    const bool tickDue = trackerClock_.tickDue();
-    if (tickDue && trackerClock_.untilTick() == 0) {
-      trackerTick();
-      continue;
-    }
-    const uint32_t n =
-        std::min({count - done, untilRow - 1, tickDue ? trackerClock_.untilTick() : untilRow, MIX_STRETCH});
-    mixStretch<K, TICK_VALUES>(n);
-    clock_.advanceBiosClock(n);
-    clock_.passRowTicks(n);
-    if (tickDue) trackerClock_.passTicks(n);
-    done += n;
+uint32_t Engine::effectTickStretch(uint32_t most) {
+  // The effect countdown does work when it passes 14..0; before that, plain ticks. With no
+  // effect running that work changes nothing, and only the reload at 0 is left to do.
+  const uint32_t effect = clock_.ticksToNextEffectTick();
+  const bool idle = TrackEffects::idle(voices_);
+  const uint32_t plain = idle ? effect : effect > LAST_WORK_COUNTDOWN + 1 ? effect - LAST_WORK_COUNTDOWN - 1 : 1;
+  const uint32_t n = std::min(most, plain);
+  mixStretch<K, TICK_VALUES>(n);
+  clock_.advanceBiosClock(n);
+  clock_.passRowTicks(n);
+  clock_.passEffectTicks(n);
+  if (idle) {
+    if (clock_.effectCountdown() == 0) clock_.startEffectTick();
+  } else if (effect <= LAST_WORK_COUNTDOWN + 1) {
+    const uint32_t countdown = clock_.effectCountdown();
+    if (countdown == 0) clock_.startEffectTick();
+    effects_.effectTickWork(voices_, countdown);
   }
-  clock_.countTicks(done);
-  return done;
+  return n;
+}
+
+template <DeviceKind K, bool TICK_VALUES>
+uint32_t Engine::songTickStretch(uint32_t most) {
+  // A tick of the row due before the next output tick runs first, and mixes nothing.
+  const bool tickDue = trackerClock_.tickDue();
+  if (tickDue && trackerClock_.untilTick() == 0) {
+    trackerTick();
+    return 0;
+  }
+  const uint32_t n = tickDue ? std::min(most, trackerClock_.untilTick()) : most;
+  mixStretch<K, TICK_VALUES>(n);
+  clock_.advanceBiosClock(n);
+  clock_.passRowTicks(n);
+  if (tickDue) trackerClock_.passTicks(n);
+  return n;
 }
 
 uint32_t Engine::runMidi(uint32_t count) {
@@ -135,10 +129,10 @@ template <DeviceKind K>
 Engine::TickRunner Engine::sampledRunner(Runs runs) {
   switch (runs) {
     case Runs::PREVIEW: return &Engine::runPreview<K>;
-    case Runs::SONG_TICK_VALUES: return &Engine::runSampled<K, true>;
-    case Runs::SONG_TICKS: return &Engine::runSongTicks<K, false>;
-    case Runs::SONG_TICKS_VALUES: return &Engine::runSongTicks<K, true>;
-    default: return &Engine::runSampled<K, false>;
+    case Runs::SONG_TICK_VALUES: return &Engine::runSampled<K, true, false>;
+    case Runs::SONG_TICKS: return &Engine::runSampled<K, false, true>;
+    case Runs::SONG_TICKS_VALUES: return &Engine::runSampled<K, true, true>;
+    default: return &Engine::runSampled<K, false, false>;
   }
 }
 
