@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/ending_signals.h"
 #include "platform/terminal_display.h"
 #include "startup/startup.h"
 
 int main(int argc, char** argv) {
-  // Ctrl+C (the PC's Ctrl-Break) never stops RUX.
+  // Ctrl+C (the PC's Ctrl-Break) never stops RUX; every signal that does puts the terminal
+  // back and removes a half-written file first.
   std::signal(SIGINT, SIG_IGN);
+  rux::handleEndingSignals();
   std::vector<std::string> parameters(argv + 1, argv + argc);
   rux::StartupEnvironment environment;
   std::unique_ptr<rux::TerminalDisplay> terminal;

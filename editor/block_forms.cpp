@@ -169,7 +169,8 @@ void copyRows(Editor& e) {
   if (tracks) range = askRowRange(e, COPY_FORM, RightEnd::EXCLUDED);
   std::optional<int> destination, destLeft;
   if (range) destination = askField(e, COPY_FORM, 3, current, 1, PATTERNS - 1);
-  if (destination) destLeft = askField(e, COPY_FORM, 4, leftDefault(e, *destination), 1, rowsOf(e, *destination));
+  // The block may also go to the end row, after the last row: into an empty pattern, at row 1.
+  if (destination) destLeft = askField(e, COPY_FORM, 4, leftDefault(e, *destination), 1, rowsOf(e, *destination) + 1);
   if (!destLeft) {
     closeWindow(e);
     return;

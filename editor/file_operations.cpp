@@ -18,16 +18,6 @@ namespace {
 
 constexpr OperationRules LOAD_RULES{.playingRefusal = REFUSAL_PLAYING, .replacesSong = true};
 
-int dirSlotOf(ModuleFileKind kind) { return kind == ModuleFileKind::MODULE ? DIR_MODULES : DIR_SONGS; }
-
-int dirSlotOf(ForeignFormat format) {
-  switch (format) {
-    case ForeignFormat::STM: return DIR_STM;
-    case ForeignFormat::MTM: return DIR_MTM;
-    default: return DIR_MOD;
-  }
-}
-
 // A song file holds all but the sample data, and a song loaded has none: all of it is filed.
 template <ModuleFileKind KIND>
 void loadModule(Editor& e) {
@@ -51,7 +41,7 @@ void saveModule(Editor& e) {
 template <ForeignFormat FORMAT>
 void importModule(Editor& e) {
   EditorDialog dialog(e);
-  if (importForeignModuleFile(FORMAT, e.module, e.engine, e.config, e.state, dialog) != ImportOutcome::IMPORTED) return;
+  if (!moduleImported(importForeignModuleFile(FORMAT, e.module, e.engine, e.config, e.state, dialog))) return;
   noteFiled(e, FiledPart::MODULE);
   noteFiledName(e, dialog.askedPath(), dirSlotOf(FORMAT));
 }

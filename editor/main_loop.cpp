@@ -80,13 +80,12 @@ void dispatchKey(Editor& e, uint8_t key) {
     return;
   }
   if (key == TRACE_EVENT) {
-    int position, row;
+    PlayedRow played;
     {
       std::lock_guard lock(e.engine.mutex());
-      position = e.engine.playPosition();
-      row = e.engine.playRow();
+      played = e.engine.lastPlayedRow();
     }
-    followPlayback(e, position, row);
+    followPlayback(e, played.position, played.row + 1);
     return;
   }
   std::optional<Operation> op;

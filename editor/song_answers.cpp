@@ -8,10 +8,7 @@ namespace rux {
 
 namespace {
 
-constexpr uint16_t LOWEST_TEMPO = 11;
-constexpr uint16_t HIGHEST_TEMPO = 999;
 constexpr uint8_t HIGHEST_VOLUME = 250;
-constexpr uint16_t HIGHEST_SIGNATURE = 99;
 constexpr std::size_t THOUSANDTHS_DIGITS = 3;
 
 std::optional<uint16_t> signatureNumber(std::string_view text) {

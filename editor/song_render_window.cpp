@@ -17,7 +17,6 @@ namespace rux {
 
 namespace {
 
-constexpr int FILE_NAME_LENGTH = 60;
 constexpr int BAR_CELLS = 40;
 constexpr uint8_t BAR_DONE = 0xDB;   // █
 constexpr uint8_t BAR_TO_DO = 0xB0;  // ░
@@ -53,7 +52,7 @@ void renderSong(Editor& e) {
     return;
   }
   const std::string answer =
-      prompt(e, LineFlags{.upperCase = true}, FILE_NAME_LENGTH, "Render to: ", renderFileName(e));
+      prompt(e, LineFlags{.upperCase = true}, FILE_NAME_CELLS, "Render to: ", renderFileName(e), FILE_NAME_CAPACITY);
   if (answer.empty()) return;
   const std::string path = completeFileName(answer, e.config.directory(DIR_MODULES), ".WAV");
   if (!confirmOverwrite(e, path)) return;
@@ -65,7 +64,8 @@ void renderSong(Editor& e) {
   // replaces the old one only once the render is whole.
   Engine engine(e.module.arena);
   SongRender render(e.module, engine, e.engine.deviceKind(), e.config.sbPort(), pHertz, iHertz, *e.renderDevices);
-  ReplacingFile out(resolveDosPath(path));
+  // confirmOverwrite has asked before a read-only file is replaced.
+  ReplacingFile out(resolveDosPath(path), ReadOnlyFiles::REPLACED);
   bool written = out.write(render.header());
   showMessage(e, progressText(0, render.ticks()));
   presentScreen(e);
@@ -80,8 +80,8 @@ void renderSong(Editor& e) {
     }
   }
   closeWindow(e);
-  if (!written || !out.finish()) {
-    messageAndWait(e, cantCreateText(path));
+  if (const Written done = out.finish(); !done) {
+    messageAndWait(e, cantCreateText(path, done.reason));
     return;
   }
   const ClockText time = clockText(uint32_t(render.ticks()), pHertz);

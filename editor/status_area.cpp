@@ -161,9 +161,11 @@ BarText barText(uint32_t rowsPlayed, uint16_t signatureTop) {
 void paintPlayStatus(Editor& e) {
   Engine& engine = e.engine;
   Screen& s = e.screen;
-  int position = engine.playPosition();
+  // The row that plays, not the one read next: row 001 shows while it plays.
+  const PlayedRow played = engine.lastPlayedRow();
+  const int position = played.position;
   if (s.layout().topBoxes) {
-    s.putText(9, 41, decimalText(uint16_t(engine.playRow()), 3));
+    s.putText(9, 41, decimalText(uint16_t(played.row + 1), 3));
     int pattern = e.state.playingPattern(orderValue(e.module, position));
     s.putText(10, 41, decimalText(uint16_t(pattern), 3));
     s.putText(11, 41, decimalText(uint16_t(position), 3));

@@ -6,9 +6,6 @@ namespace rux {
 
 namespace {
 
-// The file prompt's field takes 60 characters.
-constexpr std::size_t OFFERED_NAME_LENGTH = 60;
-
 bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
 // The last component of a path typed the DOS way (or picked from a Linux folder).
@@ -49,7 +46,8 @@ std::string offeredName(const Editor& e, int dirSlot) {
   } else {
     name = withExtension(fileNameOf(filed.path), e.config.extension(dirSlot));
   }
-  return name.substr(0, OFFERED_NAME_LENGTH);
+  // Whole, however long: the prompt holds it.
+  return name;
 }
 
 }  // namespace rux

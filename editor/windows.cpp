@@ -40,8 +40,19 @@ bool acceptable(uint8_t c, LineFlags flags) {
   return (flags.allowDot && c == '.') || !flags.digitsOnly || (c >= '0' && c <= '9');
 }
 
-void blankText(Screen& s, int startCell, std::size_t length) {
-  for (std::size_t i = 1; i <= length; ++i) setCharacterAt(s, startCell + int(i), ' ');
+constexpr uint8_t MORE_ON_THE_LEFT = 0xAE;  // «
+
+// A line longer than its cells: its end, the cursor in the last cell.
+bool scrolled(std::size_t length, int cells) { return int(length) >= cells; }
+void showScrolled(Screen& s, int startCell, const std::string& text, int cells) {
+  setCharacterAt(s, startCell + 1, MORE_ON_THE_LEFT);
+  const std::string end = text.substr(text.size() - std::size_t(cells - 2));
+  for (std::size_t i = 0; i < end.size(); ++i) setCharacterAt(s, startCell + 2 + int(i), uint8_t(end[i]));
+  setCharacterAt(s, startCell + cells, ' ');
+}
+void showWhole(Screen& s, int startCell, const std::string& text, int cells) {
+  for (int i = 0; i < cells; ++i)
+    setCharacterAt(s, startCell + 1 + i, i < int(text.size()) ? uint8_t(text[std::size_t(i)]) : uint8_t(' '));
 }
 
 }  // namespace
@@ -93,57 +104,77 @@ void messageAndWait(Editor& e, std::string_view text) {
 }
 
 std::string prompt(Editor& e, LineFlags flags, int fieldLength, std::string_view promptText,
-                   std::string_view defaultText) {
+                   std::string_view defaultText, int capacity) {
+  return promptLine(e, flags, fieldLength, promptText, defaultText, capacity).text;
+}
+
+LineResult promptLine(Editor& e, LineFlags flags, int fieldLength, std::string_view promptText,
+                      std::string_view defaultText, int capacity) {
   int p = int(promptText.size());
   int w = 39 - (fieldLength + p) / 2;
   openWindow(e, w - 3, MESSAGE_TOP, w + p + fieldLength + 2, MESSAGE_BOTTOM);
   e.screen.putText(MESSAGE_ROW, w, promptText);
-  e.screen.putText(MESSAGE_ROW, w + p, defaultText);
-  LineResult result = lineEdit(e, MESSAGE_ROW * SCREEN_COLUMNS + w + p - 1, flags, fieldLength, defaultText);
+  const int startCell = MESSAGE_ROW * SCREEN_COLUMNS + w + p - 1;
+  if (scrolled(defaultText.size(), fieldLength) && capacity > fieldLength)
+    showScrolled(e.screen, startCell, std::string(defaultText), fieldLength);
+  else
+    e.screen.putText(MESSAGE_ROW, w + p, defaultText);
+  LineResult result = lineEdit(e, startCell, flags, std::max(capacity, fieldLength), defaultText, fieldLength);
   closeWindow(e);
-  return result.text;
+  return result;
 }
 
-LineResult lineEdit(Editor& e, int startCell, LineFlags flags, int maxLength, std::string_view initialText) {
+LineResult lineEdit(Editor& e, int startCell, LineFlags flags, int maxLength, std::string_view initialText,
+                    int fieldCells) {
   Screen& s = e.screen;
   std::string text(initialText);
+  const int cells = fieldCells > 0 && fieldCells < maxLength ? fieldCells : 0;
+  // The line again after an edit: a field that scrolls shows its cells anew, any other the
+  // characters that changed (those beyond the text blank).
+  auto show = [&](std::size_t before) {
+    if (cells && scrolled(text.size(), cells))
+      showScrolled(s, startCell, text, cells);
+    else if (cells)
+      showWhole(s, startCell, text, cells);
+    else
+      showWhole(s, startCell, text, int(std::max(before, text.size())));
+  };
+  bool offered = !text.empty();
   PcKey key;
   do {
-    int cursorCell = startCell + int(text.size()) + 1;
+    int cursorCell = startCell + (cells && scrolled(text.size(), cells) ? cells : int(text.size()) + 1);
     setAttributeAt(s, cursorCell, s.colour(COLOUR_WINDOW_CURSOR));
     s.keepWindowRowInView(cursorCell / SCREEN_COLUMNS);
     key = waitKey(e);
     setAttributeAt(s, cursorCell, s.colour(COLOUR_WINDOW_BACKGROUND));
     uint8_t c = key.character;
     if (key.scan != 0 || c == MOUSE_EVENT || c == TRACE_EVENT) continue;
-    if (c == KEY_BACKSPACE) {
-      if (!text.empty() && !flags.yesNo) {
-        setCharacterAt(s, startCell + int(text.size()), ' ');
-        text.pop_back();
-      }
+    const std::size_t before = text.size();
+    // A number typed first takes the place of the offered one.
+    if (offered && flags.digitsOnly && c >= '0' && c <= '9') text.clear();
+    offered = false;
+    if (c == KEY_BACKSPACE || c == KEY_CTRL_BACKSPACE) {
+      if (!text.empty() && !flags.yesNo) text.pop_back();
     } else if (c == KEY_CTRL_X) {
-      blankText(s, startCell, text.size());
       text.clear();
     } else if (c >= 32) {
       if (flags.yesNo) {
         c = upperCaseLetter(c);
         if (c == 'Y' || c == 'N') {
           // The answer replaces the default on screen too.
-          blankText(s, startCell, text.size());
           text = std::string(1, char(c));
-          setCharacterAt(s, startCell + 1, c);
           key = {KEY_ENTER, 0};
         }
       } else if (int(text.size()) < maxLength && acceptable(c, flags)) {
-        if (flags.upperCase) c = upperCaseLetter(c);
-        text += char(c);
-        setCharacterAt(s, startCell + int(text.size()), c);
+        text += char(flags.upperCase ? upperCaseLetter(c) : c);
       }
     }
+    show(before);
   } while (key.scan != 0 || (key.character != KEY_ENTER && key.character != KEY_ESC));
   if (key.character == KEY_ESC) {
-    blankText(s, startCell, text.size());
+    const std::size_t before = text.size();
     text.clear();
+    show(before);
   }
   return {text, key.character == KEY_ENTER};
 }

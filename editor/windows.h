@@ -36,12 +36,20 @@ void closeWindow(Editor& editor);
 void showMessage(Editor& editor, std::string_view text);
 // showMessage, one key (consumed), closeWindow.
 void messageAndWait(Editor& editor, std::string_view text);
-// The centred prompt window with one input line of fieldLength characters; the edited text,
-// empty after Esc.
+// The centred prompt window with one input line of fieldLength cells, which holds up to
+// capacity characters (0: fieldLength), scrolling within the line; the edited text, empty
+// after Esc.
 std::string prompt(Editor& editor, LineFlags flags, int fieldLength, std::string_view promptText,
-                   std::string_view defaultText);
+                   std::string_view defaultText, int capacity = 0);
+// The same, with Esc told from Enter.
+LineResult promptLine(Editor& editor, LineFlags flags, int fieldLength, std::string_view promptText,
+                      std::string_view defaultText, int capacity = 0);
 // Edits a line in place: the text's characters occupy the cells after startCell (a cell index,
-// row × 80 + column). The initial text is on the screen already.
-LineResult lineEdit(Editor& editor, int startCell, LineFlags flags, int maxLength, std::string_view initialText);
+// row × 80 + column). The initial text is on the screen already. A line of more characters
+// than fieldCells (0: maxLength) shows its end, after a '«' in the first cell. In a number's
+// line (digitsOnly) a digit typed first replaces the offered number; Enter keeps it.
+// Backspace and Ctrl+H (Ctrl+Backspace, as many terminals send Backspace) delete.
+LineResult lineEdit(Editor& editor, int startCell, LineFlags flags, int maxLength, std::string_view initialText,
+                    int fieldCells = 0);
 
 }  // namespace rux

@@ -9,6 +9,7 @@
 
 #include "files/config_check.h"
 #include "files/file_io.h"
+#include "model/user_dialog.h"
 
 namespace rux {
 
@@ -65,7 +66,7 @@ std::string configRefusalText(const std::string& problem, const fs::path& path) 
 namespace {
 
 // The folder is made first: a fresh user has no ~/.config/rux yet.
-bool writeReplacing(const ConfigBlock& block, const fs::path& path) {
+Written writeReplacing(const ConfigBlock& block, const fs::path& path) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   return writeFileReplacing(path, block.raw());
@@ -74,13 +75,15 @@ bool writeReplacing(const ConfigBlock& block, const fs::path& path) {
 }  // namespace
 
 SaveOutcome saveConfig(const ConfigBlock& block, const fs::path& path) {
-  if (writeReplacing(block, path)) return {true, "Config saved."};
-  return {false, "Can't save config!"};
+  const Written written = writeReplacing(block, path);
+  if (written) return {true, "Config saved."};
+  return {false, failedSaveText("Can't save config", written.reason)};
 }
 
 SaveOutcome exportConfig(const ConfigBlock& block, const fs::path& directory) {
-  if (writeReplacing(block, directory / "RUX.CFG")) return {true, "Config saved to RUX.CFG."};
-  return {false, "Can't save config to RUX.CFG!"};
+  const Written written = writeReplacing(block, directory / "RUX.CFG");
+  if (written) return {true, "Config saved to RUX.CFG."};
+  return {false, failedSaveText("Can't save config to RUX.CFG", written.reason)};
 }
 
 }  // namespace rux

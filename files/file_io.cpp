@@ -4,8 +4,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/file_replacing.h"
-
 namespace rux {
 
 namespace fs = std::filesystem;
@@ -32,8 +30,8 @@ std::optional<std::vector<uint8_t>> readFilePrefix(const fs::path& path, std::si
   return bytes;
 }
 
-bool writeFileReplacing(const fs::path& path, std::span<const uint8_t> bytes) {
-  return replaceFileContents(path, bytes);
+Written writeFileReplacing(const fs::path& path, std::span<const uint8_t> bytes, ReadOnlyFiles readOnly) {
+  return replaceFileContents(path, bytes, readOnly);
 }
 
 }  // namespace rux

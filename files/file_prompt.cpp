@@ -89,13 +89,18 @@ std::string completeFileName(const std::string& answer, const std::string& direc
   return path;
 }
 
-DirectoryList::DirectoryList(const std::vector<std::string>& found, bool egaLayout) {
-  std::size_t taken = std::min(found.size(), MAX_NAMES);
-  names_.assign(found.begin(), found.begin() + std::ptrdiff_t(taken));
+DirectoryList::DirectoryList(const std::vector<std::string>& found, bool egaLayout)
+    : names_(found), mostLines_(egaLayout ? SHOWN_LINES_EGA : SHOWN_LINES) {
   // std::string compares its characters as unsigned bytes.
   std::sort(names_.begin(), names_.end());
-  if (egaLayout && names_.size() > MAX_NAMES_EGA) names_.resize(MAX_NAMES_EGA);
   shown_ = listedNames(names_);
+}
+
+void DirectoryList::select(int name) {
+  selection_ = name;
+  const int line = name / NAMES_PER_LINE;
+  if (line < topLine_) topLine_ = line;
+  if (line >= topLine_ + mostLines_) topLine_ = line - mostLines_ + 1;
 }
 
 std::vector<std::string> listedNames(const std::vector<std::string>& names) {
@@ -112,20 +117,24 @@ void DirectoryList::selectFirstStartingWith(char key) {
   // Linux names keep their case; DOS gave them in capitals, so the letter matches either.
   auto it = std::find_if(names_.begin(), names_.end(),
                          [wanted](const std::string& name) { return !name.empty() && upperLetter(name[0]) == wanted; });
-  if (it != names_.end()) selection_ = int(it - names_.begin());
+  if (it != names_.end()) select(int(it - names_.begin()));
 }
 
 void DirectoryList::up() {
-  if (count() > NAMES_PER_LINE && selection_ >= NAMES_PER_LINE) selection_ -= NAMES_PER_LINE;
+  if (count() > NAMES_PER_LINE && selection_ >= NAMES_PER_LINE) select(selection_ - NAMES_PER_LINE);
 }
 
 void DirectoryList::down() {
-  if (count() > NAMES_PER_LINE && selection_ < count() - NAMES_PER_LINE) selection_ += NAMES_PER_LINE;
+  if (count() > NAMES_PER_LINE && selection_ < count() - NAMES_PER_LINE) select(selection_ + NAMES_PER_LINE);
 }
 
-void DirectoryList::left() { selection_ = selection_ == 0 ? count() - 1 : selection_ - 1; }
+void DirectoryList::left() { select(selection_ == 0 ? count() - 1 : selection_ - 1); }
 
-void DirectoryList::right() { selection_ = selection_ == count() - 1 ? 0 : selection_ + 1; }
+void DirectoryList::right() { select(selection_ == count() - 1 ? 0 : selection_ + 1); }
+
+void DirectoryList::home() { select(0); }
+
+void DirectoryList::end() { select(count() - 1); }
 
 bool isListJumpKey(int key) {
   return (key >= 0x20 && key <= 0x29) || (key >= 0x2D && key <= 0x39) || (key >= 0x40 && key <= 0x7E);

@@ -2,6 +2,7 @@
 // The parts of RUX's file prompt that need no screen: how a typed answer becomes a path
 // (the slot's directory in front, its extension behind), and the directory list offered
 // when the answer is empty: the matching names, sorted, and the selection moving over them.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,13 @@ std::string completeFileName(const std::string& answer, const std::string& direc
 
 class DirectoryList {
  public:
-  static constexpr std::size_t MAX_NAMES = 276;      // 46 lines of 6
-  static constexpr std::size_t MAX_NAMES_EGA = 234;  // 39 lines in the 43-line layout
+  static constexpr int SHOWN_LINES = 46;      // 276 names at a time
+  static constexpr int SHOWN_LINES_EGA = 39;  // 234 in the 43-line layout
   static constexpr int NAMES_PER_LINE = 6;
   static constexpr std::size_t NAME_CELLS = 12;
 
-  // The first MAX_NAMES names in the order they were found, sorted byte-wise; in the 43-line
-  // layout only the first MAX_NAMES_EGA of those.
+  // Every name found, sorted byte-wise; the window shows SHOWN_LINES lines of them at a time
+  // (SHOWN_LINES_EGA in the 43-line layout), the selection's line always among them.
   DirectoryList(const std::vector<std::string>& found, bool egaLayout);
 
   const std::vector<std::string>& names() const { return names_; }
@@ -29,6 +30,9 @@ class DirectoryList {
   int count() const { return int(names_.size()); }
   bool empty() const { return names_.empty(); }
   int lines() const { return (count() + NAMES_PER_LINE - 1) / NAMES_PER_LINE; }
+  // The lines the window shows, from topLine() on.
+  int shownLines() const { return std::min(lines(), mostLines_); }
+  int topLine() const { return topLine_; }
   int selection() const { return selection_; }
   const std::string& selected() const { return names_[std::size_t(selection_)]; }
 
@@ -39,13 +43,18 @@ class DirectoryList {
   void down();
   void left();
   void right();
-  void home() { selection_ = 0; }
-  void end() { selection_ = count() - 1; }
+  void home();
+  void end();
 
  private:
+  // The window follows the selection.
+  void select(int name);
+
   std::vector<std::string> names_;
   std::vector<std::string> shown_;
+  int mostLines_;
   int selection_ = 0;
+  int topLine_ = 0;
 };
 
 // How the names of a list show in their cells. A name longer than DOS's 8.3 shows its start

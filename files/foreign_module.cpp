@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/number_text.h"
 #include "files/dos_path.h"
 #include "files/file_io.h"
+#include "files/load_refusals.h"
 #include "files/module_install.h"
 #include "model/arena_layout.h"
 
@@ -15,24 +17,60 @@ namespace rux {
 
 namespace {
 
-int dirSlotFor(ForeignFormat format) {
-  switch (format) {
-    case ForeignFormat::STM: return DIR_STM;
-    case ForeignFormat::MTM: return DIR_MTM;
-    case ForeignFormat::MOD: return DIR_MOD;
+// What became of an import whose conversion ended with code.
+ImportOutcome outcomeOf(ImportCode code) {
+  switch (code) {
+    case ImportCode::CLEAN: return ImportOutcome::IMPORTED;
+    case ImportCode::DAMAGED: return ImportOutcome::DAMAGED;
+    case ImportCode::OUT_OF_MEMORY: return ImportOutcome::OUT_OF_MEMORY;
+    case ImportCode::CUT_SHORT: return ImportOutcome::CUT_SHORT;
+    case ImportCode::OTHER_KIND: break;
   }
-  return DIR_STM;
-}
-
-// What a converter's refusal was, by the text it refused with (the last it said).
-ImportOutcome refusalOf(const ImportResult& result) {
-  const std::string& text = result.messages.empty() ? std::string() : result.messages.back();
-  if (text == REFUSAL_OUT_OF_MEMORY) return ImportOutcome::OUT_OF_MEMORY;
-  if (text == REFUSAL_CUT_SHORT) return ImportOutcome::CUT_SHORT;
   return ImportOutcome::REFUSED;
 }
 
+constexpr ForeignFormat FOREIGN_FORMATS[] = {ForeignFormat::STM, ForeignFormat::MTM, ForeignFormat::MOD};
+
 }  // namespace
+
+int dirSlotOf(ForeignFormat format) {
+  switch (format) {
+    case ForeignFormat::STM: return DIR_STM;
+    case ForeignFormat::MTM: return DIR_MTM;
+    case ForeignFormat::MOD: break;
+  }
+  return DIR_MOD;
+}
+
+std::string sampleDataMissingText(int slot, uint32_t missing) {
+  return std::string(MESSAGE_CONVERSION_ERROR) + " (I:" + decimalText(uint16_t(slot), 2) +
+         ", O:" + decimalText(uint16_t(std::min<uint32_t>(missing, 0xFFFF)), 5) + ")";
+}
+
+ImportResult& ImportResult::refuse(ImportCode reason) {
+  code = reason;
+  messages.push_back(reason == ImportCode::OUT_OF_MEMORY ? REFUSAL_OUT_OF_MEMORY : REFUSAL_CUT_SHORT);
+  return *this;
+}
+
+ImportResult& ImportResult::refuse(const std::string& otherKind) {
+  code = ImportCode::OTHER_KIND;
+  messages.push_back(otherKind);
+  return *this;
+}
+
+void ImportResult::damaged(const std::string& message) {
+  code = ImportCode::DAMAGED;
+  if (!damageSaid_) messages.push_back(message);
+  damageSaid_ = true;
+}
+
+void ImportResult::samplesCut(SampleCut cut) {
+  bool& said = cut == SampleCut::TO_ROOM ? cutSaid_ : longSaid_;
+  if (cut == SampleCut::NONE || said) return;
+  messages.push_back(cut == SampleCut::TO_ROOM ? MESSAGE_CUT_SAMPLES : MESSAGE_LONG_SAMPLES);
+  said = true;
+}
 
 Module scratchModuleFor(const Module& live) {
   Module scratch(live.arena.first(), live.arena.top());
@@ -49,9 +87,8 @@ ImportResult convertForeignModule(ForeignFormat format, std::span<const uint8_t>
 std::optional<ForeignFormat> foreignFormatFor(const std::string& extension) {
   std::string ext = extension;
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return char(std::toupper(ch)); });
-  if (ext == ".STM") return ForeignFormat::STM;
-  if (ext == ".MTM") return ForeignFormat::MTM;
-  if (ext == ".MOD") return ForeignFormat::MOD;
+  for (ForeignFormat format : FOREIGN_FORMATS)
+    if (ext == SHIPPED_EXTENSIONS[std::size_t(dirSlotOf(format))]) return format;
   return std::nullopt;
 }
 
@@ -61,7 +98,7 @@ ImportOutcome importForeignModuleFile(ForeignFormat format, Module& live, Engine
     dialog.messageAndWait(REFUSAL_PLAYING);
     return ImportOutcome::PLAYING;
   }
-  std::string path = dialog.askFileName(dirSlotFor(format));
+  std::string path = dialog.askFileName(dirSlotOf(format));
   if (path.empty()) return ImportOutcome::NOTHING;
   if (!dosFileExists(path)) {
     dialog.messageAndWait(fileNotFoundText(path));
@@ -96,12 +133,12 @@ ImportOutcome importForeignModuleAt(ForeignFormat format, const std::filesystem:
   Module scratch = scratchModuleFor(live);
   ImportResult result = convertForeignModule(format, *bytes, config.iHertz(), scratch);
   for (const std::string& message : result.messages) dialog.messageAndWait(message);
-  if (result.accepted) {
+  if (result.accepted()) {
     config.setIHertz(result.iHertz);
     installModule(live, std::move(scratch), engine, config, state);
   }
   dialog.closeNotice();
-  return result.accepted ? ImportOutcome::IMPORTED : refusalOf(result);
+  return outcomeOf(result.code);
 }
 
 }  // namespace rux

@@ -41,6 +41,12 @@ uint64_t rowsOf(const std::vector<std::vector<NoteEvent>>& patterns) {
   return rows;
 }
 
+void placeImportedSong(Module& module, const RuxScore& song) {
+  placeRuxPatterns(module, song.patterns);
+  for (int i = 0; i < ORDER_POSITIONS; ++i)
+    module.orderList[i + 1] = i < int(song.order.size()) ? song.order[std::size_t(i)] : 0;
+}
+
 void stackSampleBlocks(Module& module) {
   SampleSlot& empty = module.samples[0];
   empty = SampleSlot{};

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "files/mod_song.h"
 #include "model/module.h"
 
 namespace rux {
@@ -28,6 +29,10 @@ void placeImportedPatterns(Module& module, int patternCount,
 void placeRuxPatterns(Module& module, const std::vector<std::vector<NoteEvent>>& patterns);
 // The rows of such patterns.
 uint64_t rowsOf(const std::vector<std::vector<NoteEvent>>& patterns);
+
+// What the imports of a song in RUX's patterns (MOD and STM) end with, once it fits: its
+// patterns placed after pattern 0 (as placeRuxPatterns) and its order list.
+void placeImportedSong(Module& module, const RuxScore& song);
 
 // Slot 0 the empty sample at arenaTop − 1; slots 1..31 one below the other, each in a block
 // of (length div 16) + 1 paragraphs.

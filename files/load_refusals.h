@@ -10,11 +10,13 @@ inline constexpr char REFUSAL_SAMPLES_PLAYING[] = "Can't load samples while play
 // file was cut short on its way), or before its header does.
 inline constexpr char REFUSAL_CUT_SHORT[] = "File is cut short! Can't load.";
 
-// A file whose header no file of its kind has: RUX's own modules and songs, MODs without a
-// signature, and MTMs.
+// A file whose structure no file of its kind has: RUX's own modules, songs and patterns, MODs
+// without a signature, STMs and MTMs.
 inline constexpr char REFUSAL_NOT_A_MODULE[] = "Not a RUX module! Can't load.";
 inline constexpr char REFUSAL_NOT_A_MOD[] = "Not an Amiga MOD! Can't load.";
 inline constexpr char REFUSAL_NOT_A_MTM[] = "Not a MTM-file! Can't load.";
+inline constexpr char REFUSAL_NOT_A_STM[] = "Not a STM-file! Can't load.";
+inline constexpr char REFUSAL_NOT_A_PATTERN[] = "Not a pattern file! Can't load.";
 
 // Modules of other trackers that RUX does not play, named by what they are.
 inline constexpr char REFUSAL_XM[] = "FastTracker 2 module (XM), not a MOD! Can't load.";

@@ -65,12 +65,12 @@ class ModImport {
   ModImport(std::span<const uint8_t> file, Module& module) : file_(file), in_(file), module_(module) {}
 
   ImportResult run() {
-    if (const char* refusal = foreignFormat()) return refuse(refusal);
+    if (const char* refusal = foreignFormat()) return result_.refuse(refusal);
     ByteReader probe = in_;
     probe.seek(offsetof(ModHeader31, signature));
     probe.record(signature_);
     if (!fourTrackSignature(signature_) && manyTrackSignature(signature_))
-      return refuse("Not a four-track MOD (" + std::string(signature_.view()) + ")! Can't load.");
+      return result_.refuse("Not a four-track MOD (" + std::string(signature_.view()) + ")! Can't load.");
     return fourTrackSignature(signature_) ? importWith<ModHeader31>() : importWith<ModHeader15>();
   }
 
@@ -82,33 +82,38 @@ class ModImport {
     return nullptr;
   }
 
-  // A file that ends inside its header has no song (a file with a signature always holds its
-  // header). After the header, missing pattern bytes read as zero, and missing sample bytes
-  // are what readSampleData reports.
+  // A file that ends inside its header or its patterns has no song: with a signature it was cut
+  // short, without one (15 instruments) it is no MOD. Missing sample bytes are what
+  // readSampleData reports, a damaged song.
   template <class Header>
   ImportResult importWith() {
     Header header{};
     in_.record(header);
-    if (in_.shortRead()) return refuse(REFUSAL_CUT_SHORT);
-    if (!fourTrackSignature(signature_) && !plausibleModSong(header.song)) return refuse(REFUSAL_NOT_A_MOD);
+    if (in_.shortRead()) return result_.refuse(ImportCode::CUT_SHORT);
+    if (!fourTrackSignature(signature_) && !plausibleModSong(header.song)) return result_.refuse(REFUSAL_NOT_A_MOD);
     patternsAt_ = sizeof(Header);
     instruments_ = int(header.song.instruments.size());
     readHeader(header.song);
     readInstruments(header.song.instruments);
     readOrders(header.song);
-    if (modsGraveEightTracks(header.song)) return refuse(REFUSAL_MODS_GRAVE);
-    if (packedSamples()) return refuse(REFUSAL_ADPCM);
+    if (file_.size() < samplesAt()) {
+      if (!fourTrackSignature(signature_)) return result_.refuse(REFUSAL_NOT_A_MOD);
+      return result_.refuse(ImportCode::CUT_SHORT);
+    }
+    if (modsGraveEightTracks(header.song)) return result_.refuse(REFUSAL_MODS_GRAVE);
+    if (packedSamples()) return result_.refuse(REFUSAL_ADPCM);
     readScore();
     chooseRate();
     placeSongOnItsTicks();
-    if (!layoutFits()) return refuse(REFUSAL_OUT_OF_MEMORY);
+    if (!layoutFits()) return result_.refuse(ImportCode::OUT_OF_MEMORY);
     stackSampleBlocks(module_);
-    placeRuxPatterns(module_, song_.patterns);
-    for (int i = 0; i < ORDER_POSITIONS; ++i)
-      module_.orderList[i + 1] = i < int(song_.order.size()) ? song_.order[std::size_t(i)] : 0;
+    placeImportedSong(module_, song_);
     readSampleData();
     return result_;
   }
+
+  // Where the sample data begin: after the patterns up to the highest any position names.
+  std::size_t samplesAt() const { return patternsAt_ + IMPORTED_PATTERN_BYTES * std::size_t(highest_ + 1); }
 
   // The song plays on its own ticks with ProTracker's effects: RUX pattern p + 1 is MOD
   // pattern p cell for cell (protracker_cells.h), position i + 1 MOD position i. The song
@@ -134,12 +139,6 @@ class ModImport {
     header.tickFlags = score_.breaksToFirstRow ? TICK_FLAG_BREAKS_TO_FIRST_ROW : 0;
     header.finetunes.fill(0);
     for (int n = 1; n <= instruments_; ++n) header.finetunes[std::size_t(n)] = uint8_t(finetune_[n] & 15);
-  }
-
-  ImportResult refuse(const std::string& text) {
-    result_.accepted = false;
-    result_.messages.push_back(text);
-    return result_;
   }
 
   void readHeader(const auto& song) {
@@ -234,13 +233,13 @@ class ModImport {
     if (!(signature_ == MOD_SIGNATURE_MK) || song.restart != MODS_GRAVE_RESTART) return false;
     for (int n = 1; n <= instruments_; ++n)
       if (declared_[n] != 0 && (finetune_[n] != 0 || !fullVolume_[n])) return false;
-    return file_.size() == patternsAt_ + uint64_t(highest_ + 1) * 2 * IMPORTED_PATTERN_BYTES + sampleBytes();
+    return file_.size() == samplesAt() + uint64_t(highest_ + 1) * IMPORTED_PATTERN_BYTES + sampleBytes();
   }
 
   // ModPlug packs samples as ADPCM, marked by "ADPCM" before the first sample's data.
   bool packedSamples() const {
     static constexpr std::string_view ADPCM = "ADPCM";
-    const std::size_t at = patternsAt_ + IMPORTED_PATTERN_BYTES * std::size_t(highest_ + 1);
+    const std::size_t at = samplesAt();
     return at + ADPCM.size() <= file_.size() && std::equal(ADPCM.begin(), ADPCM.end(), file_.begin() + long(at));
   }
 
@@ -323,7 +322,7 @@ class ModImport {
   // The samples read at their own rate, one below the other, each then brought to IHertz in the
   // room below it that the later ones leave.
   void readSampleData() {
-    in_.seek(patternsAt_ + IMPORTED_PATTERN_BYTES * std::size_t(highest_ + 1));
+    in_.seek(samplesAt());
     std::array<uint32_t, SAMPLE_SLOTS> reserve{};
     for (int n = SAMPLE_SLOTS - 1; n > 1; --n) reserve[n - 1] = reserve[n] + module_.samples[n].blockParagraphs();
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
@@ -339,18 +338,14 @@ class ModImport {
       writeLoopRepeats(n, data);
       if (slot.length == 0) continue;
       const int32_t room = roomAbovePatterns(module_, slot.segment, reserve[n]);
-      if (convertSlotRate(module_.arena, slot, rate_[n], result_.iHertz, room) && !cutMessageShown_) {
-        result_.messages.push_back(MESSAGE_CUT_SAMPLES);
-        cutMessageShown_ = true;
-      }
+      result_.samplesCut(convertSlotRate(module_.arena, slot, rate_[n], result_.iHertz, room));
     }
   }
 
+  // Many MODs lack the last 4 bytes of their last sample: no damage worth a word.
   void reportMissing(int n, uint32_t missing) {
-    if (missing == 0 || (missing == 4 && n == lastSlotWithData_) || sampleMessageShown_) return;
-    result_.messages.push_back(std::string(MESSAGE_CONVERSION_ERROR) + " (I:" + decimalText(uint16_t(n), 2) +
-                               ", O:" + decimalText(uint16_t(missing), 5) + ")");
-    sampleMessageShown_ = true;
+    if (missing == 0 || (missing == 4 && n == lastSlotWithData_)) return;
+    result_.damaged(sampleDataMissingText(n, missing));
   }
 
   std::span<const uint8_t> file_;
@@ -370,8 +365,6 @@ class ModImport {
   std::array<bool, SAMPLE_SLOTS> fullVolume_{};
   ModScore score_;
   RuxScore song_;
-  bool sampleMessageShown_ = false;
-  bool cutMessageShown_ = false;
 };
 
 }  // namespace

@@ -20,8 +20,6 @@ namespace {
 
 constexpr uint8_t VERSION_BITS = 0x3F;
 
-int dirSlotFor(ModuleFileKind kind) { return kind == ModuleFileKind::MODULE ? DIR_MODULES : DIR_SONGS; }
-
 // Which field of each record holds which field of the module, for reading and for writing.
 constexpr auto SONG_FIELDS = [](auto& file, auto& song, auto move) {
   move(file.songName, song.name);
@@ -98,11 +96,14 @@ int storedPatterns(const Module& module) {
 
 }  // namespace
 
+int dirSlotOf(ModuleFileKind kind) { return kind == ModuleFileKind::MODULE ? DIR_MODULES : DIR_SONGS; }
+
 ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint16_t& iHertz) {
   ByteReader in(bytes);
   ModuleFileHeader head{};
   in.record(head);
-  if (!plausibleModuleHeader(head)) return ReadOutcome::NOT_A_MODULE;
+  // A header cut short is not judged: the file is cut short (and the module filled all the same).
+  if (!in.shortRead() && !plausibleModuleHeader(head)) return ReadOutcome::NOT_A_MODULE;
   if ((head.format & VERSION_BITS) > MODULE_FORMAT_VERSION) return ReadOutcome::TOO_NEW;
   const bool withSamples = (head.format & MODULE_FORMAT_SAMPLES) != 0;
   SONG_FIELDS(head, module.header, INTO_MEMORY);
@@ -209,7 +210,7 @@ LoadOutcome loadModuleFile(Module& module, ConfigBlock& config, bool playing, Mo
     dialog.messageAndWait(REFUSAL_PLAYING);
     return LoadOutcome::PLAYING;
   }
-  const std::string name = dialog.askFileName(dirSlotFor(kind));
+  const std::string name = dialog.askFileName(dirSlotOf(kind));
   if (name.empty()) return LoadOutcome::NOTHING;
   bool noticeOpen = false;
   const LoadOutcome outcome = loadModulePath(name, module, config, [&] {
@@ -270,12 +271,12 @@ int loadModuleForPlayOnly(const std::string& dosName, Module& module, ConfigBloc
 bool writeModuleFile(const std::string& dosName, Module& module, uint16_t iHertz, VolumeTables& tables,
                      ModuleFileKind kind) {
   rescaleSamples(module, tables);
-  return writeFileReplacing(resolveDosPath(dosName), moduleFileBytes(module, iHertz, kind));
+  return bool(writeFileReplacing(resolveDosPath(dosName), moduleFileBytes(module, iHertz, kind)));
 }
 
 bool saveModuleFile(Module& module, uint16_t iHertz, VolumeTables& tables, ModuleFileKind kind, UserDialog& dialog,
                     std::mutex* engineLock) {
-  return saveAskedFile(dialog, dirSlotFor(kind), [&] {
+  return saveAskedFile(dialog, dirSlotOf(kind), [&] {
     std::unique_lock<std::mutex> lock;
     if (engineLock) lock = std::unique_lock(*engineLock);
     rescaleSamples(module, tables);

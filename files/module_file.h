@@ -50,10 +50,13 @@ static_assert(offsetof(ModuleFileHeader, tempoWhole) == 41 && offsetof(ModuleFil
 static_assert(offsetof(ModuleFileHeader, iHertz) == 45 && offsetof(ModuleFileHeader, signatureTop) == 47);
 static_assert(offsetof(ModuleFileHeader, signatureBottom) == 48);
 
-// A module or song file of any version: its tempo has the three digits and three decimals
-// the song window shows. Other files (another tracker's, random bytes) have no such header.
+// A module or song file of any version holds a tempo and a signature the song window takes
+// (a tempo of 0 would make a row last for ever). Other files (another tracker's, random bytes,
+// zeros) have no such header.
 inline bool plausibleModuleHeader(const ModuleFileHeader& head) {
-  return head.tempoWhole <= 999 && head.tempoThousandths <= 999;
+  auto inRange = [](unsigned value, unsigned low, unsigned high) { return value >= low && value <= high; };
+  return inRange(head.tempoWhole, LOWEST_TEMPO, HIGHEST_TEMPO) && head.tempoThousandths <= HIGHEST_THOUSANDTHS &&
+         inRange(head.signatureTop, 1, HIGHEST_SIGNATURE) && inRange(head.signatureBottom, 1, HIGHEST_SIGNATURE);
 }
 
 // Offset 49: sample slots 0..31, the fields of SampleSlot without segment and appliedVolume.
@@ -102,6 +105,8 @@ static_assert(sizeof(ModulePatternHeader) == 12 && offsetof(ModulePatternHeader,
 // the slot's volume.
 
 enum class ModuleFileKind { MODULE, SONG };
+// The directory slot of the kind's files: DIR_MODULES, DIR_SONGS.
+int dirSlotOf(ModuleFileKind kind);
 
 // What became of a load; the module in memory changed only for LOADED.
 enum class LoadOutcome {
@@ -123,7 +128,8 @@ enum class ReadOutcome { READ, TOO_NEW, TOO_LARGE, CUT_SHORT, NOT_A_MODULE };
 // list, its patterns' rows or its sample data do is CUT_SHORT: the module is still filled
 // completely (what the file lacks reads as zero), but a load refuses it. A file whose
 // patterns and samples do not fit the arena is TOO_LARGE, and nothing is then ever written
-// outside the arena, a pattern or a slot's block.
+// outside the arena, a pattern or a slot's block. One whose header holds what no song holds
+// is NOT_A_MODULE.
 ReadOutcome readModuleBytes(std::span<const uint8_t> bytes, Module& module, uint16_t& iHertz);
 
 // The file for the module as it is in memory (its sample data as scaled now).

@@ -28,17 +28,18 @@ std::vector<uint8_t> encodePatternFile(const Module& module, int pattern) {
   return std::move(out.data());
 }
 
-std::optional<PatternFile> decodePatternFile(std::span<const uint8_t> bytes) {
+DecodedPattern decodePatternFile(std::span<const uint8_t> bytes) {
   ByteReader in(bytes);
-  PatternFile file;
+  DecodedPattern decoded;
+  PatternFile& file = decoded.file;
   in.recordInto<PatternFileHeader>(file, PATTERN_HEADER_FIELDS);
   // A file that holds fewer rows than it declares is cut short: no room is made for them.
   const std::size_t declared = std::size_t(file.rows) * ROW_BYTES;
-  if (in.shortRead() || in.remaining() < declared) return std::nullopt;
+  if (in.shortRead() || in.remaining() < declared) return {PatternFileCode::CUT_SHORT, {}};
+  if (in.remaining() > declared) return {PatternFileCode::NOT_A_PATTERN, {}};
   file.rowBytes.resize(declared);
   in.read(file.rowBytes);
-  if (in.shortRead()) return std::nullopt;
-  return file;
+  return decoded;
 }
 
 bool placePattern(Module& module, int pattern, const PatternFile& file) {
@@ -68,22 +69,23 @@ bool loadPatternFile(Module& module, Engine& engine, EditorState& state, UserDia
   std::string path = dialog.askFileName(DIR_PATTERNS);
   if (path.empty()) return false;
   std::optional<std::vector<uint8_t>> bytes;
-  if (dosFileExists(path)) bytes = readFilePrefix(resolveDosPath(path), MAX_PATTERN_FILE_BYTES);
+  // One byte more than the largest pattern file tells a larger file from it.
+  if (dosFileExists(path)) bytes = readFilePrefix(resolveDosPath(path), MAX_PATTERN_FILE_BYTES + 1);
   if (!bytes) {
     dialog.messageAndWait(fileNotFoundText(path));
     return false;
   }
   dialog.showNotice(loadingText(path));
-  std::optional<PatternFile> file = decodePatternFile(*bytes);
-  if (!file) {
+  const DecodedPattern decoded = decodePatternFile(*bytes);
+  if (decoded.code != PatternFileCode::READ) {
     dialog.closeNotice();
-    dialog.messageAndWait(REFUSAL_CUT_SHORT);
+    dialog.messageAndWait(decoded.code == PatternFileCode::CUT_SHORT ? REFUSAL_CUT_SHORT : REFUSAL_NOT_A_PATTERN);
     return false;
   }
   bool placed;
   {
     std::lock_guard lock(engine.mutex());
-    placed = placePattern(module, state.currentPattern, *file);
+    placed = placePattern(module, state.currentPattern, decoded.file);
   }
   dialog.closeNotice();
   if (!placed) {

@@ -36,9 +36,17 @@ struct PatternFile {
   std::vector<uint8_t> rowBytes;  // rows × 16
 };
 
+// What a pattern file's bytes came to: its pattern, or why not.
+enum class PatternFileCode : uint8_t { READ, CUT_SHORT, NOT_A_PATTERN };
+struct DecodedPattern {
+  PatternFileCode code = PatternFileCode::READ;
+  PatternFile file;
+};
+
 std::vector<uint8_t> encodePatternFile(const Module& module, int pattern);
-// Nothing when the file ends before its header or its rows do.
-std::optional<PatternFile> decodePatternFile(std::span<const uint8_t> bytes);
+// CUT_SHORT when the file ends before its header or its rows do; NOT_A_PATTERN when it goes on
+// beyond them: a pattern file is its header and its rows, no more.
+DecodedPattern decodePatternFile(std::span<const uint8_t> bytes);
 
 // Gives pattern the file's rows, endRow and name, moving every higher pattern up or down by
 // the change in rows. False, with nothing changed, when the free memory cannot take the

@@ -1,5 +1,6 @@
 #include "files/sample_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 
@@ -30,6 +31,11 @@ std::string notASampleFileText(const std::string& path) {
 }
 std::string damagedSoundText(const std::string& path, const std::string& format) {
   return quotedPath(path) + " is a damaged " + format + " file! Can't load.";
+}
+// Slots whose names give one file: the first slot's sound is in it, the others are not.
+std::string sharedNameText(const std::string& name, int first, int others) {
+  return quotedPath(name) + " holds sample " + slotNumberText(first) + "; " + std::to_string(others) +
+         " more of that name not saved.";
 }
 
 // A slot's file: its first bytes (all of them, unless it is a huge sound file) and its size.
@@ -74,9 +80,34 @@ SampleLoadRun::Placed SampleLoadRun::place(int i, const SampleFile& file) {
     for (uint8_t& b : data) b ^= 0x80;
   slot.loopStart = file.loopStart;
   slot.loopEnd = file.loopEnd;
-  bool cut = convertSlotRate(module_.arena, slot, file.rate, iHertz_, stack_.room(i));
+  const SampleCut cut = convertSlotRate(module_.arena, slot, file.rate, iHertz_, stack_.room(i));
   stack_.continueBelow(i);
-  return cut ? Placed::CUT : Placed::FITS;
+  if (cut == SampleCut::TO_ROOM) return Placed::CUT;
+  return cut == SampleCut::TO_LENGTH ? Placed::TOO_LONG : Placed::FITS;
+}
+
+bool SampleLoadRun::restore(int i, const KeptSample& kept) {
+  if (!stack_.placeBlock(i, uint32_t(kept.data.size()))) return false;
+  // The block is the stack's; the rest of the slot is what it was.
+  SampleSlot& slot = module_.samples[i];
+  const SampleSlot& was = kept.slot;
+  slot.name = was.name;
+  slot.length = was.length;
+  slot.volume = was.volume;
+  slot.appliedVolume = was.appliedVolume;
+  slot.loopStart = was.loopStart;
+  slot.loopEnd = was.loopEnd;
+  slot.midiFlags = was.midiFlags;
+  slot.midiNote = was.midiNote;
+  std::copy(kept.data.begin(), kept.data.end(), module_.arena.span(slot.dataLinear(), slot.length).begin());
+  stack_.continueBelow(i);
+  return true;
+}
+
+KeptSample keptSample(const Module& module, int i) {
+  const SampleSlot& slot = module.samples[i];
+  const auto data = module.arena.span(slot.dataLinear(), slot.length);
+  return {slot, std::vector<uint8_t>(data.begin(), data.end())};
 }
 
 SampleLoadRun::Placed SampleLoadRun::placeSound(int i, DecodedSound& sound) {
@@ -104,7 +135,7 @@ SampleLoadRun::Placed SampleLoadRun::placeSound(int i, DecodedSound& sound) {
     file.loopEnd = uint16_t(std::min<uint64_t>(loop->end, data.size()));
   }
   const Placed placed = place(i, file);
-  return placed == Placed::FITS && cut ? Placed::CUT : placed;
+  return placed == Placed::FITS && cut ? Placed::TOO_LONG : placed;
 }
 
 SampleFileCheck decodeSampleFile(std::span<const uint8_t> bytes, SampleFile& file) {
@@ -163,14 +194,52 @@ std::vector<uint8_t> encodeSampleFile(const Module& module, int slot, uint16_t i
   return std::move(out.data());
 }
 
+namespace {
+
+// One slot's file as Load samples reads it: RUX's own sample file, or a sound file, or the
+// refusal that says why it is neither.
+struct SlotRead {
+  std::optional<SlotFile> bytes;  // what file points into
+  SampleFileCheck check = SampleFileCheck::NOT_A_SAMPLE_FILE;
+  SampleFile file;
+  DecodedSound sound;
+  std::string refusal;
+};
+
+// Decoded outside the engine lock: a sound file may take a while.
+void readSlot(const std::string& path, uint16_t iHertz, const SoundFileReader& sounds, SlotRead& read) {
+  read.bytes = readSlotFile(path);
+  if (read.bytes) read.check = decodeSampleFile(read.bytes->bytes, read.file);
+  SoundReadResult sound;
+  if (read.bytes && read.check == SampleFileCheck::NOT_A_SAMPLE_FILE)
+    sound = sounds.read(
+        read.bytes->bytes, read.bytes->size, [iHertz](uint32_t rate) { return soundFramesFor(rate, iHertz); },
+        read.sound);
+  if (read.check == SampleFileCheck::CUT_SHORT)
+    read.refusal = quotedPath(path) + " is cut short! Can't load.";
+  else if (read.check == SampleFileCheck::NOT_A_SAMPLE_FILE && sound.outcome == SoundRead::DAMAGED)
+    read.refusal = damagedSoundText(path, sound.format);
+  else if (read.check == SampleFileCheck::NOT_A_SAMPLE_FILE && sound.outcome == SoundRead::NOT_A_SOUND_FILE)
+    read.refusal = notASampleFileText(path);
+}
+
+}  // namespace
+
 void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, EditorState& state, UserDialog& dialog,
                  const SoundFileReader& sounds) {
   if (engine.isPlaying()) {
     dialog.messageAndWait(REFUSAL_SAMPLES_PLAYING);
     return;
   }
+  std::vector<KeptSample> kept;
+  for (int i = 0; i < SAMPLE_SLOTS; ++i) kept.push_back(keptSample(module, i));
   SampleLoadRun load(module, config.iHertz());
-  bool cutShown = false;
+  // A slot whose file cannot be read keeps what it had, where there is room for it.
+  auto keep = [&](int i) {
+    std::lock_guard lock(engine.mutex());
+    if (kept[std::size_t(i)].slot.length != 0) load.restore(i, kept[std::size_t(i)]);
+  };
+  bool cutShown = false, longShown = false;
   for (int i = 0; i < SAMPLE_SLOTS; ++i) {
     {
       std::lock_guard lock(engine.mutex());
@@ -181,42 +250,31 @@ void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, Edit
     std::string path = config.directory(DIR_SAMPLES) + name;
     if (!dosFileExists(path)) {
       dialog.messageAndWait("Sample number " + slotNumberText(i) + " (" + quotedPath(path) + ") not found!");
+      keep(i);
       continue;
     }
     dialog.showNotice(loadingText(path));
-    const std::optional<SlotFile> bytes = readSlotFile(path);
-    SampleFile file;
-    const SampleFileCheck check = bytes ? decodeSampleFile(bytes->bytes, file) : SampleFileCheck::NOT_A_SAMPLE_FILE;
-    // Decoded outside the engine lock: a sound file may take a while.
-    DecodedSound sound;
-    SoundReadResult read;
-    if (bytes && check == SampleFileCheck::NOT_A_SAMPLE_FILE) {
-      const uint16_t iHertz = config.iHertz();
-      read = sounds.read(
-          bytes->bytes, bytes->size, [iHertz](uint32_t rate) { return soundFramesFor(rate, iHertz); }, sound);
-    }
-    std::string refusal;
-    if (check == SampleFileCheck::CUT_SHORT)
-      refusal = quotedPath(path) + " is cut short! Can't load.";
-    else if (check == SampleFileCheck::NOT_A_SAMPLE_FILE && read.outcome == SoundRead::DAMAGED)
-      refusal = damagedSoundText(path, read.format);
-    else if (check == SampleFileCheck::NOT_A_SAMPLE_FILE && read.outcome == SoundRead::NOT_A_SOUND_FILE)
-      refusal = notASampleFileText(path);
-    if (!refusal.empty()) {
-      dialog.messageAndWait(refusal);
+    SlotRead read;
+    readSlot(path, config.iHertz(), sounds, read);
+    if (!read.refusal.empty()) {
+      dialog.messageAndWait(read.refusal);
       dialog.closeNotice();
+      keep(i);
       continue;
     }
     SampleLoadRun::Placed placed;
     {
       std::lock_guard lock(engine.mutex());
-      placed = check == SampleFileCheck::SAMPLE ? load.place(i, file) : load.placeSound(i, sound);
+      placed = read.check == SampleFileCheck::SAMPLE ? load.place(i, read.file) : load.placeSound(i, read.sound);
     }
-    if (placed == SampleLoadRun::Placed::NO_ROOM)
+    if (placed == SampleLoadRun::Placed::NO_ROOM) {
       dialog.messageAndWait("Out of memory! Can't load sample number " + slotNumberText(i) + ".");
-    if (placed == SampleLoadRun::Placed::CUT && !cutShown) {
-      dialog.messageAndWait(MESSAGE_CUT_SAMPLES);
-      cutShown = true;
+      keep(i);
+    }
+    bool& shown = placed == SampleLoadRun::Placed::CUT ? cutShown : longShown;
+    if ((placed == SampleLoadRun::Placed::CUT || placed == SampleLoadRun::Placed::TOO_LONG) && !shown) {
+      dialog.messageAndWait(placed == SampleLoadRun::Placed::CUT ? MESSAGE_CUT_SAMPLES : MESSAGE_LONG_SAMPLES);
+      shown = true;
     }
     dialog.closeNotice();
   }
@@ -230,6 +288,10 @@ void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, Edit
 
 void saveSamples(const Module& module, const ConfigBlock& config, UserDialog& dialog) {
   int saved = 0;
+  // The files written or asked for so far, by the path their names resolve to, and the slot
+  // that went to each; later slots of the same file are counted, not written again.
+  std::vector<std::pair<std::filesystem::path, int>> files;
+  std::vector<int> sharing(SAMPLE_SLOTS, 0);
   for (int i = 0; i < SAMPLE_SLOTS; ++i) {
     const SampleSlot& slot = module.samples[i];
     if (slot.length == 0) continue;
@@ -238,10 +300,23 @@ void saveSamples(const Module& module, const ConfigBlock& config, UserDialog& di
       dialog.messageAndWait("No filename for sample number " + slotNumberText(i) + ". Not saved.");
       continue;
     }
+    const std::string path = config.directory(DIR_SAMPLES) + name;
+    const std::filesystem::path file = resolveDosPath(path);
+    auto same = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.first == file; });
+    if (same != files.end()) {
+      ++sharing[std::size_t(same->second)];
+      continue;
+    }
+    files.emplace_back(file, i);
     const auto encode = namesWavFile(name) ? encodeWavSample : encodeSampleFile;
-    if (saveNamedFile(dialog, config.directory(DIR_SAMPLES) + name, [&] { return encode(module, i, config.iHertz()); }))
+    if (saveNamedFile(dialog, path, [&] { return encode(module, i, config.iHertz()); }))
       ++saved;
+    else
+      files.back().second = -1;
   }
+  for (const auto& [file, first] : files)
+    if (first >= 0 && sharing[std::size_t(first)] > 0)
+      dialog.messageAndWait(sharedNameText(module.samples[first].name.trimmed(), first, sharing[std::size_t(first)]));
   // One report for the run, not one per file.
   if (saved > 0) dialog.messageAndWait(samplesSavedText(saved));
 }

@@ -67,6 +67,14 @@ inline constexpr std::size_t SOUND_FILE_BYTES = 64u << 20;
 // How many frames of a sound at its rate Load samples takes: what makes the longest sample.
 uint64_t soundFramesFor(uint32_t rate, uint16_t iHertz);
 
+// What a slot held before Load samples: its settings and its data (at IHertz, scaled by its
+// applied volume), which it keeps when its file cannot be read.
+struct KeptSample {
+  SampleSlot slot;
+  std::vector<uint8_t> data;
+};
+KeptSample keptSample(const Module& module, int slot);
+
 // The arena part of Load samples, one slot after the other from slot 0: each slot is reset
 // (its name stays) and takes an empty paragraph; a sample file's data then goes below it,
 // converted to IHertz (the blocks stacked as LoadedSampleStack says).
@@ -74,13 +82,16 @@ class SampleLoadRun {
  public:
   SampleLoadRun(Module& module, uint16_t iHertz);
   void resetSlot(int slot);
-  enum class Placed { FITS, CUT, NO_ROOM };
+  enum class Placed { FITS, CUT, TOO_LONG, NO_ROOM };
   // After resetSlot(slot): the file's sample into the slot. NO_ROOM leaves it empty; CUT
-  // means a growing sample kept only what the room holds.
+  // means a growing sample kept only what the room holds, TOO_LONG what a slot holds.
   Placed place(int slot, const SampleFile& file);
   // The same for a decoded sound file. One that is longer or faster than the arena
-  // converts is first shrunk to IHertz outside it; one the slot cannot hold whole is CUT.
+  // converts is first shrunk to IHertz outside it; one the slot cannot hold whole is TOO_LONG.
   Placed placeSound(int slot, DecodedSound& sound);
+  // After resetSlot(slot): the slot as it was before the run, where the room holds it (false:
+  // it stays empty).
+  bool restore(int slot, const KeptSample& kept);
 
  private:
   Module& module_;
@@ -90,11 +101,12 @@ class SampleLoadRun {
 
 // Samples/Load samples: every slot reset (its name stays) and reloaded from the file its name
 // gives in the samples directory, converted to IHertz: RUX's own sample files, and the sound
-// files sounds reads. Refused while music plays.
+// files sounds reads. A slot whose file has gone, or cannot be read, keeps the sample it had.
+// Refused while music plays.
 void loadSamples(Module& module, Engine& engine, const ConfigBlock& config, EditorState& state, UserDialog& dialog,
                  const SoundFileReader& sounds);
 // Samples/Save samples: every slot with data into the file its name gives (a WAV file for a
-// name ending in .WAV).
+// name ending in .WAV). Slots whose names give the same file write it once, the first of them.
 void saveSamples(const Module& module, const ConfigBlock& config, UserDialog& dialog);
 
 }  // namespace rux

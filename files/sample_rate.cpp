@@ -59,12 +59,12 @@ void fitLoopToSample(SampleSlot& slot, uint32_t loopStart, uint32_t loopEnd, boo
   slot.loopEnd = loopEnd > NO_LOOP ? NO_LOOP : uint16_t(loopEnd);
 }
 
-bool convertSlotRate(MemoryArena& arena, SampleSlot& slot, uint16_t fromRate, uint16_t toRate, int32_t room) {
-  if (fromRate == toRate || fromRate == 0 || toRate == 0) return false;
+SampleCut convertSlotRate(MemoryArena& arena, SampleSlot& slot, uint16_t fromRate, uint16_t toRate, int32_t room) {
+  if (fromRate == toRate || fromRate == 0 || toRate == 0) return SampleCut::NONE;
   uint32_t loopStart = scaledLoopPoint(slot.loopStart, fromRate, toRate);
   uint32_t loopEnd = scaledLoopPoint(slot.loopEnd, fromRate, toRate);
   uint32_t length = slot.length;
-  bool cut = false;
+  SampleCut cut = SampleCut::NONE;
   if (fromRate > toRate) {
     uint32_t shrunk = resampleInPlace(arena, slot.dataLinear(), length, fromRate, toRate);
     slot.length = uint16_t(shrunk);
@@ -75,7 +75,7 @@ bool convertSlotRate(MemoryArena& arena, SampleSlot& slot, uint16_t fromRate, ui
     int64_t limit = grownLengthLimit(room);
     int64_t grown = resampledLength(length, fromRate, toRate);
     if (grown > limit) {
-      cut = true;
+      cut = limit == MAX_GROWN_LENGTH ? SampleCut::TO_LENGTH : SampleCut::TO_ROOM;
       int64_t kept = limit > 0 ? nearest(double(limit) * fromRate / toRate) - 1 : 0;
       length = kept > 0 ? uint32_t(kept) : 0;
       grown = resampledLength(length, fromRate, toRate);
@@ -88,7 +88,7 @@ bool convertSlotRate(MemoryArena& arena, SampleSlot& slot, uint16_t fromRate, ui
     }
     slot.length = uint16_t(length > 0 ? grown : 0);
   }
-  fitLoopToSample(slot, loopStart, loopEnd, cut);
+  fitLoopToSample(slot, loopStart, loopEnd, cut != SampleCut::NONE);
   return cut;
 }
 

@@ -31,13 +31,17 @@ uint64_t scaledSoundPoint(uint64_t point, uint32_t fromRate, uint16_t toRate);
 // The result may exceed 16 bits; fitLoopToSample brings it back.
 uint32_t scaledLoopPoint(uint16_t point, uint16_t fromRate, uint16_t toRate);
 
+// Why a growing sample was cut: the slot's 16-bit length (MAX_GROWN_LENGTH), or the room below
+// it, which the free memory sets.
+enum class SampleCut : uint8_t { NONE, TO_LENGTH, TO_ROOM };
+
 // The conversion of one slot to a new rate, as the loaders run it: the slot's data is at its
 // segment, in a block of blockParagraphs; room is the number of paragraphs below that block
 // the sample may take. A shrinking sample moves up by the whole paragraphs it freed, so that
 // it stays next to the block above it. A growing one moves down into the room and is cut to
 // what the room (and MAX_GROWN_LENGTH) holds. Loop points are scaled and kept inside the
-// sample. Returns true when the sample had to be cut.
-bool convertSlotRate(MemoryArena& arena, SampleSlot& slot, uint16_t fromRate, uint16_t toRate, int32_t room);
+// sample. Returns whether, and why, the sample had to be cut.
+SampleCut convertSlotRate(MemoryArena& arena, SampleSlot& slot, uint16_t fromRate, uint16_t toRate, int32_t room);
 
 // Loop points scaled past 16 bits, or past the end of a cut sample: a loop that starts
 // outside the sample is dropped, a loop end beyond 16 bits becomes the end of the sample.

@@ -15,10 +15,11 @@ bool saveAskedFile(UserDialog& dialog, int dirSlot, const FileContents& contents
 bool saveNamedFile(UserDialog& dialog, const std::string& path, const FileContents& contents) {
   if (!dialog.confirmOverwrite(path)) return false;
   dialog.showNotice(savingText(path));
-  bool written = writeFileReplacing(resolveDosPath(path), contents());
+  // The dialog has asked before a read-only file is replaced.
+  const Written written = writeFileReplacing(resolveDosPath(path), contents(), ReadOnlyFiles::REPLACED);
   dialog.closeNotice();
-  if (!written) dialog.messageAndWait(cantCreateText(path));
-  return written;
+  if (!written) dialog.messageAndWait(cantCreateText(path, written.reason));
+  return bool(written);
 }
 
 }  // namespace rux

@@ -1,8 +1,8 @@
 #pragma once
 // Every save of RUX asks in the same way: the file name (unless the caller has one), the
-// overwrite question, the "Saving file" notice while the bytes are made and written, and
-// "Can't create file ..." when the write fails. The write replaces the old file only once
-// the new one is complete, so a failed save leaves the old file as it was.
+// overwrite question (another one for a read-only file), the "Saving file" notice while the
+// bytes are made and written, and "Can't create file ...: reason." when the write fails. The write replaces the old
+// file only once the new one is complete, so a failed save leaves the old file as it was.
 #include <functional>
 #include <string>
 #include <vector>

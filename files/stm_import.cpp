@@ -29,7 +29,6 @@ constexpr uint8_t OCTAVES_UP_TWO = 32;
 // ST2's own C2 rate: what a sample whose C2 speed reads 0 is taken to be recorded at.
 constexpr uint16_t STANDARD_C2_SPEED = 8448;
 constexpr uint16_t DEFAULT_TEMPO = 120;
-constexpr uint16_t HIGHEST_TEMPO = 999;
 constexpr uint8_t ST2_FIRST_TEMPO = 0x60;  // speed 6 at 125 bpm: what a tempo byte without a speed plays
 constexpr uint8_t STM_ARPEGGIO = 10;       // J
 // A cell of an STM song without a volume: its channel keeps the volume it has.
@@ -69,37 +68,34 @@ class StmImport {
     c2Speed_.fill(iHertz);
   }
 
+  // A file whose header, instruments, orders or patterns are not all there has no song; one
+  // that lacks sample data imports as a damaged song (real STMs lack only the padding of their
+  // last sample, which is no data).
   ImportResult run() {
     result_.iHertz = iHertz_;
     readHeader();
-    if (!result_.accepted) return result_;
+    if (result_.code != ImportCode::CLEAN) return result_;
     readInstruments();
-    if (!plausible_) return refuse(REFUSAL_NOT_A_MTM);
+    if (!plausible_) return result_.refuse(notOfKind());
+    if (file_.size() < STM_PATTERNS_AT + std::size_t(patternCount_) * IMPORTED_PATTERN_BYTES)
+      return result_.refuse(ImportCode::CUT_SHORT);
     if (mtm_) {
-      if (!layoutFits(uint64_t(patternCount_) * IMPORTED_PATTERN_ROWS)) return refuse(REFUSAL_OUT_OF_MEMORY);
+      if (!layoutFits(uint64_t(patternCount_) * IMPORTED_PATTERN_ROWS))
+        return result_.refuse(ImportCode::OUT_OF_MEMORY);
       readOrders();
       readPatterns();
     } else {
-      // Scream Tracker 2's songs are translated as they play, as MODs are (mod_song.h).
+      // Scream Tracker 2's songs play on their own ticks, each pattern cell for cell.
       readScore();
-      if (!layoutFits(rowsOf(song_.patterns))) return refuse(REFUSAL_OUT_OF_MEMORY);
-      placeRuxPatterns(module_, song_.patterns);
-      for (int i = 0; i < ORDER_POSITIONS; ++i)
-        module_.orderList[i + 1] = i < int(song_.order.size()) ? song_.order[std::size_t(i)] : 0;
+      if (!layoutFits(rowsOf(song_.patterns))) return result_.refuse(ImportCode::OUT_OF_MEMORY);
+      placeImportedSong(module_, song_);
     }
-    if (carriesSampleData(fileType_))
-      readSampleData();
-    else
-      silenceUnreadSamples();
+    if (carriesSampleData(fileType_)) readSampleData();
     return result_;
   }
 
  private:
-  ImportResult& refuse(const char* text) {
-    result_.accepted = false;
-    result_.messages.push_back(text);
-    return result_;
-  }
+  const char* notOfKind() const { return mtm_ ? REFUSAL_NOT_A_MTM : REFUSAL_NOT_A_STM; }
 
   void readHeader() {
     StmHeader file{};
@@ -107,24 +103,27 @@ class StmImport {
     // MultiTracker's own modules begin with "MTM" and a version byte: another format than the
     // MTM files RUX imports.
     if (mtm_ && file.songName.view().substr(0, 3) == "MTM") {
-      refuse(REFUSAL_MULTITRACKER);
+      result_.refuse(REFUSAL_MULTITRACKER);
       return;
     }
     // Scream Tracker 3's modules are sometimes named as STMs: "SCRM" after the header's start.
     if (!mtm_ && isS3m()) {
-      refuse(REFUSAL_S3M);
+      result_.refuse(REFUSAL_S3M);
       return;
     }
     SongHeader& header = module_.header;
     header.name = textUpToZero<32>(file.songName.view());
     if (file.endOfText != END_OF_TEXT && !mtm_) {
-      refuse("Not a STM-file! Can't load.");
+      result_.refuse(REFUSAL_NOT_A_STM);
       return;
     }
-    // A file that ends inside its header has no song. One that ends later imports as far as it
-    // goes, the missing bytes read as zero: real STMs lack the padding of their last sample.
     if (in_.shortRead()) {
-      refuse(REFUSAL_CUT_SHORT);
+      result_.refuse(ImportCode::CUT_SHORT);
+      return;
+    }
+    // Every file of the layout says whether its sample data follow.
+    if (!carriesSampleData(file.fileType) && !carriesNoSamples(file.fileType)) {
+      result_.refuse(notOfKind());
       return;
     }
     plausible_ = !mtm_ || plausibleMtmHeader(file);
@@ -282,13 +281,15 @@ class StmImport {
     });
   }
 
+  // What the file lacks reads as zero, silence once converted.
   void readSampleData() {
     for (int n = 1; n < SAMPLE_SLOTS; ++n) {
       SampleSlot& slot = module_.samples[n];
       uint32_t block = readBlockParagraphs(n);
       placeBelowPrevious(module_, n, block);
       uint32_t stored = mtm_ ? slot.length : (block - 1) * PARAGRAPH_BYTES;
-      in_.read(module_.arena.span(slot.dataLinear(), stored));
+      const std::size_t present = in_.read(module_.arena.span(slot.dataLinear(), stored));
+      if (present < slot.length) result_.damaged(sampleDataMissingText(n, uint32_t(slot.length - present)));
       for (uint8_t& b : module_.arena.span(slot.dataLinear(), slot.length)) b ^= 0x80;
       convertToIHertz(n, slot);
     }
@@ -296,21 +297,7 @@ class StmImport {
 
   void convertToIHertz(int n, SampleSlot& slot) {
     int32_t room = roomAbovePatterns(module_, slot.segment, reserve_[n]);
-    bool cut = convertSlotRate(module_.arena, slot, c2Speed_[n], iHertz_, room);
-    if (cut && !cutMessageShown_) {
-      result_.messages.push_back(MESSAGE_CUT_SAMPLES);
-      cutMessageShown_ = true;
-    }
-  }
-
-  // A file type RUX does not know keeps its declared lengths without reading any data: those
-  // samples play as silence.
-  void silenceUnreadSamples() {
-    for (int n = 1; n < SAMPLE_SLOTS; ++n) {
-      const SampleSlot& slot = module_.samples[n];
-      const std::span<uint8_t> data = module_.arena.span(slot.dataLinear(), slot.length);
-      std::fill(data.begin(), data.end(), uint8_t(0x80));
-    }
+    result_.samplesCut(convertSlotRate(module_.arena, slot, c2Speed_[n], iHertz_, room));
   }
 
   std::span<const uint8_t> file_;
@@ -329,7 +316,6 @@ class StmImport {
   uint8_t firstTempo_ = ST2_FIRST_TEMPO;
   // Paragraphs the slots after n still need for reading their data.
   std::array<uint32_t, SAMPLE_SLOTS> reserve_{};
-  bool cutMessageShown_ = false;
 };
 
 }  // namespace

@@ -13,8 +13,10 @@ namespace rux {
 struct StmHeader {
   FileChars<20> songName;  // up to the first zero byte
   FileChars<8> trackerName;
-  uint8_t endOfText;  // 26; STM files without it are refused (MTM: not tested)
-  uint8_t fileType;   // 1 or 5: no sample data; 2 or 6: sample data after the patterns
+  // 26; STM files without it are refused (MTM: not tested). An S3M has the mark too, and
+  // "SCRM" at offset 44.
+  uint8_t endOfText;
+  uint8_t fileType;  // 1 or 5: no sample data; 2 or 6: sample data after the patterns; no other
   Reserved<2> version;
   uint8_t tempo;         // tempoWhole = 11520 / tempo
   uint8_t patterns;      // read as patterns 1 ..

@@ -9,6 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static rux::Module module;
   rux::makeEmptyModule(module);
-  if (rux::convertMod(std::span(data, size), module).accepted && !rux::layoutFault(module).empty()) std::abort();
+  if (rux::convertMod(std::span(data, size), module).accepted() && !rux::layoutFault(module).empty()) std::abort();
   return 0;
 }

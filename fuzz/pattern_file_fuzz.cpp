@@ -25,7 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(placePattern(module, 3, filler));
   check(placePattern(module, 9, filler));
   int target = size > 0 ? 1 + data[0] % 255 : 1;
-  if (auto file = decodePatternFile(std::span(data, size))) placePattern(module, target, *file);
+  DecodedPattern decoded = decodePatternFile(std::span(data, size));
+  // An input longer than its rows is refused; the file of just its header and rows is placed.
+  if (decoded.code == PatternFileCode::NOT_A_PATTERN) {
+    const std::size_t rows = std::size_t(data[11] | data[12] << 8);
+    decoded = decodePatternFile(std::span(data, sizeof(PatternFileHeader) + rows * 16));
+  }
+  if (decoded.code == PatternFileCode::READ) placePattern(module, target, decoded.file);
   check(packedLayoutFault(module).empty());
   for (int p = 0; p < PATTERNS; ++p)
     for (int t = 0; t < 4; ++t) check(module.event(p, module.patterns[p].rows, t) == END_EVENT);

@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr uint16_t RATES[] = {8448, 4000, 22050, 1001, 44100, 65535, 8000, 16896};
   rux::ForeignFormat format = data[0] & 1 ? rux::ForeignFormat::MTM : rux::ForeignFormat::STM;
   rux::ImportResult result = rux::convertStm(std::span(data + 1, size - 1), format, RATES[(data[0] >> 1) & 7], module);
-  if (result.accepted && !rux::layoutFault(module).empty()) std::abort();
+  if (result.accepted() && !rux::layoutFault(module).empty()) std::abort();
   return 0;
 }

@@ -45,10 +45,9 @@ ConfigBlock ConfigBlock::shipped() {
   block.setWord(12, 0xB800);
   block.setOutputDevice(0);
   block.setSbPort(0x220);
-  static constexpr const char* extensions[DIR_SLOTS] = {".RXM", ".RXS", ".*", ".RXP", ".STM", ".MOD", ".MTM"};
   for (int slot = 0; slot < DIR_SLOTS; ++slot) {
     block.setText(dirOffset(slot), DIRECTORY_CAPACITY, "");
-    block.setText(dirOffset(slot) + 53, EXTENSION_CAPACITY, extensions[slot]);
+    block.setText(dirOffset(slot) + 53, EXTENSION_CAPACITY, SHIPPED_EXTENSIONS[std::size_t(slot)]);
   }
   static constexpr uint8_t colours[COLOUR_ROLES] = {0x1F, 0x4E, 0x17, 0x17, 0x1F, 0x1F, 0x17, 0x17,
                                                     0x17, 0x17, 0x1E, 0x1A, 0x1C, 0x17, 0x17, 0x17,

@@ -47,6 +47,9 @@ enum DirSlotIndex : int {
   DIR_MOD = 5,
   DIR_MTM = 6,
 };
+// Each slot's extension in the block RUX ships with: the extension of the slot's kind of file.
+inline constexpr std::array<std::string_view, DIR_SLOTS> SHIPPED_EXTENSIONS = {".RXM", ".RXS", ".*",  ".RXP",
+                                                                               ".STM", ".MOD", ".MTM"};
 
 class ConfigBlock {
  public:

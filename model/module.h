@@ -53,6 +53,11 @@ struct PatternSlot {
   bool operator==(const PatternSlot&) const = default;
 };
 
+// The tempos and signature numbers the song window takes, and every song RUX makes holds.
+inline constexpr uint16_t LOWEST_TEMPO = 11;
+inline constexpr uint16_t HIGHEST_TEMPO = 999;
+inline constexpr uint16_t HIGHEST_THOUSANDTHS = 999;
+inline constexpr uint16_t HIGHEST_SIGNATURE = 99;
 // Values of SongHeader::amigaPeriods.
 inline constexpr uint8_t AMIGA_PERIODS_ON_RUX_TICKS = 1;  // imports of earlier RUX versions
 inline constexpr uint8_t SONG_TICKS_PROTRACKER = 2;

@@ -3,6 +3,7 @@
 // windows and prompts; play-only mode and the command-line tools with standard output.
 #include <algorithm>
 #include <string>
+#include <system_error>
 
 namespace rux {
 
@@ -12,7 +13,8 @@ class UserDialog {
   // The file prompt for a directory slot (DIR_MODULES ...): the path as the user typed or
   // picked it, with the slot's directory and extension applied; empty when cancelled.
   virtual std::string askFileName(int dirSlot) = 0;
-  // True when the file may be written (it does not exist, or the user answered Y).
+  // True when the file may be written (it does not exist, or the user answered Y; a read-only
+  // file only when the user agreed to replace it, although it is read-only).
   virtual bool confirmOverwrite(const std::string& path) = 0;
   // A one-line message the user acknowledges with a key.
   virtual void messageAndWait(const std::string& text) = 0;
@@ -31,7 +33,20 @@ inline std::string quotedPath(std::string path) {
 inline std::string loadingText(const std::string& path) { return "Loading file " + quotedPath(path) + "."; }
 inline std::string savingText(const std::string& path) { return "Saving file " + quotedPath(path) + "."; }
 inline std::string fileNotFoundText(const std::string& path) { return "File " + quotedPath(path) + " not found!"; }
-inline std::string cantCreateText(const std::string& path) { return "Can't create file " + quotedPath(path) + "!"; }
+// A failed save, with the system's reason when there is one: Can't create file "SONG.RXM": no
+// space left on device.
+inline std::string reasonText(const std::error_code& reason) {
+  std::string text = reason.message();
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && !(text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z'))
+    text[0] = char(text[0] - 'A' + 'a');
+  return text;
+}
+inline std::string failedSaveText(const std::string& what, const std::error_code& reason) {
+  return reason ? what + ": " + reasonText(reason) + "." : what + "!";
+}
+inline std::string cantCreateText(const std::string& path, const std::error_code& reason = {}) {
+  return failedSaveText("Can't create file " + quotedPath(path), reason);
+}
 // What a save says once its file is written.
 inline std::string savedText(const std::string& path) { return "File " + quotedPath(path) + " saved."; }
 inline std::string samplesSavedText(int files) {

@@ -31,6 +31,8 @@ bool AudioOutput::open(uint32_t rate, int channels, FrameSource& source) {
   close();
   silenceSoundLibraries();
   if (!sdlStarted_) {
+    // SDL would take SIGINT and SIGTERM for quit events nobody reads: RUX ends on them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     sdlStarted_ = true;
   }

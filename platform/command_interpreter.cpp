@@ -17,7 +17,7 @@ namespace rux {
 namespace {
 
 // What the child must not inherit from RUX: ignored Ctrl+C and friends, blocked signals.
-constexpr int CHILD_DEFAULT_SIGNALS[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD};
+constexpr int CHILD_DEFAULT_SIGNALS[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGXFSZ, SIGCHLD};
 // What RUX ignores while it waits: a job-control stop meant for the interpreter must not stop
 // RUX, nor its taking back of the terminal.
 constexpr int WAITING_IGNORED_SIGNALS[] = {SIGTSTP, SIGTTIN, SIGTTOU};

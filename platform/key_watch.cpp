@@ -8,6 +8,8 @@
 
 #include <thread>
 
+#include "platform/ending_signals.h"
+
 namespace rux {
 
 namespace {
@@ -15,13 +17,9 @@ namespace {
 // The terminal as it was, for the signal handlers (which may only use plain data).
 termios savedTerminal;
 volatile sig_atomic_t terminalSaved = 0;
-constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT};
-struct sigaction previousActions[3];
 
-void restoreAndDie(int signal) {
+void restoreWatchedTerminal() {
   if (terminalSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-  ::signal(signal, SIG_DFL);
-  raise(signal);
 }
 
 }  // namespace
@@ -31,12 +29,12 @@ KeyWatch::KeyWatch() {
   // /dev/null is a character device that is always "readable": only a terminal counts.
   if (fstat(STDIN_FILENO, &info) == 0)
     pollable_ = isatty(STDIN_FILENO) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+  handleEndingSignals();
+  // Without a terminal no key ends the song: the interrupt signals do, as for any program.
+  if (!isatty(STDIN_FILENO)) endOnInterrupts();
   if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
   terminalSaved = 1;
-  struct sigaction action {};
-  action.sa_handler = restoreAndDie;
-  sigemptyset(&action.sa_mask);
-  for (int i = 0; i < 3; ++i) sigaction(FATAL_SIGNALS[i], &action, &previousActions[i]);
+  addSignalCleanup(restoreWatchedTerminal);
   termios raw = savedTerminal;
   raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 1;
@@ -50,7 +48,6 @@ KeyWatch::~KeyWatch() {
   if (!watching_) return;
   tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
   terminalSaved = 0;
-  for (int i = 0; i < 3; ++i) sigaction(FATAL_SIGNALS[i], &previousActions[i], nullptr);
 }
 
 bool KeyWatch::keyPressed(std::chrono::milliseconds limit) {

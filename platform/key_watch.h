@@ -2,7 +2,9 @@
 // Play-only mode's keyboard: it asks whether a key is waiting and never reads it, so the key
 // that ended playing stays in the terminal's input for the shell. While it watches, the
 // terminal is in non-canonical mode without echo (a single key counts, and is not shown);
-// its settings come back when the watch ends, and on a fatal signal.
+// its settings come back when the watch ends, and on a signal that ends RUX. Without a
+// terminal, SIGINT and SIGQUIT end RUX like SIGTERM, even where the shell started it with
+// them ignored: nothing else can stop the song.
 #include <chrono>
 
 namespace rux {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace rux {
 
@@ -57,10 +58,22 @@ uint32_t sizeAt(std::span<const uint8_t> bytes, std::size_t at, ChunkOrder order
   return uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24;
 }
 
-// True when the container and every chunk in it end inside the file. The pad byte after an
-// odd-sized last chunk may be missing, as many writers leave it out.
-bool chunksFit(std::span<const uint8_t> bytes, uint64_t fileSize, ChunkOrder order) {
-  if (order == ChunkOrder::NONE) return true;
+uint16_t wordAt(std::span<const uint8_t> bytes, std::size_t at, ChunkOrder order) {
+  const uint8_t* p = bytes.data() + at;
+  return order == ChunkOrder::LOW_BYTE_FIRST ? uint16_t(p[0] | p[1] << 8) : uint16_t(p[0] << 8 | p[1]);
+}
+
+// A chunk's data: where they start in the file and how many bytes the chunk says it holds.
+struct Chunk {
+  std::size_t at = 0;
+  uint64_t size = 0;
+};
+
+// Calls each chunk of the container in turn (those in bytes); false when the container or a
+// chunk would end beyond the file. The pad byte after an odd-sized last chunk may be missing,
+// as many writers leave it out.
+template <class EachChunk>
+bool walkChunks(std::span<const uint8_t> bytes, uint64_t fileSize, ChunkOrder order, const EachChunk& each) {
   if (bytes.size() < 12) return false;
   const uint64_t end = 8 + uint64_t(sizeAt(bytes, 4, order));
   if (end > fileSize + 1) return false;
@@ -68,9 +81,67 @@ bool chunksFit(std::span<const uint8_t> bytes, uint64_t fileSize, ChunkOrder ord
   for (uint64_t at = 12; at + 8 <= walked;) {
     const uint64_t size = sizeAt(bytes, std::size_t(at) + 4, order);
     if (at + 8 + size > end) return false;
+    each(bytes.subspan(std::size_t(at), 4), Chunk{std::size_t(at) + 8, size});
     at += 8 + size + (size & 1);
   }
   return true;
+}
+
+// The chunk of an id, when the container holds its first bytes whole.
+std::optional<Chunk> chunkOf(std::span<const uint8_t> bytes, ChunkOrder order, const char* id, std::size_t needed) {
+  std::optional<Chunk> found;
+  walkChunks(bytes, UINT64_MAX - 8, order, [&](std::span<const uint8_t> name, Chunk chunk) {
+    if (!found && std::memcmp(name.data(), id, 4) == 0 && chunk.size >= needed && chunk.at + needed <= bytes.size())
+      found = chunk;
+  });
+  return found;
+}
+
+// An AIFF's rate, an 80-bit extended number: sign and exponent, then the mantissa whose top
+// bit is the whole part.
+double extendedNumber(std::span<const uint8_t> bytes, std::size_t at) {
+  const int exponent = ((bytes[at] & 0x7F) << 8 | bytes[at + 1]) - 16383 - 63;
+  uint64_t mantissa = 0;
+  for (std::size_t i = 0; i < 8; ++i) mantissa = mantissa << 8 | bytes[at + 2 + i];
+  const double value = std::ldexp(double(mantissa), exponent);
+  return (bytes[at] & 0x80) ? -value : value;
+}
+
+// The bytes a sample takes in libsndfile's uncompressed encodings; 0 for the others.
+int sampleBytesOf(int sfFormat) {
+  switch (sfFormat & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8: return 1;
+    case SF_FORMAT_PCM_16: return 2;
+    case SF_FORMAT_PCM_24: return 3;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT: return 4;
+    case SF_FORMAT_DOUBLE: return 8;
+    default: return 0;
+  }
+}
+
+// What the container's own fields say against what libsndfile found. A WAV's frame size
+// (its block align) is its channels' samples: a channel count set to 1024 over a mono file's
+// data is not a 1024-channel file. An AIFF's rate must be one (libsndfile takes 0 for 1), and
+// a whole file holds every frame it declares.
+bool fieldsAgree(std::span<const uint8_t> bytes, bool whole, const SoundFormat& format, const SF_INFO& info) {
+  if (format.chunks == ChunkOrder::LOW_BYTE_FIRST && sampleBytesOf(info.format) != 0) {
+    const std::optional<Chunk> fmt = chunkOf(bytes, format.chunks, "fmt ", 14);
+    return !fmt || wordAt(bytes, fmt->at + 12, format.chunks) == info.channels * sampleBytesOf(info.format);
+  }
+  if (format.chunks == ChunkOrder::HIGH_BYTE_FIRST) {
+    const std::optional<Chunk> comm = chunkOf(bytes, format.chunks, "COMM", 18);
+    if (!comm) return true;
+    const uint64_t frames = sizeAt(bytes, comm->at + 2, format.chunks);
+    return extendedNumber(bytes, comm->at + 8) >= 1.0 && (!whole || frames <= uint64_t(info.frames));
+  }
+  return true;
+}
+
+// True when the container and every chunk in it end inside the file.
+bool chunksFit(std::span<const uint8_t> bytes, uint64_t fileSize, ChunkOrder order) {
+  return order == ChunkOrder::NONE || walkChunks(bytes, fileSize, order, [](auto, auto) {});
 }
 
 bool majorIs(const SoundFormat& format, int sfFormat) {
@@ -147,6 +218,7 @@ SoundReadResult SndfileReader::read(std::span<const uint8_t> bytes, uint64_t fil
   if (!file || !majorIs(*format, info.format)) return damaged;
   if (info.channels < 1 || info.channels > MOST_CHANNELS || info.samplerate < 1 || info.samplerate > HIGHEST_RATE)
     return damaged;
+  if (!fieldsAgree(bytes, bytes.size() == fileSize, *format, info)) return damaged;
 
   DecodedSound decoded;
   decoded.rate = uint32_t(info.samplerate);

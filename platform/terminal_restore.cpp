@@ -13,6 +13,8 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/ncurses.h>
 
+#include "platform/ending_signals.h"
+
 namespace rux {
 
 namespace {
@@ -42,12 +44,6 @@ void restoreTerminalNow() {
   if (restore.savedStderr >= 0) dup2(restore.savedStderr, STDERR_FILENO);
 }
 
-void onFatalSignal(int signal) {
-  restoreTerminalNow();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
 void appendCapability(const char* name) {
   char* s = tigetstr(name);
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
@@ -59,12 +55,13 @@ void appendCapability(const char* name) {
 
 }  // namespace
 
+// Every signal that ends RUX puts the terminal back first (platform/ending_signals.h).
 void installRestoreHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (int s : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-    if (std::signal(s, onFatalSignal) == SIG_IGN) std::signal(s, SIG_IGN);
+  addSignalCleanup(restoreTerminalNow);
+  handleEndingSignals();
   std::atexit(restoreTerminalNow);
   static std::terminate_handler previous = std::set_terminate([] {
     restoreTerminalNow();

@@ -5,7 +5,8 @@
 // RUX owns it.
 namespace rux {
 
-// Once: the fatal signals, exit and std::terminate put the terminal back first.
+// Once: every signal that ends RUX (platform/ending_signals.h), exit and std::terminate put
+// the terminal back first.
 void installRestoreHandlers();
 // Keeps the terminal's settings as they are now (before RUX takes it).
 void keepTerminalSettings();

@@ -27,7 +27,8 @@ class NoEditCursor : public EditCursor {
 
 int importExitCode(ImportOutcome outcome) {
   switch (outcome) {
-    case ImportOutcome::IMPORTED: return EXIT_OK;
+    case ImportOutcome::IMPORTED:
+    case ImportOutcome::DAMAGED: return EXIT_OK;
     case ImportOutcome::NOT_FOUND: return EXIT_FILE_NOT_FOUND;
     case ImportOutcome::OUT_OF_MEMORY: return EXIT_SONG_TOO_LARGE;
     case ImportOutcome::CUT_SHORT: return EXIT_SONG_CUT_SHORT;

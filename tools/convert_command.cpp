@@ -37,8 +37,8 @@ int convert(const std::vector<std::string>& arguments, std::ostream& /*out*/, st
   } else {
     bytes = moduleFileBytes(module, config.iHertz(), ModuleFileKind::MODULE);
   }
-  if (!writeFileReplacing(std::filesystem::path(target), bytes)) {
-    err << "Can't create file \"" << target << "\"!\n";
+  if (const Written written = writeFileReplacing(std::filesystem::path(target), bytes); !written) {
+    err << toolCantCreateText(target, written.reason) << "\n";
     return TOOL_EXIT_FAILED;
   }
   return read;

@@ -1,11 +1,12 @@
 // ruxtool render IN OUT.wav [--kind K] [--phertz N] [--seconds S]: the song through the
 // engine and the device models of live playback, as fast as the machine allows, into a WAV
-// file at PHertz.
+// file at PHertz. Without --kind it renders on the configured output, as Alt-R does.
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "files/file_io.h"
+#include "engine/output_codes.h"
 #include "files/song_render.h"
 #include "model/user_dialog.h"
 #include "platform/audio_devices.h"
@@ -68,8 +69,7 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
   }
   std::optional<long> kindNumber;
   if (!wholeNumberOption(*options, "kind", 0, 6, kindNumber, err)) return TOOL_EXIT_USAGE;
-  const DeviceKind kind = DeviceKind(kindNumber.value_or(KIND_JDAC));
-  if (kind == KIND_MIDI) {
+  if (kindNumber == KIND_MIDI) {
     err << "Kind 5 plays on MIDI instruments and makes no audio to render.\n";
     return TOOL_EXIT_USAGE;
   }
@@ -77,6 +77,12 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
   std::unique_ptr<ToolSong> song = loadToolSong(*options, err, exitCode);
   if (!song) return exitCode;
   const ConfigBlock& config = song->config;
+  const std::optional<OutputSelection> configured = outputSelectionFor(config.outputDevice(), config.sbPort());
+  const DeviceKind kind = kindNumber ? DeviceKind(*kindNumber) : configured ? configured->kind : KIND_SPEAKER;
+  if (kind == KIND_MIDI) {
+    err << "The configured output plays on MIDI instruments and makes no audio to render: choose one with --kind.\n";
+    return TOOL_EXIT_USAGE;
+  }
   const uint16_t pHertz = song->pHertz;
   std::optional<uint64_t> ticks;
   if (!ticksToRender(*options, pHertz, ticks, err)) return TOOL_EXIT_USAGE;
@@ -92,8 +98,8 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
     progress.update(rendering.ticksDone());
   }
   progress.finish();
-  if (!written || !out.finish()) {
-    err << cantCreateText(options->positional[1]) << "\n";
+  if (const Written done = out.finish(); !done) {
+    err << toolCantCreateText(options->positional[1], done.reason) << "\n";
     return TOOL_EXIT_FAILED;
   }
   return exitCode;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ending_signals.h"
 #include "tools/subcommands.h"
 
 namespace {
@@ -34,6 +35,9 @@ int usage(std::ostream& err) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A signal that ends ruxtool removes the file it was writing; a write beyond ulimit -f fails
+  // and says so.
+  rux::handleEndingSignals();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.empty()) return usage(std::cerr);
   if (arguments[0] == "--help" || arguments[0] == "-h") {

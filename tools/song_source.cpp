@@ -10,34 +10,32 @@
 #include "files/module_file.h"
 #include "files/song_reader.h"
 #include "model/cp437.h"
+#include "model/user_dialog.h"
 #include "model/editor_state.h"
 
 namespace rux::tool {
 
 namespace {
 
-// What the loaders say, as lines on standard error, each naming the file it is about; and
-// whether an import said its song came out damaged.
+// What the loaders say, as lines on standard error, each naming the file it is about.
 class ToolDialog : public LineDialog {
  public:
   ToolDialog(std::ostream& err, const std::string& path) : LineDialog(err), err_(err), path_(path) {}
   void messageAndWait(const std::string& text) override {
-    damaged_ = damaged_ || text.starts_with(MESSAGE_CONVERSION_ERROR);
     const std::string line = cp437ToUtf8(text);
     if (line.find(path_) == std::string::npos) err_ << path_ << ": ";
     err_ << line << "\n" << std::flush;
   }
-  bool damaged() const { return damaged_; }
 
  private:
   std::ostream& err_;
   const std::string& path_;
-  bool damaged_ = false;
 };
 
-// The path is a Linux path, byte for byte: no DOS name rules.
-bool readSong(const SongReader& reader, const std::string& path, Module& module, Engine& engine, ConfigBlock& config,
-              ToolDialog& dialog) {
+// The path is a Linux path, byte for byte: no DOS name rules. The exit code: a clean read, a
+// refusal, or an import whose song came out damaged.
+int readSong(const SongReader& reader, const std::string& path, Module& module, Engine& engine, ConfigBlock& config,
+             ToolDialog& dialog) {
   const std::filesystem::path file(path);
   // What RUX says is code page 437, the name in it too.
   const std::string shownName = utf8ToCp437(path);
@@ -45,11 +43,14 @@ bool readSong(const SongReader& reader, const std::string& path, Module& module,
     const LoadOutcome outcome = loadModuleAt(file, module, config);
     if (const std::string refusal = loadRefusalText(outcome, shownName); !refusal.empty())
       dialog.messageAndWait(refusal);
-    return outcome == LoadOutcome::LOADED;
+    return outcome == LoadOutcome::LOADED ? TOOL_EXIT_OK : TOOL_EXIT_FAILED;
   }
   EditorState state;
-  return importForeignModuleAt(*reader.foreign, file, shownName, module, engine, config, state, dialog) ==
-         ImportOutcome::IMPORTED;
+  switch (importForeignModuleAt(*reader.foreign, file, shownName, module, engine, config, state, dialog)) {
+    case ImportOutcome::IMPORTED: return TOOL_EXIT_OK;
+    case ImportOutcome::DAMAGED: return TOOL_EXIT_DAMAGED_IMPORT;
+    default: return TOOL_EXIT_FAILED;
+  }
 }
 
 }  // namespace
@@ -67,8 +68,11 @@ int loadSongFile(const std::string& path, Module& module, Engine& engine, Config
     return TOOL_EXIT_FAILED;
   }
   ToolDialog dialog(err, path);
-  if (!readSong(*reader, path, module, engine, config, dialog)) return TOOL_EXIT_FAILED;
-  return dialog.damaged() ? TOOL_EXIT_DAMAGED_IMPORT : TOOL_EXIT_OK;
+  return readSong(*reader, path, module, engine, config, dialog);
+}
+
+std::string toolCantCreateText(const std::string& path, const std::error_code& reason) {
+  return failedSaveText("Can't create file \"" + path + "\"", reason);
 }
 
 ConfigBlock toolConfig(std::ostream& err) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "engine/engine.h"
 #include "model/config_block.h"
@@ -15,6 +16,10 @@ namespace rux::tool {
 
 // The path's extension in capitals (".RXM"): what chooses a file's format.
 std::string upperExtension(const std::string& path);
+
+// A failed write of OUT, its Linux name as given: Can't create file "out.wav": no space left on
+// device.
+std::string toolCantCreateText(const std::string& path, const std::error_code& reason);
 
 // The settings file's block, or the shipped one with the reason on err.
 ConfigBlock toolConfig(std::ostream& err);

@@ -74,7 +74,8 @@ screen | grep -qF "playing time 000:00.124." || fail "the playing time of one ro
 keys Enter
 wait_gone "Song rendered to"
 # The shipped output is the PC speaker, kind 0.
-"$ruxtool" render "$work/SONG.RXM" "$work/tool.wav" --kind 0 2>/dev/null || fail "ruxtool render failed"
+# Without --kind, ruxtool renders on the configured output, as Alt-R does.
+"$ruxtool" render "$work/SONG.RXM" "$work/tool.wav" 2>/dev/null || fail "ruxtool render failed"
 cmp "$work/SONG.WAV" "$work/tool.wav" || fail "Alt-R and ruxtool render differ"
 ls "$work" | grep -q 'rux-new' && fail "a temporary file was left"
 

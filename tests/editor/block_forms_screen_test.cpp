@@ -109,19 +109,34 @@ TEST_F(BlockForms, CopyGrowsAFourRowDestinationToEightRows) {
   EXPECT_TRUE(test::endRowsMarked(h.module));
 }
 
-TEST_F(BlockForms, CopyIntoAnEmptyPatternIsRefused) {
+// A pattern with no rows yet takes the block at its end row, row 1: it grows to hold it. So
+// does a pattern's end row after its last row, and the row after that is out of range.
+TEST_F(BlockForms, CopyIntoAnEmptyPatternOrOntoTheEndRowGrowsIt) {
   makePattern(1, 10);
-  h.scan(SCAN_ALT_C);
-  accept();
-  accept();
-  accept();
-  answer(9);
-  answer(3);  // pattern 3 has no rows: Left 1 is out of range
-  accept();
-  h.run();
-  EXPECT_EQ(h.module.patterns[3].rows, 0);
-  EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
-  EXPECT_EQ(h.module.freeParagraphs(), 62789 - 1 - 289 - 10);
+  makePattern(4, 2);
+  struct Case {
+    int destination, left, rows;
+  };
+  for (const Case c : {Case{3, 1, 8}, Case{4, 3, 10}, Case{4, 12, 10}}) {
+    h.scan(SCAN_ALT_C);
+    accept();
+    accept();
+    accept();
+    answer(9);  // rows 1 to 8
+    answer(c.destination);
+    answer(c.left);
+    h.run();
+    EXPECT_EQ(h.module.patterns[c.destination].rows, c.rows) << c.destination << " " << c.left;
+    EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);
+  }
+  for (int r = 1; r <= 8; ++r)
+    for (int t = 0; t < 4; ++t) {
+      EXPECT_EQ(at(3, r, t), mark(1, r - 1, t));
+      EXPECT_EQ(at(4, r + 2, t), mark(1, r - 1, t));
+    }
+  EXPECT_EQ(at(4, 1, 0), mark(4, 0, 0));
+  EXPECT_TRUE(test::arenaPacked(h.module));
+  EXPECT_TRUE(test::endRowsMarked(h.module));
 }
 
 TEST_F(BlockForms, CopyWithoutRoomSaysOutOfMemory) {

@@ -158,6 +158,71 @@ TEST(FilePromptWindow, LongNamesShowApartAndLoadWhole) {
   EXPECT_EQ(s.module.patterns[1].name.str(), "two       ");
 }
 
+// Esc cancels a file prompt, whatever its line holds: no list opens, nothing is loaded or
+// saved. Enter on an empty line shows the list.
+TEST(FilePromptWindow, EscCancelsAndAnEmptyLineLists) {
+  FileSession s(testName());
+  touch(s.folder / "ONE.RXP");
+  std::vector<std::string> after;
+  for (const char* typed : {"", "ONE"}) {
+    s.then([typed](FileSession& f) {
+      f.menuItem(SCAN_F4, LOAD_PATTERN_ITEM);
+      f.keys(typed);
+      f.esc();
+    });
+    s.then([&](FileSession& f) {
+      after.push_back(f.messageRow());
+      f.scan(SCAN_ALT_W);
+      f.esc();
+    });
+    s.then([&](FileSession& f) { after.push_back(f.messageRow()); });
+  }
+  std::string list;
+  s.then([](FileSession& f) {
+    f.menuItem(SCAN_F4, LOAD_PATTERN_ITEM);
+    f.enter();
+  });
+  s.then([&](FileSession& f) {
+    list = f.messageRow();
+    f.esc();
+  });
+  s.run();
+  ASSERT_EQ(after.size(), 4u);
+  for (const std::string& row : after) {
+    EXPECT_EQ(row.find("ONE.RXP"), std::string::npos) << row;
+    EXPECT_EQ(row.find("Filename"), std::string::npos) << row;
+  }
+  EXPECT_NE(list.find("ONE.RXP"), std::string::npos) << list;
+  EXPECT_EQ(std::distance(fs::directory_iterator(s.folder), fs::directory_iterator()), 1);
+}
+
+// A name as long as Linux takes (255 bytes) is typed whole, and offered whole by the next
+// save, which writes that file again.
+TEST(FilePromptWindow, LongNamesAreTypedAndOfferedWhole) {
+  FileSession s(testName());
+  const std::string name = std::string(251, 'L') + ".RXM";
+  std::string offered;
+  s.then([&](FileSession& f) {
+    f.scan(SCAN_ALT_W);
+    f.keys(name);
+    f.enter();
+    f.enter();  // "File ... saved."
+    f.scan(SCAN_ALT_W);
+  });
+  s.then([&](FileSession& f) {
+    offered = f.messageRow();
+    f.enter();
+    f.enter();  // "Overwrite old file: Y"
+    f.enter();  // "File ... saved."
+  });
+  s.run();
+  // The line shows the name's end after a '«'.
+  EXPECT_NE(offered.find("Filename: \xAE" + std::string(54, 'L') + ".RXM"), std::string::npos) << offered;
+  ASSERT_TRUE(fs::is_regular_file(s.folder / name));
+  EXPECT_EQ(std::distance(fs::directory_iterator(s.folder), fs::directory_iterator()), 1);
+  EXPECT_EQ(s.editor.history.filed.path, s.path(name));
+}
+
 TEST(FilePromptWindow, NoFilesFound) {
   FileSession s(testName());
   touch(s.folder / "other.txt");
@@ -246,8 +311,7 @@ TEST(FilePromptWindow, FullListFillsTheScreen) {
     int bottom = ega ? 42 : 48;
     EXPECT_EQ(rows[std::size_t(top)].substr(0, 2), "\xC9\xCD") << ega;
     EXPECT_EQ(rows[std::size_t(bottom)].substr(0, 2), "\xC8\xCD") << ega;
-    // Which names make up the list depends on the order the directory gives them; they
-    // are sorted among themselves.
+    // The first lines of all 300 names, sorted.
     std::vector<std::string> shown;
     for (int r = top + 1; r < bottom; ++r)
       for (int k = 0; k < 6; ++k) {
@@ -256,7 +320,35 @@ TEST(FilePromptWindow, FullListFillsTheScreen) {
       }
     EXPECT_EQ(shown.size(), ega ? 234u : 276u);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.front(), "P1000.RXP   ");
   }
+}
+
+// 2001 files: End reaches the last of them, which shows and loads; the frame marks the lines
+// above those in view. Typing a name's start goes back to it.
+TEST(FilePromptWindow, EveryFileIsListed) {
+  FileSession s(testName());
+  for (int i = 0; i < 2001; ++i) touch(s.folder / ('P' + std::to_string(1000 + i) + ".RXP"));
+  std::vector<uint8_t> last(13, 0);
+  std::copy_n("LAST      ", 10, last.begin());
+  ASSERT_TRUE(writeFileReplacing(s.folder / "ZZ-LAST.RXP", last));
+  std::vector<std::string> rows;
+  s.then([](FileSession& f) {
+    f.menuItem(SCAN_F4, LOAD_PATTERN_ITEM);
+    f.enter();
+    f.scan(SCAN_END);
+  });
+  s.then([&](FileSession& f) {
+    for (int r = 0; r < 50; ++r) rows.push_back(f.screen.rowText(r));
+    f.enter();
+  });
+  s.run();
+  ASSERT_EQ(rows.size(), 50u);
+  EXPECT_EQ(rows[1].substr(77, 2), "\x1E\xBB");  // lines above
+  // Name 2001 of 2002, on the last line of all, the last in view.
+  EXPECT_EQ(rows[47].substr(13 * 3 + 1, 12), "ZZ-LAST.RXP ");
+  EXPECT_EQ(rows[48].substr(77, 2), "\xCD\xBC");  // none below
+  EXPECT_EQ(s.module.patterns[1].name.str(), "LAST      ");
 }
 
 }  // namespace

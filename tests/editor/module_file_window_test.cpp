@@ -132,11 +132,15 @@ TEST(ModuleFileWindow, SongKeepsNamesWithoutData) {
 TEST(ModuleFileWindow, RefusalsAndMessages) {
   FileSession s(testName());
   std::vector<uint8_t> tooNew(1200, 0);
-  tooNew[32] = 0x82;
+  tooNew[32] = 0x82;  // version 2, tempo 120, 16/16
+  tooNew[41] = 120;
+  tooNew[47] = tooNew[48] = 16;
   ASSERT_TRUE(writeFileReplacing(s.folder / "NEW.RXM", tooNew));
   ASSERT_TRUE(writeFileReplacing(s.folder / "EMPTY.RXM", {}));
   std::vector<uint8_t> header(700, 0);
-  header[32] = 0x01;  // a song, version 1
+  header[32] = 0x01;  // a song, version 1, tempo 120, 16/16
+  header[41] = 120;
+  header[47] = header[48] = 16;
   ASSERT_TRUE(writeFileReplacing(s.folder / "HEAD.RXS", header));
   composeModule(s.module);
   s.config.setIHertz(11025);

@@ -85,7 +85,7 @@ TEST(PatternFileWindow, SaveIntoAnUnwritableDirectory) {
   s.then([&](FileSession& f) { f.enter(); });
   s.then([&](FileSession& f) {
     seen.push_back(f.messageRow());  // the overwrite question
-    f.enter();
+    f.keys("y");
   });
   s.then([&](FileSession& f) {
     seen.push_back(f.messageRow());
@@ -93,8 +93,9 @@ TEST(PatternFileWindow, SaveIntoAnUnwritableDirectory) {
   });
   s.run();
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_NE(seen[0].find("Overwrite old file: Y"), std::string::npos) << seen[0];
-  EXPECT_NE(seen[1].find("Can't create file \"/PROC/VERSION\"!"), std::string::npos) << seen[1];
+  EXPECT_NE(seen[0].find("Overwrite read-only file: N"), std::string::npos) << seen[0];
+  EXPECT_NE(seen[1].find("Can't create file \"/PROC/VERSION\": no such file or directory."), std::string::npos)
+      << seen[1];
   EXPECT_EQ(readWholeFile("/proc/version"), before);
 }
 

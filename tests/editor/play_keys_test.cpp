@@ -31,13 +31,14 @@ TEST_F(PlayKeys, AltPPlaysTheSongAndAltSStopsWhereItWas) {
   EXPECT_TRUE(h.engine.isPlaying());
   EXPECT_EQ(h.text(11, 41, 3), "001");
   EXPECT_EQ(h.text(2, 29, 7), "0002 05");  // 20 rows played after the first
+  EXPECT_EQ(h.text(9, 41, 3), "021");      // the row that plays
   EXPECT_NE(h.text(2, 9, 10), "000:00.000");
   h.scan(SCAN_ALT_S);
   h.run();
   EXPECT_FALSE(h.engine.isPlaying());
   EXPECT_EQ(h.state.currentPattern, 1);
   EXPECT_EQ(h.state.topRow + h.state.cursorLine, h.engine.playRow());
-  EXPECT_EQ(h.text(5, 41, 3), h.text(9, 41, 3));  // the cursor on the row played next
+  EXPECT_EQ(h.text(5, 41, 3), "022");  // the cursor on the row played next
 }
 
 TEST_F(PlayKeys, PlayMenu) {
@@ -86,11 +87,12 @@ TEST_F(PlayKeys, PlayPatternIsFollowedByTheStatusTraceAndStop) {
   h.runSteps({playPattern, [&] { rows(20); }, [] {}});
   ASSERT_TRUE(h.engine.isPlaying());
   const int row = h.engine.playRow();
+  ASSERT_EQ(row, 22);  // 20 rows after the first, row 21 plays
   EXPECT_EQ(h.state.currentPattern, 7);
   EXPECT_EQ(h.text(10, 41, 3), "007");  // the playing pattern
   EXPECT_EQ(h.text(6, 41, 3), "007");   // the pattern shown
-  EXPECT_EQ(h.text(5, 41, 3), decimalText(uint16_t(row), 3));
-  EXPECT_EQ(h.state.topRow + h.state.cursorLine, row);
+  EXPECT_EQ(h.text(5, 41, 3), "021");
+  EXPECT_EQ(h.state.topRow + h.state.cursorLine, 21);
   h.scan(SCAN_ALT_S);
   h.run();
   EXPECT_FALSE(h.engine.isPlaying());

@@ -2,6 +2,7 @@
 
 #include "editor/input_wait.h"
 #include "editor/menus.h"
+#include "editor/pattern_view.h"
 #include "editor/status_area.h"
 #include "editor/windows.h"
 #include "editor_harness.h"
@@ -45,7 +46,7 @@ TEST(PlayStatus, ClockBarAndPositionWhilePlaying) {
   EXPECT_EQ(h.text(2, 9, 10), clock.minutes + ":" + clock.seconds + "." + clock.milliseconds);
   EXPECT_EQ(h.state.elapsedTicks, uint32_t(h.rowLength()) * 37);
   EXPECT_EQ(h.text(2, 29, 7), barText(h.state.rowsPlayed, 16).bar + " " + barText(h.state.rowsPlayed, 16).row);
-  EXPECT_EQ(h.text(9, 41, 3), decimalText(uint16_t(h.engine.playRow()), 3));
+  EXPECT_EQ(h.text(9, 41, 3), "038");  // the row that plays, not the one read next
   EXPECT_EQ(h.text(10, 41, 3), "001");
   EXPECT_EQ(h.text(11, 41, 3), "001");
   EXPECT_EQ(h.text(15, 34, 12), "            ");
@@ -73,17 +74,35 @@ TEST(PlayStatus, TraceFollowsTheEngine) {
   h.state.traceOn = true;
   h.start(1);
   h.runSteps({[&] { h.ticks(uint32_t(h.rowLength()) * 38); }, [] {}});
-  int row = h.engine.playRow();
-  ASSERT_GE(row, 16);
+  // 38 rows after the first, row 39 plays: the window follows it.
   EXPECT_EQ(h.state.cursorLine, 8);
-  EXPECT_EQ(h.state.topRow, row - 8);
-  EXPECT_EQ(h.text(5, 41, 3), decimalText(uint16_t(row), 3));
+  EXPECT_EQ(h.state.topRow, 39 - 8);
+  EXPECT_EQ(h.text(5, 41, 3), "039");
+  EXPECT_EQ(h.text(9, 41, 3), "039");
   // Trace's bar lies on the played row's line, across the tracks, until the song stops.
   EXPECT_EQ(h.state.traceBarLine, 8);
   EXPECT_EQ(h.screen.attribute(29, 40), h.screen.colour(COLOUR_EDIT_CURSOR));
   h.runSteps({[&] { h.scan(SCAN_ALT_S); }, [] {}});
   EXPECT_EQ(h.state.traceBarLine, 0);
   EXPECT_EQ(h.screen.attribute(29, 40), h.screen.colour(COLOUR_NOTE_BACKGROUND));
+}
+
+// Trace and "Note:" show the row that plays: the first row from the start, the last row of the
+// pattern at its end (never the end row).
+TEST(PlayStatus, TheFirstAndTheLastRowShowAsTheyPlay) {
+  PlayingHarness h;
+  h.state.traceOn = true;
+  h.start(1);
+  h.runSteps({[] {}, [] {}});
+  EXPECT_EQ(h.text(9, 41, 3), "001");
+  EXPECT_EQ(h.state.topRow, 0);
+  EXPECT_EQ(h.state.traceBarLine, 1);
+  h.runSteps({[&] { h.ticks(uint32_t(h.rowLength()) * 63); }, [] {}});
+  EXPECT_EQ(h.text(9, 41, 3), "064");
+  EXPECT_EQ(h.state.topRow + h.state.traceBarLine, 64);
+  EXPECT_EQ(h.state.traceBarLine, 15);
+  EXPECT_EQ(h.text(h.screen.layout().patternRow(15), 1, 3), "064");                           // the bar's row
+  EXPECT_NE(h.text(h.screen.layout().patternRow(16), 0, 80).find("***"), std::string::npos);  // the end row, below it
 }
 
 TEST(PlayStatus, MenuHoldsTheStatusAndTheClockCatchesUp) {

@@ -41,6 +41,25 @@ TEST_F(SongOptions, TempoAnswers) {
   EXPECT_EQ(tempo(), "125.250");
 }
 
+// Every number prompt takes a number typed first in place of the one it offers (no Ctrl+X
+// needed); Enter alone keeps the offered one.
+TEST_F(SongOptions, ANumberTypedFirstReplacesTheOfferedOne) {
+  h.scan(SCAN_ALT_T);
+  h.type("140");
+  h.key(KEY_ENTER);
+  h.run();
+  EXPECT_EQ(tempo(), "140.000");
+  h.scan(SCAN_ALT_T);
+  h.key(KEY_ENTER);
+  h.run();
+  EXPECT_EQ(tempo(), "140.000");
+  h.scan(SCAN_ALT_V);
+  h.type("80");
+  h.key(KEY_ENTER);
+  h.run();
+  EXPECT_EQ(h.module.header.masterVolume, 80);
+}
+
 TEST_F(SongOptions, VolumeAnswers) {
   auto screens = h.runSteps({[&] { optionsItem(5); }, [&] { answer("251"); }});
   ASSERT_EQ(screens.size(), 2u);

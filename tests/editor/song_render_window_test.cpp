@@ -122,7 +122,9 @@ TEST(SongRenderWindow, AFolderThatCannotBeWrittenSaysSoAndHoldsNoFile) {
   });
   s.then([&said](FileSession& f) { said = messageOf(f); });
   s.run();
-  EXPECT_EQ(said, "Can't create file " + quotedPath(s.path("missing\\NONAME.WAV")) + "!");
+  // The message window keeps the start and the end of a long message: the reason shows.
+  EXPECT_TRUE(said.starts_with("Can't create file \"" + s.folder.string().substr(0, 10))) << said;
+  EXPECT_TRUE(said.ends_with(".WAV\": no such file or directory.")) << said;
   EXPECT_EQ(std::distance(fs::directory_iterator(s.folder), fs::directory_iterator()), 0);
 }
 

@@ -17,12 +17,8 @@ constexpr int SAVE_SONG_ITEM = 8, SAVE_MOD_ITEM = 10, EXIT_ITEM = 13, CLEAR_ALL_
 
 bool asks(const FileSession& f) { return f.messageRow().find(SONG_CHANGED_QUESTION) != std::string::npos; }
 
-// A file prompt given up: Esc there, and Esc for the directory list (or the key that "No
-// files found!" waits for).
-void cancelFilePrompt(FileSession& f) {
-  f.esc();
-  f.esc();
-}
+// A file prompt given up: Esc cancels it (an empty line with Enter would show the list).
+void cancelFilePrompt(FileSession& f) { f.esc(); }
 
 // A few rows to change and a sample (not in slot 0, which a MOD has no instrument for).
 void composeSong(Module& m) {

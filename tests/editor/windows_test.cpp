@@ -109,6 +109,8 @@ TEST_P(LineEditRules, Answer) {
 
 PcKey ch(char c) { return {uint8_t(c), 0}; }
 const PcKey ENTER{KEY_ENTER, 0}, ESC{KEY_ESC, 0}, BACK{KEY_BACKSPACE, 0}, CTRL_X{KEY_CTRL_X, 0};
+// Ctrl+H, which many terminals send for Backspace (RUX takes it for Ctrl+Backspace).
+const PcKey CTRL_H{KEY_CTRL_BACKSPACE, 0};
 const PcKey CLICK{MOUSE_EVENT, 0}, LEFT{0, SCAN_LEFT};
 const LineFlags YES_NO{.upperCase = true, .yesNo = true};
 const LineFlags DIGITS{.upperCase = true, .digitsOnly = true};
@@ -116,22 +118,69 @@ const LineFlags DIGITS_DOT{.upperCase = true, .digitsOnly = true, .allowDot = tr
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, LineEditRules,
-    ::testing::Values(LineCase{"yesNoN", YES_NO, 1, "Y", {ch('n')}, "N", true},
-                      LineCase{"yesNoBackspace", YES_NO, 1, "Y", {BACK, ENTER}, "Y", true},
-                      LineCase{"yesNoOther", YES_NO, 1, "Y", {ch('q'), ch('1'), ENTER}, "Y", true},
-                      LineCase{"yesNoEsc", YES_NO, 1, "Y", {ESC}, "", false},
-                      LineCase{"yesNoCtrlX", YES_NO, 1, "Y", {CTRL_X, ENTER}, "", true},
-                      LineCase{"digits", DIGITS, 3, "", {ch('1'), ch('.'), ch('a'), ch('2'), ENTER}, "12", true},
-                      LineCase{"dots", DIGITS_DOT, 7, "", {ch('.'), ch('1'), ch('.'), ch('.'), ENTER}, ".1..", true},
-                      LineCase{
-                          "upperCase", {.upperCase = true}, 5, "", {ch('a'), ch('z'), ch('{'), ENTER}, "AZ{", true},
-                      LineCase{"asTyped", {}, 5, "", {ch('a'), ch('B'), ENTER}, "aB", true},
-                      LineCase{"tooLong", {}, 3, "ab", {ch('c'), ch('d'), ENTER}, "abc", true},
-                      LineCase{"tooLongThenCtrlX", {}, 3, "abc", {ch('d'), CTRL_X, ch('e'), ENTER}, "e", true},
-                      LineCase{"backspace", {}, 5, "abc", {BACK, BACK, ch('x'), ENTER}, "ax", true},
-                      LineCase{"mouseAndArrows", {}, 5, "ab", {CLICK, LEFT, ENTER}, "ab", true},
-                      LineCase{"esc", {}, 5, "abc", {ch('d'), ESC}, "", false}),
+    ::testing::Values(
+        LineCase{"yesNoN", YES_NO, 1, "Y", {ch('n')}, "N", true},
+        LineCase{"yesNoBackspace", YES_NO, 1, "Y", {BACK, ENTER}, "Y", true},
+        LineCase{"yesNoOther", YES_NO, 1, "Y", {ch('q'), ch('1'), ENTER}, "Y", true},
+        LineCase{"yesNoEsc", YES_NO, 1, "Y", {ESC}, "", false},
+        LineCase{"yesNoCtrlX", YES_NO, 1, "Y", {CTRL_X, ENTER}, "", true},
+        LineCase{"digits", DIGITS, 3, "", {ch('1'), ch('.'), ch('a'), ch('2'), ENTER}, "12", true},
+        LineCase{"dots", DIGITS_DOT, 7, "", {ch('.'), ch('1'), ch('.'), ch('.'), ENTER}, ".1..", true},
+        LineCase{"upperCase", {.upperCase = true}, 5, "", {ch('a'), ch('z'), ch('{'), ENTER}, "AZ{", true},
+        LineCase{"asTyped", {}, 5, "", {ch('a'), ch('B'), ENTER}, "aB", true},
+        LineCase{"tooLong", {}, 3, "ab", {ch('c'), ch('d'), ENTER}, "abc", true},
+        LineCase{"tooLongThenCtrlX", {}, 3, "abc", {ch('d'), CTRL_X, ch('e'), ENTER}, "e", true},
+        LineCase{"backspace", {}, 5, "abc", {BACK, BACK, ch('x'), ENTER}, "ax", true},
+        LineCase{"mouseAndArrows", {}, 5, "ab", {CLICK, LEFT, ENTER}, "ab", true},
+        LineCase{"esc", {}, 5, "abc", {ch('d'), ESC}, "", false},
+        LineCase{"ctrlHDeletes", {.upperCase = true}, 8, "SONGX", {CTRL_H, ENTER}, "SONG", true},
+        LineCase{"ctrlHInNumbers", DIGITS, 3, "100", {CTRL_H, CTRL_H, ch('5'), ENTER}, "15", true},
+        // A number typed first replaces the offered one; Enter keeps it.
+        LineCase{"numberTypedFirst", DIGITS_DOT, 7, "125.000", {ch('1'), ch('4'), ch('0'), ENTER}, "140", true},
+        LineCase{"numberOffered", DIGITS_DOT, 7, "125.000", {ENTER}, "125.000", true},
+        LineCase{"numberEditedFirst", DIGITS, 3, "100", {BACK, ch('5'), ENTER}, "105", true},
+        LineCase{"numberThenMore", DIGITS, 5, "8448", {ch('4'), ch('4'), ch('1'), ENTER}, "441", true},
+        LineCase{"textNotReplaced", {}, 8, "SONG", {ch('2'), ENTER}, "SONG2", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A line of more characters than its cells shows its end after a '«', the cursor in its last
+// cell, and writes nothing beyond the field; shortened again it shows whole.
+TEST(Windows, ALongLineScrollsWithinItsField) {
+  EditorHarness h;
+  h.run();
+  const std::string name = std::string(70, 'A') + "-THE-END";
+  std::vector<std::string> seen;
+  int cursorAttribute = -1;
+  h.display.setIdleHook([&](HeadlessDisplay&) {
+    if (seen.size() == 0) {
+      seen.push_back(h.text(25, 0, 80));
+      cursorAttribute = h.screen.attribute(25, 29 + 10 + 9);  // the field's last cell
+      h.key('X');
+    } else if (seen.size() == 1) {
+      seen.push_back(h.text(25, 0, 80));
+      h.key(KEY_CTRL_X);
+    } else if (seen.size() == 2) {
+      seen.push_back(h.text(25, 0, 80));
+      h.key(KEY_ENTER);
+    }
+    return true;
+  });
+  // Ten cells, a hundred characters.
+  LineResult answer = promptLine(h.editor, {.upperCase = true}, 10, "Filename: ", name, 100);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NE(seen[0].find("Filename: \xAE-THE-END   \xBA"), std::string::npos) << seen[0];
+  EXPECT_EQ(cursorAttribute, h.screen.colour(COLOUR_WINDOW_CURSOR));
+  EXPECT_NE(seen[1].find("Filename: \xAETHE-ENDX   \xBA"), std::string::npos) << seen[1];
+  EXPECT_NE(seen[2].find("Filename:" + std::string(13, ' ') + "\xBA"), std::string::npos) << seen[2];
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_EQ(answer.text, "");
+  h.display.setIdleHook({});
+  h.key('X');
+  h.key(KEY_ESC);
+  const LineResult cancelled = promptLine(h.editor, {.upperCase = true}, 10, "Filename: ", name, 100);
+  EXPECT_FALSE(cancelled.accepted);
+  EXPECT_EQ(cancelled.text, "");
+}
 
 TEST(Windows, EscBlanksTheField) {
   EditorHarness h;

@@ -47,18 +47,37 @@ TEST(DirectoryList, SortsByteWise) {
   EXPECT_EQ(list.names(), (std::vector<std::string>{"A.RXM", "B.RXM", "_X.RXM", "a.rxm", "b.rxm", "\x82T.RXM"}));
 }
 
-TEST(DirectoryList, KeepsTheFirst276FoundAnd234InTheShortLayout) {
-  std::vector<std::string> found = numbered(300);  // found from F1299 down to F1000
-  DirectoryList list(found, false);
-  ASSERT_EQ(list.count(), 276);
-  EXPECT_EQ(list.names().front(), "F1024.RXM");
-  EXPECT_EQ(list.names().back(), "F1299.RXM");
-  EXPECT_TRUE(std::is_sorted(list.names().begin(), list.names().end()));
-  EXPECT_EQ(list.lines(), 46);
-  DirectoryList ega(found, true);
-  ASSERT_EQ(ega.count(), 234);
-  EXPECT_EQ(ega.names().back(), "F1257.RXM");
-  EXPECT_EQ(ega.lines(), 39);
+// Every name found is listed, however many: the window shows 46 lines (39 in the 43-line
+// layout) and follows the selection to the last name and back.
+TEST(DirectoryList, ListsEveryNameAndShowsTheSelectionsLines) {
+  const std::vector<std::string> found = numbered(2001);  // found from F3000 down to F1000
+  for (const bool ega : {false, true}) {
+    SCOPED_TRACE(ega);
+    DirectoryList list(found, ega);
+    const int shown = ega ? 39 : 46;
+    ASSERT_EQ(list.count(), 2001);
+    EXPECT_EQ(list.names().front(), "F1000.RXM");
+    EXPECT_EQ(list.names().back(), "F3000.RXM");
+    EXPECT_TRUE(std::is_sorted(list.names().begin(), list.names().end()));
+    EXPECT_EQ(list.lines(), 334);
+    EXPECT_EQ(list.shownLines(), shown);
+    EXPECT_EQ(list.topLine(), 0);
+    list.end();
+    EXPECT_EQ(list.selected(), "F3000.RXM");
+    EXPECT_EQ(list.topLine(), 334 - shown);
+    list.up();
+    EXPECT_EQ(list.topLine(), 334 - shown);
+    list.home();
+    EXPECT_EQ(list.topLine(), 0);
+    for (int i = 0; i < shown; ++i) list.down();
+    EXPECT_EQ(list.selection(), shown * 6);
+    EXPECT_EQ(list.topLine(), 1);  // one line scrolled
+    list.left();
+    list.right();
+    list.selectFirstStartingWith('f');
+    EXPECT_EQ(list.topLine(), 0);
+  }
+  EXPECT_EQ(DirectoryList(numbered(13), false).shownLines(), 3);
 }
 
 TEST(DirectoryList, LetterJumpsToTheFirstNameWithIt) {

@@ -50,11 +50,11 @@ TEST(ForeignCorpus, RealFilesImport) {
     ImportResult result = convertForeignModule(formatOf(file), *bytes, 8448, module);
     // crystals.mod carries "M.K." but holds eight tracks a row, as Mod's Grave writes them.
     if (file.filename() == "crystals.mod") {
-      EXPECT_FALSE(result.accepted);
+      EXPECT_FALSE(result.accepted());
       EXPECT_EQ(result.messages, std::vector<std::string>{"Mod's Grave MOD of eight tracks! Can't load."});
       continue;
     }
-    ASSERT_TRUE(result.accepted);
+    ASSERT_TRUE(result.accepted());
     // zob-the-zob is a Startrekker chip song: its synthetic sounds have no sample data, and
     // some of its periods lie outside the Amiga table.
     bool chipSong = file.filename() == "zob-the-zob.mod";
@@ -105,7 +105,7 @@ TEST(ForeignCorpus, MalformedFilesImportOrAreRefused) {
       SCOPED_TRACE(file.filename().string() + " as format " + std::to_string(int(format)));
       Module module;
       ImportResult result = convertForeignModule(format, *bytes, 8448, module);
-      if (result.accepted) {
+      if (result.accepted()) {
         expectSoundLayout(module);
       } else {
         EXPECT_FALSE(result.messages.empty());

@@ -38,7 +38,7 @@ struct Imported {
 Imported importedWithRate(const std::vector<uint8_t>& file) {
   Imported in;
   ImportResult r = convertMod(file, in.module);
-  EXPECT_TRUE(r.accepted);
+  EXPECT_TRUE(r.accepted());
   in.iHertz = r.iHertz;
   return in;
 }
@@ -328,7 +328,7 @@ TEST(ModExport, SaveThroughTheMenu) {
   dialog.fileNames.push_back(bad);
   dialog.messages.clear();
   saveModFile(module, engine, config, dialog);
-  EXPECT_EQ(dialog.messages, std::vector<std::string>{"Can't create file \"" + bad + "\"!"});
+  EXPECT_EQ(dialog.messages, std::vector<std::string>{"Can't create file \"" + bad + "\": no such file or directory."});
   fs::remove_all(dir);
 }
 

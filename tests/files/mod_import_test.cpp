@@ -43,7 +43,7 @@ TEST(ModImport, SignatureChoosesTheLayout) {
                                     .build();
     putText(file, 1080, signature);
     Imported in = importMod(file);
-    ASSERT_TRUE(in.result.accepted) << signature;
+    ASSERT_TRUE(in.result.accepted()) << signature;
     EXPECT_EQ(in.module.samples[31].name.str(), "last        ") << signature;
     EXPECT_EQ(played(in, 1, 0, 0).note(), 0x40) << signature;
   }
@@ -74,7 +74,7 @@ TEST(ModImport, OtherFormatsAreRefusedByName) {
     std::vector<uint8_t> file = ModBuilder(1).build();
     putText(file, 1080, c.signature);
     Imported in = importMod(file);
-    EXPECT_FALSE(in.result.accepted) << c.signature;
+    EXPECT_FALSE(in.result.accepted()) << c.signature;
     EXPECT_EQ(in.result.messages, std::vector<std::string>{c.message});
   }
   std::vector<uint8_t> xm = ModBuilder(1).build();
@@ -100,26 +100,46 @@ TEST(ModImport, ModsGraveEightTrackFilesAreRefused) {
     return file;
   };
   Imported eight = importMod(grave(64, 0));
-  EXPECT_FALSE(eight.result.accepted);
+  EXPECT_FALSE(eight.result.accepted());
   EXPECT_EQ(eight.result.messages, std::vector<std::string>{"Mod's Grave MOD of eight tracks! Can't load."});
-  EXPECT_TRUE(importMod(grave(40, 0)).result.accepted);
-  EXPECT_TRUE(importMod(grave(64, 2)).result.accepted);
+  EXPECT_TRUE(importMod(grave(40, 0)).result.accepted());
+  EXPECT_TRUE(importMod(grave(64, 2)).result.accepted());
 }
 
 // A file without its whole header has no song, where before an empty file imported as an empty
 // song; with the header whole, what follows imports as far as it goes.
-TEST(ModImport, FileThatEndsInsideItsHeaderIsRefused) {
+// A MOD that ends inside its header or its patterns has no song: one with a signature was cut
+// short, one without (15 instruments) is no MOD. Whole patterns without their sample data
+// import, the song damaged.
+TEST(ModImport, FileThatEndsBeforeItsSamplesIsRefused) {
   const std::vector<uint8_t> old = ModBuilder(1, "old").build();
-  for (std::size_t size : {std::size_t(0), std::size_t(20), std::size_t(599)}) {
-    Imported in = importMod(std::vector<uint8_t>(old.begin(), old.begin() + std::ptrdiff_t(size)));
-    EXPECT_FALSE(in.result.accepted) << size;
-    EXPECT_EQ(in.result.messages, std::vector<std::string>{"File is cut short! Can't load."}) << size;
-  }
-  Imported header = importMod(std::vector<uint8_t>(old.begin(), old.begin() + 600));
-  EXPECT_TRUE(header.result.accepted);
-  EXPECT_EQ(header.module.patterns[1].rows, 64);
   const std::vector<uint8_t> wide = ModBuilder(1).build();
-  EXPECT_TRUE(importMod(std::vector<uint8_t>(wide.begin(), wide.begin() + 1084)).result.accepted);
+  auto first = [](const std::vector<uint8_t>& file, std::size_t size) {
+    return std::vector<uint8_t>(file.begin(), file.begin() + std::ptrdiff_t(size));
+  };
+  struct Case {
+    const std::vector<uint8_t>* file;
+    std::size_t size;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{&old, 0, "File is cut short! Can't load."}, Case{&old, 20, "File is cut short! Can't load."},
+        Case{&old, 599, "File is cut short! Can't load."}, Case{&old, 600, "Not an Amiga MOD! Can't load."},
+        Case{&old, 1623, "Not an Amiga MOD! Can't load."}, Case{&wide, 1084, "File is cut short! Can't load."},
+        Case{&wide, 2107, "File is cut short! Can't load."}}) {
+    Imported in = importMod(first(*c.file, c.size));
+    EXPECT_FALSE(in.result.accepted()) << c.size;
+    EXPECT_EQ(in.result.messages, std::vector<std::string>{c.message}) << c.size;
+  }
+  Imported whole = importMod(old);
+  EXPECT_EQ(whole.result.code, ImportCode::CLEAN);
+  EXPECT_EQ(whole.module.patterns[1].rows, 64);
+  const std::vector<uint8_t> sounding =
+      ModBuilder(1).instrument(1, "S", std::vector<uint8_t>(400, 9), 0, 1, 64).build();
+  Imported damaged = importMod(first(sounding, sounding.size() - 100));
+  EXPECT_EQ(damaged.result.code, ImportCode::DAMAGED);
+  EXPECT_EQ(damaged.result.messages, std::vector<std::string>{"Error while converting. (I:01, O:00100)"});
+  EXPECT_EQ(damaged.module.patterns[1].rows, 64);
 }
 
 TEST(ModImport, HeaderValues) {
@@ -147,7 +167,7 @@ TEST(ModImport, PatternsAreCountedOverAllPositions) {
   mod.instrument(1, "a", {1, 2}, 0, 1, 64).instrument(2, "after the patterns", {0x10, 0x11}, 0, 1, 64);
   mod.event(0, 0, 0, 428, 1, 0, 0).event(1, 0, 0, 214, 1, 0, 0).event(6, 0, 0, 856, 1, 0, 0);
   Imported in = importMod(mod.build());
-  ASSERT_TRUE(in.result.accepted);
+  ASSERT_TRUE(in.result.accepted());
   EXPECT_EQ(played(in, 1, 0, 0).note(), 0x40);
   EXPECT_EQ(played(in, 2, 0, 0).note(), 0x50);
   EXPECT_EQ(played(in, 3, 0, 0).note(), 0x40);
@@ -314,7 +334,7 @@ TEST(ModImport, SamplesOfThirtyTwoThousandWordsAndMore) {
   mod.instrument(1, "big", big, 0, 35000, 64, 35000).instrument(2, "after", {0x20, 0x21}, 1, 1, 64);
   std::vector<uint8_t> file = mod.build();
   Imported in = importMod(file);
-  ASSERT_TRUE(in.result.accepted);
+  ASSERT_TRUE(in.result.accepted());
   const auto& s = in.module.samples;
   EXPECT_EQ(in.result.iHertz, 8287);  // the longest sample fills the 16 bits already
   EXPECT_EQ(s[1].length, 65534);

@@ -414,7 +414,7 @@ TEST_F(ModuleFiles, FailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(saveModuleFile(module, 8448, tables, ModuleFileKind::MODULE, dialog));
   }
   EXPECT_EQ(*readWholeFile(target), (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Can't create file \"" + target + "\"!"}));
+  EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Can't create file \"" + target + "\": file too large."}));
   EXPECT_EQ(dialog.openNotices, 0);
 }
 

@@ -181,7 +181,7 @@ TEST_F(PatternFiles, TooBigForTheFreeMemoryChangesNothing) {
 
 // A file that ends inside its header or its rows (an empty one among them) is refused, and the
 // pattern keeps its rows and its name.
-TEST_F(PatternFiles, FileCutShortIsRefusedAndChangesNothing) {
+TEST_F(PatternFiles, FileCutShortOrLongerIsRefusedAndChangesNothing) {
   std::vector<uint8_t> whole(13 + 10 * 16, 0x11);
   std::copy_n("SHORT     ", 10, whole.begin());
   whole[10] = 0;
@@ -200,6 +200,16 @@ TEST_F(PatternFiles, FileCutShortIsRefusedAndChangesNothing) {
     EXPECT_EQ(patternBytes(module, 1), before) << size;
     EXPECT_EQ(patternBytes(module, 2), second) << size;
     EXPECT_EQ(dialog.openNotices, 0) << size;
+  }
+  // A file that goes on beyond its rows is another kind of file (text, another program's).
+  for (std::size_t more : {std::size_t(1), std::size_t(16), std::size_t(1000)}) {
+    dialog.messages.clear();
+    std::vector<uint8_t> longer = whole;
+    longer.resize(whole.size() + more, 'x');
+    write("short.rxp", longer);
+    EXPECT_FALSE(load(1, "SHORT.RXP")) << more;
+    EXPECT_EQ(dialog.messages, std::vector<std::string>{"Not a pattern file! Can't load."}) << more;
+    EXPECT_EQ(patternBytes(module, 1), before) << more;
   }
   write("short.rxp", whole);
   ASSERT_TRUE(load(1, "SHORT.RXP"));
@@ -239,7 +249,8 @@ TEST_F(PatternFiles, SaveIntoAnUnwritableDirectoryKeepsTheOldFile) {
   state.currentPattern = 1;
   dialog.fileNames.push_back("\\PROC\\VERSION");
   savePatternFile(module, state, dialog);
-  EXPECT_EQ(dialog.messages, (std::vector<std::string>{"Can't create file \"/PROC/VERSION\"!"}));
+  EXPECT_EQ(dialog.messages,
+            (std::vector<std::string>{"Can't create file \"/PROC/VERSION\": no such file or directory."}));
   EXPECT_EQ(readWholeFile("/proc/version"), before);
   EXPECT_EQ(dialog.openNotices, 0);
 

@@ -163,6 +163,68 @@ TEST_F(SampleFiles, TooLittleRoom) {
   expectSoundLayout(small);
 }
 
+// A slot keeps its sample when the file it was loaded from has become damaged or has gone:
+// Load samples loads the others, and the kept sample is still the same bytes.
+TEST_F(SampleFiles, ASlotKeepsItsSampleWhenItsFileCannotBeRead) {
+  write("TONE.SMP", bjh(8448, SAMPLE_FILE_LOOP, std::vector<uint8_t>(300, 0x30), 10, 200));
+  write("OTHER.SMP", bjh(8448, 0, std::vector<uint8_t>(40, 0x50)));
+  module.samples[0].name.assign("OTHER.SMP");
+  module.samples[3].name.assign("TONE.SMP");
+  load();
+  ASSERT_EQ(module.samples[3].length, 300);
+  module.samples[3].midiNote = 0x45;  // a setting Load samples resets in the slots it loads
+  const std::vector<uint8_t> tone = data(3);
+  const int freeBefore = module.freeParagraphs();
+  const std::string d = config.directory(DIR_SAMPLES);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;  // empty: the file is gone
+    std::string message;
+  };
+  for (const Case& c :
+       {Case{"damaged", {'B', 'J', 'H', 0, 0x21, 1, 0, 9}, "\"" + d + "TONE.SMP\" is cut short! Can't load."},
+        Case{"no longer a sample",
+             {'t', 'e', 'x', 't', '.', '.', '.', '.', '\n'},
+             "\"" + d + "TONE.SMP\" is not a ZOL's samplefile, nor a WAV, AIFF, FLAC or Ogg file."},
+        Case{"gone", {}, "Sample number 03 (\"" + d + "TONE.SMP\") not found!"}}) {
+    SCOPED_TRACE(c.what);
+    dialog.messages.clear();
+    if (c.bytes.empty())
+      fs::remove(dir / "TONE.SMP");
+    else
+      write("TONE.SMP", c.bytes);
+    load();
+    EXPECT_EQ(dialog.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(data(3), tone);
+    EXPECT_EQ(module.samples[3].loopStart, 10);
+    EXPECT_EQ(module.samples[3].loopEnd, 200);
+    EXPECT_EQ(module.samples[3].midiNote, 0x45);
+    EXPECT_EQ(module.samples[0].length, 40);
+    EXPECT_EQ(module.freeParagraphs(), freeBefore);
+    expectSoundLayout(module);
+  }
+}
+
+// Slots of one name (an imported MOD's "MUSIC BY REG" twenty times) give one file: it is asked
+// for once and written once, with the first slot's sound, and the report says so.
+TEST_F(SampleFiles, SlotsOfOneNameSaveOneFile) {
+  for (int i = 1; i <= 20; ++i) {
+    test::placeSample(module, i, std::vector<uint8_t>(32, uint8_t(i)), NO_LOOP, NO_LOOP);
+    module.samples[i].name.assign("MUSIC BY REG");
+  }
+  test::placeSample(module, 25, std::vector<uint8_t>(16, 0x77), NO_LOOP, NO_LOOP);
+  module.samples[25].name.assign("OWN.SMP");
+  saveSamples(module, config, dialog);
+  EXPECT_EQ(dialog.overwriteQuestions, 2);
+  EXPECT_EQ(dialog.messages,
+            (std::vector<std::string>{"\"MUSIC BY REG\" holds sample 01; 19 more of that name not saved.",
+                                      "2 sample files saved."}));
+  SampleFile file;
+  const std::vector<uint8_t> written = *readWholeFile(dir / "MUSIC BY REG");
+  ASSERT_EQ(decodeSampleFile(written, file), SampleFileCheck::SAMPLE);
+  EXPECT_EQ(std::vector<uint8_t>(file.data.begin(), file.data.end()), std::vector<uint8_t>(32, 1));
+}
+
 TEST_F(SampleFiles, SavingMessages) {
   module.samples[2].length = 4;
   module.samples[3].length = 4;
@@ -170,8 +232,9 @@ TEST_F(SampleFiles, SavingMessages) {
   config.setDirectory(DIR_SAMPLES, (dir / "missing").string() + "/");
   saveSamples(module, config, dialog);
   std::string d = config.directory(DIR_SAMPLES);
-  EXPECT_EQ(dialog.messages, (std::vector<std::string>{"No filename for sample number 02. Not saved.",
-                                                       "Can't create file \"" + d + "X.SMP\"!"}));
+  EXPECT_EQ(dialog.messages,
+            (std::vector<std::string>{"No filename for sample number 02. Not saved.",
+                                      "Can't create file \"" + d + "X.SMP\": no such file or directory."}));
   EXPECT_EQ(dialog.openNotices, 0);
 }
 

@@ -48,7 +48,7 @@ TEST_F(SlotRate, ShrinkingMovesUpByTheFreedParagraphs) {
   place(1000, 100);
   slot.loopStart = 20;
   slot.loopEnd = 60;
-  EXPECT_FALSE(convertSlotRate(arena, slot, 16896, 8448, 0));
+  EXPECT_EQ(convertSlotRate(arena, slot, 16896, 8448, 0), SampleCut::NONE);
   EXPECT_EQ(slot.length, 50);
   EXPECT_EQ(slot.segment, 1000 + 3);
   EXPECT_EQ(slot.loopStart, 10);
@@ -58,7 +58,7 @@ TEST_F(SlotRate, ShrinkingMovesUpByTheFreedParagraphs) {
 
 TEST_F(SlotRate, GrowingMovesDownIntoTheRoom) {
   place(1000, 100);
-  EXPECT_FALSE(convertSlotRate(arena, slot, 4224, 8448, 100));
+  EXPECT_EQ(convertSlotRate(arena, slot, 4224, 8448, 100), SampleCut::NONE);
   EXPECT_EQ(slot.length, 200);
   EXPECT_EQ(slot.segment, 1000 - (100 / 16 + 1));
   for (uint32_t i = 0; i < 200; ++i) EXPECT_EQ(arena.byte(slot.dataLinear() + i), i / 2) << i;
@@ -68,14 +68,22 @@ TEST_F(SlotRate, GrowingMovesDownIntoTheRoom) {
 
 TEST_F(SlotRate, GrowingIsCutToTheRoom) {
   place(1000, 1000);
-  EXPECT_TRUE(convertSlotRate(arena, slot, 4224, 8448, 10));
+  EXPECT_EQ(convertSlotRate(arena, slot, 4224, 8448, 10), SampleCut::TO_ROOM);
   // 10 paragraphs below: at most 159 bytes more than it had, whole paragraphs moved down.
   EXPECT_LE(slot.segment, 1000);
   EXPECT_GE(slot.segment, 1000 - 10);
   EXPECT_EQ(slot.length, resampledLength(slot.length / 2, 4224, 8448));
   EXPECT_LE(slot.dataLinear() + slot.length, toLinear(1000, 0) + 1000);
-  EXPECT_TRUE(convertSlotRate(arena, slot, 1000, 8448, 0));
+  EXPECT_EQ(convertSlotRate(arena, slot, 1000, 8448, 0), SampleCut::TO_ROOM);
   EXPECT_EQ(slot.length, 0);  // no room at all: nothing kept
+}
+
+// Plenty of room, but a slot holds 65534 grown bytes: the cut is the slot's, not the memory's.
+TEST_F(SlotRate, GrowingPastASlotsLengthIsCutToIt) {
+  place(20000, 20000);
+  EXPECT_EQ(convertSlotRate(arena, slot, 2112, 8448, 6000), SampleCut::TO_LENGTH);
+  EXPECT_LE(slot.length, MAX_GROWN_LENGTH);
+  EXPECT_GT(slot.length, MAX_GROWN_LENGTH - 8);
 }
 
 }  // namespace

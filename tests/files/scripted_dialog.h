@@ -13,6 +13,7 @@ class ScriptedDialog : public UserDialog {
  public:
   std::deque<std::string> fileNames;  // answers of askFileName, in order ("" = cancelled)
   bool overwrite = true;
+  int overwriteQuestions = 0;
   std::vector<int> askedSlots;
   std::vector<std::string> messages;
   std::vector<std::string> notices;
@@ -25,7 +26,10 @@ class ScriptedDialog : public UserDialog {
     fileNames.pop_front();
     return name;
   }
-  bool confirmOverwrite(const std::string&) override { return overwrite; }
+  bool confirmOverwrite(const std::string&) override {
+    ++overwriteQuestions;
+    return overwrite;
+  }
   void messageAndWait(const std::string& text) override { messages.push_back(text); }
   void showNotice(const std::string& text) override {
     notices.push_back(text);

@@ -152,7 +152,7 @@ TEST(SongStart, AnImportedModPlaysLiveAsItRendersAtTheAmigasPeriods) {
   for (const auto& c : cells) mod.event(0, c.row, c.track, c.period, c.period ? 1 : 0, c.effect, c.parameter);
   Module m;
   const ImportResult imported = convertMod(mod.build(), m);
-  ASSERT_TRUE(imported.accepted);
+  ASSERT_TRUE(imported.accepted());
   ASSERT_NE(m.header.amigaPeriods, 0);
   expectLiveAsRendered(m, converterAt(imported.iHertz), 428 * AMIGA_PERIOD_PARTS);
 }

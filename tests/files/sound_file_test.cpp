@@ -262,7 +262,8 @@ TEST_F(SoundFiles, ASoundLongerThanASlotHoldsIsCut) {
   module.samples[0].name.assign("LONG.WAV");
   module.samples[1].name.assign("LONG.WAV");
   load();
-  EXPECT_EQ(dialog.messages, std::vector<std::string>{MESSAGE_CUT_SAMPLES});
+  // The slot's length cut it, not the memory: nothing says "Out of memory!".
+  EXPECT_EQ(dialog.messages, std::vector<std::string>{MESSAGE_LONG_SAMPLES});
   EXPECT_EQ(module.samples[0].length, 65535);
   EXPECT_EQ(data(1), data(0));
   expectSoundLayout(module);
@@ -287,7 +288,15 @@ TEST_F(SoundFiles, DamagedAndHostileFilesAreRefusedAndTheRunGoesOn) {
   tone("GOOD.FLAC", "-t flac -r 48000 -c 1", 0.1);
   tone("GOOD.OGG", "-t ogg -r 44100 -c 1", 2.0);
   const std::vector<uint8_t> wav = bytesOf("GOOD.WAV");
+  const std::vector<uint8_t> aiff = bytesOf("GOOD.AIF");
   const std::size_t fmt = chunkAt(wav, "fmt ");
+  // The COMM chunk's data: channels, frames, sample size, the rate as an 80-bit number.
+  const std::size_t comm = std::size_t(std::search(aiff.begin(), aiff.end(), "COMM", "COMM" + 4) - aiff.begin()) + 8;
+  auto aiffPatched = [&](std::size_t at, std::vector<uint8_t> value) {
+    std::vector<uint8_t> b = aiff;
+    std::copy(value.begin(), value.end(), b.begin() + std::ptrdiff_t(at));
+    return b;
+  };
   const std::size_t data = chunkAt(wav, "data");
   auto patched = [&](std::size_t at, uint32_t value, int bytes) {
     std::vector<uint8_t> b = wav;
@@ -313,6 +322,9 @@ TEST_F(SoundFiles, DamagedAndHostileFilesAreRefusedAndTheRunGoesOn) {
       {"a rate of 0", patched(fmt + 12, 0, 4), "WAV"},
       {"a rate of 4 GHz", patched(fmt + 12, 4000000000u, 4), "WAV"},
       {"only the header", std::vector<uint8_t>(wav.begin(), wav.begin() + 12), "WAV"},
+      {"a channel count of 1024 over stereo data", patched(fmt + 10, 1024, 2), "WAV"},
+      {"an AIFF rate of 0", aiffPatched(comm + 8, std::vector<uint8_t>(10, 0)), "AIFF"},
+      {"an AIFF that declares 10^9 frames", aiffPatched(comm + 2, {0x3B, 0x9A, 0xCA, 0x00}), "AIFF"},
       {"a truncated AIFF", cut("GOOD.AIF", 3000), "AIFF"},
       {"a truncated FLAC", cut("GOOD.FLAC", 3000), "FLAC"},
       {"a truncated Ogg", cut("GOOD.OGG", bytesOf("GOOD.OGG").size() - 1000), "Ogg"},

@@ -43,7 +43,7 @@ TEST(StmImport, TempoByteGivesTheRowLength) {
 
 TEST(StmImport, HeaderValues) {
   Imported in = importStm(StmBuilder().header(34, 64).build());
-  ASSERT_TRUE(in.result.accepted);
+  ASSERT_TRUE(in.result.accepted());
   EXPECT_EQ(in.module.header.name.str(), "Song" + std::string(28, ' '));
   EXPECT_EQ(in.module.header.masterVolume, 100);
   EXPECT_EQ(in.module.header.signatureTop, 16);
@@ -176,7 +176,7 @@ TEST(StmImport, GrowingSamplesAreCutToTheRoomAndSayItOnce) {
   for (int n = 1; n <= 3; ++n) stm.instrument(n, "S", data, 1000, 1500, 64, 4224);
   Paragraph top = Paragraph(MemoryArena::DEFAULT_FIRST + 257 + 64 + 32 + 3 * 101 + 150);
   Imported in = importStm(stm.build(), ForeignFormat::STM, 8448, top);
-  ASSERT_TRUE(in.result.accepted);
+  ASSERT_TRUE(in.result.accepted());
   EXPECT_EQ(in.result.messages, std::vector<std::string>{MESSAGE_CUT_SAMPLES});
   EXPECT_GT(in.module.samples[1].length, 1600);
   EXPECT_LT(in.module.samples[1].length, 3200);
@@ -204,11 +204,14 @@ TEST(StmImport, SongFilesHaveNoSampleData) {
   EXPECT_EQ(in.module.samples[1].name.str(), "KICK        ");
   EXPECT_FALSE(in.module.samples[1].hasLoop());
   EXPECT_EQ(in.module.samples[1].loopEnd, NO_LOOP);
-  // An unknown file type keeps the lengths; without data the samples are silent.
-  file[29] = 3;
-  Imported unknown = importStm(file);
-  EXPECT_EQ(unknown.module.samples[1].length, 4);
-  EXPECT_EQ(test::sampleData(unknown.module, 1), (std::vector<uint8_t>(4, 0x80)));
+  // A file of another type is none of these files.
+  for (const int type : {0, 3, 4, 7, 16, int('a')}) {
+    file[29] = uint8_t(type);
+    EXPECT_EQ(importStm(file).result.messages, std::vector<std::string>{"Not a STM-file! Can't load."}) << int(type);
+    EXPECT_EQ(importStm(file, ForeignFormat::MTM).result.messages,
+              std::vector<std::string>{"Not a MTM-file! Can't load."})
+        << int(type);
+  }
 }
 
 // Scream Tracker 3's modules ("SCRM" at 44) are sometimes named as STMs; the module stays as
@@ -217,16 +220,16 @@ TEST(StmImport, ScreamTracker3ModulesAreRefusedByName) {
   std::vector<uint8_t> file = StmBuilder().order(0, 0).build();
   putText(file, 44, "SCRM");
   Imported in = importStm(file);
-  EXPECT_FALSE(in.result.accepted);
+  EXPECT_FALSE(in.result.accepted());
   EXPECT_EQ(in.result.messages, std::vector<std::string>{"Scream Tracker 3 module (S3M), not an STM! Can't load."});
 }
 
 TEST(StmImport, WithoutEndOfTextMarkTheFileIsRefused) {
   Imported in = importStm(StmBuilder().header(28, 0).build());
-  EXPECT_FALSE(in.result.accepted);
+  EXPECT_FALSE(in.result.accepted());
   EXPECT_EQ(in.result.messages, std::vector<std::string>{"Not a STM-file! Can't load."});
   // An MTM does not test the mark.
-  EXPECT_TRUE(importStm(StmBuilder().header(28, 0).build(false), ForeignFormat::MTM).result.accepted);
+  EXPECT_TRUE(importStm(StmBuilder().header(28, 0).build(false), ForeignFormat::MTM).result.accepted());
 }
 
 TEST(StmImport, DeclaredSamplesTooLargeForTheArenaAreRefused) {
@@ -234,13 +237,15 @@ TEST(StmImport, DeclaredSamplesTooLargeForTheArenaAreRefused) {
   std::vector<uint8_t> big(60000, 0);
   for (int n = 1; n <= 31; ++n) stm.instrument(n, "BIG", big, 0, 0xFFFF, 64, 8448);
   Imported in = importStm(stm.build());
-  EXPECT_FALSE(in.result.accepted);
+  EXPECT_FALSE(in.result.accepted());
   EXPECT_EQ(in.result.messages.back(), REFUSAL_OUT_OF_MEMORY);
 }
 
 // Without its 48-byte header a file holds no song: refused (an STM without its mark first
 // says it is none), where before an empty MTM replaced the song with a silent empty one.
-TEST(StmImport, FileThatEndsInsideItsHeaderIsRefused) {
+// A file that ends before its patterns do has no song; one whose sample data are missing
+// imports (ShortFileReadsAsZero).
+TEST(StmImport, FileThatEndsBeforeItsSamplesIsRefused) {
   const std::vector<uint8_t> whole = StmBuilder().build();
   struct Case {
     ForeignFormat format;
@@ -251,12 +256,16 @@ TEST(StmImport, FileThatEndsInsideItsHeaderIsRefused) {
        {Case{ForeignFormat::STM, 0, "Not a STM-file! Can't load."},
         Case{ForeignFormat::STM, 28, "Not a STM-file! Can't load."},
         Case{ForeignFormat::STM, 29, "File is cut short! Can't load."},
-        Case{ForeignFormat::STM, 47, "File is cut short! Can't load."}, Case{ForeignFormat::STM, 48, nullptr},
+        Case{ForeignFormat::STM, 47, "File is cut short! Can't load."},
+        Case{ForeignFormat::STM, 48, "File is cut short! Can't load."},
+        Case{ForeignFormat::STM, 1084, "File is cut short! Can't load."},
+        Case{ForeignFormat::STM, 2191, "File is cut short! Can't load."}, Case{ForeignFormat::STM, 2192, nullptr},
         Case{ForeignFormat::MTM, 0, "File is cut short! Can't load."},
-        Case{ForeignFormat::MTM, 47, "File is cut short! Can't load."}, Case{ForeignFormat::MTM, 48, nullptr}}) {
+        Case{ForeignFormat::MTM, 47, "File is cut short! Can't load."},
+        Case{ForeignFormat::MTM, 1167, "File is cut short! Can't load."}, Case{ForeignFormat::MTM, 2192, nullptr}}) {
     Imported in = importStm(std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(c.size)), c.format);
     const std::string what = std::to_string(int(c.format)) + " of " + std::to_string(c.size) + " bytes";
-    EXPECT_EQ(in.result.accepted, c.message == nullptr) << what;
+    EXPECT_EQ(in.result.accepted(), c.message == nullptr) << what;
     if (c.message) {
       EXPECT_EQ(in.result.messages, std::vector<std::string>{c.message}) << what;
     } else {
@@ -271,7 +280,9 @@ TEST(StmImport, ShortFileReadsAsZero) {
   std::vector<uint8_t> file = stm.build();
   file.resize(file.size() - 32);
   Imported in = importStm(file);
-  ASSERT_TRUE(in.result.accepted);
+  ASSERT_TRUE(in.result.accepted());
+  EXPECT_EQ(in.result.code, ImportCode::DAMAGED);
+  EXPECT_EQ(in.result.messages, std::vector<std::string>{"Error while converting. (I:01, O:00032)"});
   std::vector<uint8_t> data = test::sampleData(in.module, 1);
   EXPECT_EQ(data[0], 0x85);
   EXPECT_EQ(data[63], 0x80);  // missing: silence
@@ -292,7 +303,7 @@ TEST(MtmImport, MidiSettings) {
     Module module;
     module.midiPrograms.fill(77);
     ImportResult result = convertStm(mtm.build(false), ForeignFormat::MTM, 8448, module);
-    ASSERT_TRUE(result.accepted);
+    ASSERT_TRUE(result.accepted());
     EXPECT_EQ(module.samples[1].midiFlags, c.flags) << int(c.channel) << " " << int(c.program);
     for (int k = 0; k < 16; ++k)
       EXPECT_EQ(module.midiPrograms[k], k == c.programIndex ? c.programValue : 77)

@@ -1,9 +1,11 @@
 #include "platform/file_replacing.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ending_signals.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/temp_folder.h"
 
@@ -124,11 +127,57 @@ TEST_F(FileReplacing, KeepsTheModeOfTheFileItReplaces) {
     put(target, OLD);
     ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
     ::umask(c.umask);
-    ASSERT_TRUE(replaceFileContents(target, NEW));
+    ASSERT_TRUE(replaceFileContents(target, NEW, ReadOnlyFiles::REPLACED));
     EXPECT_EQ(contents(target), NEW);
     EXPECT_EQ(permissions(target), c.mode);
     fs::remove(target);
   }
+}
+
+// A file kept read-only (its owner's own, or one that nobody may write, which root could) is
+// replaced only when the caller says that the user agreed; otherwise the save says why.
+TEST_F(FileReplacing, ReadOnlyFileIsReplacedOnlyWhenTheUserAgreed) {
+  for (const mode_t mode : {0444, 0400, 0555}) {
+    SCOPED_TRACE(mode);
+    const fs::path target = songs / "song.RXM";
+    put(target, OLD);
+    ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+    EXPECT_TRUE(isReadOnlyFile(target));
+    const Written refused = replaceFileContents(target, NEW);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.reason, SaveRefusal::READ_ONLY);
+    EXPECT_EQ(refused.reason.message(), "the file is read-only");
+    EXPECT_EQ(contents(target), OLD);
+    EXPECT_EQ(namesIn(songs), std::set<std::string>{"song.RXM"});
+    ASSERT_TRUE(replaceFileContents(target, NEW, ReadOnlyFiles::REPLACED));
+    EXPECT_EQ(contents(target), NEW);
+    EXPECT_EQ(permissions(target), mode);
+    fs::remove(target);
+  }
+  put(songs / "open.RXM", OLD);
+  EXPECT_FALSE(isReadOnlyFile(songs / "open.RXM"));
+  EXPECT_FALSE(isReadOnlyFile(songs / "absent.RXM"));
+  EXPECT_TRUE(replaceFileContents(songs / "open.RXM", NEW));
+}
+
+// Every failure keeps the system's reason, which the messages show.
+TEST_F(FileReplacing, AFailedSaveSaysWhy) {
+  put(songs / "song.RXM", OLD);
+  fs::create_directory(songs / "folder.RXM");
+  fs::create_symlink("LOOP2.RXM", songs / "LOOP1.RXM");
+  fs::create_symlink("LOOP1.RXM", songs / "LOOP2.RXM");
+  struct Case {
+    fs::path target;
+    int error;
+  };
+  for (const Case& c : {Case{songs / "missing" / "song.RXM", ENOENT}, Case{songs / "song.RXM" / "inside.RXM", ENOTDIR},
+                        Case{songs / "folder.RXM", EISDIR}, Case{songs / "LOOP1.RXM", ELOOP}}) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(replaceFileContents(c.target, NEW).reason, std::error_code(c.error, std::generic_category()));
+  }
+  const FileSizeLimit fullDisk(NEW.size() / 2);
+  EXPECT_EQ(replaceFileContents(songs / "song.RXM", NEW).reason, std::errc::file_too_large);
+  EXPECT_EQ(contents(songs / "song.RXM"), OLD);
 }
 
 TEST_F(FileReplacing, NewFileGetsTheUmasksMode) {
@@ -201,6 +250,84 @@ TEST_F(FileReplacing, LongestNameSaves) {
   ASSERT_TRUE(replaceFileContents(target, NEW));
   EXPECT_EQ(contents(target), NEW);
   EXPECT_EQ(namesIn(songs).size(), 1u);
+}
+
+// In a sticky folder that everyone may write (as /tmp), a link is followed only where the
+// kernel's protected_symlinks would follow it: the user's own, or the folder owner's. Another
+// user's link there, pointing into a folder only root can read, does not make root replace
+// that file. Run as root, and as the user nobody in a child process.
+TEST_F(FileReplacing, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root to make";
+  constexpr uid_t SOMEONE = 4321, FOLDER_OWNER = 4322, NOBODY = 65534;
+  const fs::path shared = root / "shared", privy = root / "private", open = root / "open";
+  for (const fs::path& folder : {shared, privy, open}) fs::create_directory(folder);
+  ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(privy.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+  put(privy / "secret.RXM", OLD);
+  auto linkOf = [&](const std::string& name, const fs::path& to, uid_t owner) {
+    fs::create_symlink(to, shared / name);
+    EXPECT_EQ(::lchown((shared / name).c_str(), owner, owner), 0);
+    return shared / name;
+  };
+  const fs::path theirs = linkOf("SONG.RXM", privy / "secret.RXM", SOMEONE);
+  const Written refused = replaceFileContents(theirs, NEW);
+  EXPECT_EQ(refused.reason, SaveRefusal::FOREIGN_LINK);
+  EXPECT_EQ(contents(privy / "secret.RXM"), OLD);
+  EXPECT_TRUE(fs::is_symlink(theirs));
+  EXPECT_EQ(namesIn(privy), std::set<std::string>{"secret.RXM"});
+
+  // Root's own link is followed, and so is the folder owner's.
+  EXPECT_TRUE(replaceFileContents(linkOf("MINE.RXM", privy / "secret.RXM", 0), NEW));
+  EXPECT_EQ(contents(privy / "secret.RXM"), NEW);
+  ASSERT_EQ(::chown(shared.c_str(), FOLDER_OWNER, FOLDER_OWNER), 0);
+  put(privy / "secret.RXM", OLD);
+  EXPECT_TRUE(replaceFileContents(linkOf("OWNERS.RXM", privy / "secret.RXM", FOLDER_OWNER), NEW));
+  EXPECT_EQ(contents(privy / "secret.RXM"), NEW);
+  ASSERT_EQ(::chown(shared.c_str(), 0, 0), 0);
+
+  // The user nobody: someone else's link is refused, nobody's own is followed.
+  put(open / "open.RXM", OLD);
+  ASSERT_EQ(::chmod((open / "open.RXM").c_str(), 0666), 0);
+  const fs::path planted = linkOf("PLANTED.RXM", open / "open.RXM", SOMEONE);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0) ::_exit(10);
+    if (replaceFileContents(planted, NEW).reason != SaveRefusal::FOREIGN_LINK) ::_exit(11);
+    if (::symlink((open / "open.RXM").c_str(), (shared / "OWN.RXM").c_str()) != 0) ::_exit(12);
+    ::_exit(replaceFileContents(shared / "OWN.RXM", NEW) ? 0 : 13);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(contents(open / "open.RXM"), NEW);
+}
+
+// A signal that ends the process in the middle of a save removes the temporary file, and the
+// process still ends as the signal ends it (a real process: a child that the signal ends).
+TEST_F(FileReplacing, ASignalDuringASaveLeavesNoTemporaryFile) {
+  put(songs / "song.RXM", OLD);
+  for (const int signal : {SIGTERM, SIGUSR1, SIGALRM}) {
+    SCOPED_TRACE(signal);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      handleEndingSignals();
+      ReplacingFile file(songs / "song.RXM");
+      file.write(NEW);
+      ::raise(signal);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(namesIn(songs), std::set<std::string>{"song.RXM"});
+    EXPECT_EQ(contents(songs / "song.RXM"), OLD);
+  }
 }
 
 // A file written piece by piece (a render as it is made) replaces the old one at its finish,

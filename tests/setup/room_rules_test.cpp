@@ -92,7 +92,7 @@ bool growsUncut(Module& m, int32_t room, uint16_t length) {
   SampleSlot& slot = m.samples[SAMPLE_SLOTS - 1];
   slot.length = 100;
   packSampleBlocks(m);
-  return !convertSlotRate(m.arena, slot, 100, length, room);
+  return convertSlotRate(m.arena, slot, 100, length, room) == SampleCut::NONE;
 }
 
 // Load samples over every slot, slot 0 from the file.
@@ -187,20 +187,20 @@ const std::vector<RoomCase>& roomCases() {
       {"STM import: patterns and blocks",
        [](int over, Module& m) {
          Module scratch = withFree(64 - over);
-         return keepIf(convertStm(stmFile(1, false), ForeignFormat::STM, 8448, scratch).accepted, scratch, m);
+         return keepIf(convertStm(stmFile(1, false), ForeignFormat::STM, 8448, scratch).accepted(), scratch, m);
        }},
       {"STM import: a growing sample",
        [](int over, Module& m) {
          // Slot 1's 8 paragraphs as read, one for each later slot, then 10 of room: 159 bytes.
          Module scratch = withFree(64 + 7 + 10);
          ImportResult r = convertStm(stmFile(1, true), ForeignFormat::STM, uint16_t(159 + over), scratch);
-         return keepIf(r.accepted, scratch, m) && r.messages.empty();
+         return keepIf(r.accepted(), scratch, m) && r.messages.empty();
        }},
       {"MOD import: patterns and blocks",
        [](int over, Module& m) {
          // 80 words take 11 paragraphs, 10 more than an empty slot.
          Module scratch = withFree(64 + 10 - over);
-         return keepIf(convertMod(modFile(80), scratch).accepted, scratch, m);
+         return keepIf(convertMod(modFile(80), scratch).accepted(), scratch, m);
        }},
       {"song file: its size against the arena's bytes and the largest headers",
        [](int over, Module& m) {

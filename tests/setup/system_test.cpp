@@ -71,7 +71,7 @@ TEST_F(ConfigSaving, AFailedSaveIsReportedAndKeepsTheOldFile) {
   s.editor.configFile = dir / "blocker" / "rux.cfg";
   s.menuItem(SCAN_F9, 7);
   s.run();
-  EXPECT_NE(s.finalRow(25).find("Can't save config!"), std::string::npos) << s.finalRow(25);
+  EXPECT_NE(s.finalRow(25).find("Can't save config: not a directory."), std::string::npos) << s.finalRow(25);
   EXPECT_EQ(s.finalRow(25).find("Config saved."), std::string::npos);
 }
 

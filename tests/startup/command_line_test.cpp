@@ -170,7 +170,7 @@ TEST_F(Startup, FailedSaveIsReportedAndKeepsTheOldCopy) {
   std::filesystem::create_directories(blocked / "rux.cfg");
   SaveOutcome failed = saveConfig(ConfigBlock::shipped(), blocked / "rux.cfg");
   EXPECT_FALSE(failed.saved);
-  EXPECT_EQ(failed.message, "Can't save config!");
+  EXPECT_EQ(failed.message, "Can't save config: is a directory.");
   std::ofstream(dir / "file") << "x";
   EXPECT_FALSE(exportConfig(ConfigBlock::shipped(), dir / "file").saved);
   EXPECT_EQ(loadConfig(env.configFile).block, ConfigBlock::shipped());

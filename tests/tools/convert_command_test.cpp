@@ -59,7 +59,7 @@ TEST_F(ConvertCommand, ForeignFilesBecomeModulesAndMods) {
     Module imported;
     ASSERT_TRUE(convertForeignModule(*foreignFormatFor(fs::path(name).extension().string()),
                                      *readWholeFile(corpus / name), 8448, imported)
-                    .accepted);
+                    .accepted());
     EXPECT_EQ(fromFile.header.name, imported.header.name);
     EXPECT_EQ(fromFile.orderList, imported.orderList);
     for (int s = 0; s < SAMPLE_SLOTS; ++s) EXPECT_EQ(fromFile.samples[s].length, imported.samples[s].length) << s;
@@ -67,7 +67,7 @@ TEST_F(ConvertCommand, ForeignFilesBecomeModulesAndMods) {
     fs::path mod = dir / "song.mod";
     ASSERT_EQ(convert(rxm.string(), mod.string()), 0) << errors;
     Module back;
-    ASSERT_TRUE(convertMod(*readWholeFile(mod), back).accepted);
+    ASSERT_TRUE(convertMod(*readWholeFile(mod), back).accepted());
     EXPECT_EQ(back.orderList, imported.orderList);
   }
   // jimmy.stm's samples are held at 8448 Hz, which the MOD's rate does not divide; its first
