@@ -1,13 +1,19 @@
 // The engine's speed: the tick function with four sounding, looping voices (goal: 100 million
-// ticks a second on one core), and `ruxtool render` of a three-minute song at PHertz 44191 as
-// a whole process (goal: 2000 times faster than real time).
+// ticks a second on one core), `ruxtool render` of a three-minute song at PHertz 44191 as a
+// whole process (goal: 2000 times faster than real time), and the CPU time it takes for a
+// three-minute MOD beside xmp's (goal: a third of xmp's, half of xmp -i nearest's).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/sample_table.h"
@@ -142,19 +148,25 @@ void BM_SequencerOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SequencerOnly);
 
-// The whole `ruxtool render` process on the three-minute song, kind 1 at 44191 Hz.
-void renderThreeMinutes(benchmark::State& state, std::span<const BenchEffect> effects, uint8_t amigaPeriods) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "rux-bench";
-  fs::create_directories(dir);
-  const fs::path song = dir / "three.rxm";
-  const fs::path wav = dir / "three.wav";
+// The folder of the benchmarks' files, and the three-minute song written there as a module
+// (three.rxm, which scripts/run-bench also renders); false when it cannot be written.
+const std::filesystem::path BENCH_FOLDER = std::filesystem::temp_directory_path() / "rux-bench";
+bool writeThreeMinuteSong(std::span<const BenchEffect> effects = RUX_EFFECTS, uint8_t amigaPeriods = 0) {
+  std::filesystem::create_directories(BENCH_FOLDER);
   Module m;
   buildThreeMinuteSong(m, effects);
   m.header.amigaPeriods = amigaPeriods;
   VolumeTables tables;
   buildVolumeTables(tables, 100);
-  if (!writeModuleFile(song.string(), m, IHERTZ, tables, ModuleFileKind::MODULE)) {
+  return writeModuleFile((BENCH_FOLDER / "three.rxm").string(), m, IHERTZ, tables, ModuleFileKind::MODULE);
+}
+
+// The whole `ruxtool render` process on the three-minute song, kind 1 at 44191 Hz.
+void renderThreeMinutes(benchmark::State& state, std::span<const BenchEffect> effects, uint8_t amigaPeriods) {
+  namespace fs = std::filesystem;
+  const fs::path song = BENCH_FOLDER / "three.rxm";
+  const fs::path wav = BENCH_FOLDER / "three.wav";
+  if (!writeThreeMinuteSong(effects, amigaPeriods)) {
     state.SkipWithError("cannot write the bench song");
     return;
   }
@@ -180,6 +192,69 @@ void BM_RenderThreeMinutesSongTicks(benchmark::State& state) {
   renderThreeMinutes(state, TICK_EFFECTS, SONG_TICKS_PROTRACKER);
 }
 BENCHMARK(BM_RenderThreeMinutesSongTicks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double secondsOf(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+
+// The CPU time (user and system) of one run of a program, what it says thrown away; negative
+// when it cannot be run or fails.
+double cpuSecondsOf(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], &quiet, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+}
+
+// A three-minute MOD (the three-minute song as ruxtool convert writes it) rendered at 44191 Hz
+// by ruxtool on kind 1 and by xmp with its default spline interpolation and with nearest, one
+// after the other in each iteration: the CPU time of each, and RUX's as a share of xmp's.
+void BM_RenderBesideXmp(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path dir = BENCH_FOLDER;
+  const fs::path mod = dir / "three.mod";
+  const std::string ruxtool = std::string(RUX_BUILD_DIR) + "/ruxtool";
+  if (!writeThreeMinuteSong() || cpuSecondsOf({ruxtool, "convert", (dir / "three.rxm").string(), mod.string()}) < 0) {
+    state.SkipWithError("cannot write the bench MOD");
+    return;
+  }
+  const std::string rate = std::to_string(PHERTZ);
+  const std::vector<std::string> rux = {ruxtool,  "render", mod.string(), (dir / "rux.wav").string(),
+                                        "--kind", "1",      "--phertz",   rate};
+  const std::vector<std::string> xmp = {"xmp", "-m", "-f", rate, "-o", (dir / "xmp.wav").string(), mod.string()};
+  std::vector<std::string> nearest = xmp;
+  nearest.insert(nearest.begin() + 1, {"-i", "nearest"});
+  double ruxSeconds = 0, xmpSeconds = 0, nearestSeconds = 0;
+  for (auto _ : state) {
+    const double r = cpuSecondsOf(rux), x = cpuSecondsOf(xmp), n = cpuSecondsOf(nearest);
+    if (r < 0 || x < 0 || n < 0) {
+      state.SkipWithError(r < 0 ? "ruxtool render failed" : "xmp failed (make deps-measure installs it)");
+      return;
+    }
+    ruxSeconds += r;
+    xmpSeconds += x;
+    nearestSeconds += n;
+  }
+  const double runs = double(state.iterations());
+  state.counters["rux_cpu_ms"] = 1000 * ruxSeconds / runs;
+  state.counters["xmp_cpu_ms"] = 1000 * xmpSeconds / runs;
+  state.counters["xmp_nearest_cpu_ms"] = 1000 * nearestSeconds / runs;
+  state.counters["of_xmp"] = ruxSeconds / xmpSeconds;
+  state.counters["of_xmp_nearest"] = ruxSeconds / nearestSeconds;
+  state.counters["rux_song_s"] = double(fs::file_size(dir / "rux.wav") - 44) / PHERTZ;
+  state.counters["xmp_song_s"] = double(fs::file_size(dir / "xmp.wav") - 44) / (2.0 * PHERTZ);
+  for (const char* name : {"rux.wav", "xmp.wav", "three.mod"}) fs::remove(dir / name);
+}
+BENCHMARK(BM_RenderBesideXmp)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace rux

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "files/amiga_periods.h"
+#include "files/mod_periods.h"
 #include "files/foreign_module.h"
 
 namespace {

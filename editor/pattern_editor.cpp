@@ -25,7 +25,6 @@ int columnIndex(int column) {
 constexpr std::string_view NOTE_KEYS = "CDEFGAB*.- #123456789";
 constexpr std::array<uint8_t, 7> LETTER_SEMITONES{0, 2, 4, 5, 7, 9, 11};
 constexpr std::string_view HEX_KEYS = "0123456789ABCDEF";
-constexpr std::string_view EFFECT_KEYS = ".ABCDEFGHIJKLMNO";
 constexpr uint8_t LOUDEST = 0x40;
 // A letter typed over a mark or nothing gives a note of this octave.
 constexpr uint8_t TYPED_OCTAVE = 4;
@@ -150,7 +149,7 @@ NoteKeyEffect sampleFieldKey(NoteEvent e, int column, uint8_t key) {
 }
 
 NoteKeyEffect effectFieldKey(NoteEvent e, int column, uint8_t key) {
-  int v = keyPosition(EFFECT_KEYS, key);
+  int v = keyPosition(EFFECT_LETTERS, key);
   if (v < 0) return {};
   e.setEffect(uint8_t(v));
   return acceptAndRight(e, column);

@@ -11,7 +11,6 @@ namespace {
 constexpr const char* NOTE_NAMES[16] = {"C ", "C#", "D ", "D#", "E ", "F ", "F#", "G ",
                                         "G#", "A ", "A#", "B ", "??", "??", "??", "??"};
 constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
-constexpr char EFFECT_LETTERS[] = ".ABCDEFGHIJKLMNO";
 // The cells of a field that paintPatternRows writes (the others are template blanks).
 constexpr int WRITTEN_CELLS[] = {0, 1, 2, 5, 6, 8, 9, 10, 12, 13};
 

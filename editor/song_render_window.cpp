@@ -11,6 +11,7 @@
 #include "files/file_prompt.h"
 #include "files/song_render.h"
 #include "model/user_dialog.h"
+#include "platform/file_replacing.h"
 
 namespace rux {
 
@@ -58,12 +59,19 @@ void renderSong(Editor& e) {
 
   const uint16_t pHertz = e.config.pHertz();
   const uint16_t iHertz = e.config.iHertz();
-  const uint64_t ticks = renderTicks(e.module, pHertz, iHertz);
-  // The song renders on the editor's thread; a song playing meanwhile only reads the same rows.
-  SongRender render(e.module, e.engine.deviceKind(), e.config.sbPort(), pHertz, iHertz, ticks, *e.renderDevices);
+  // The song renders on the editor's thread, on an engine of its own; a song playing meanwhile
+  // only reads the same rows. The file is written as it renders, through a temporary file that
+  // replaces the old one only once the render is whole.
+  Engine engine(e.module.arena);
+  SongRender render(e.module, engine, e.engine.deviceKind(), e.config.sbPort(), pHertz, iHertz, *e.renderDevices);
+  // confirmOverwrite has asked before a read-only file is replaced.
+  ReplacingFile out(resolveDosPath(path), ReadOnlyFiles::REPLACED);
+  bool written = out.write(render.header());
   showMessage(e, progressText(0, render.ticks()));
   presentScreen(e);
-  while (render.renderMore()) {
+  for (auto frames = render.renderMore(); written && !frames.empty(); frames = render.renderMore()) {
+    written = out.write(frames);
+    if (render.ticksDone() == render.ticks()) break;
     showMessage(e, progressText(render.ticksDone(), render.ticks()));
     presentScreen(e);
     if (escapePressed(e)) {
@@ -72,10 +80,8 @@ void renderSong(Editor& e) {
     }
   }
   closeWindow(e);
-  // confirmOverwrite has asked before a read-only file is replaced.
-  if (const Written written = writeFileReplacing(resolveDosPath(path), render.wav(), ReadOnlyFiles::REPLACED);
-      !written) {
-    messageAndWait(e, cantCreateText(path, written.reason));
+  if (const Written done = out.finish(); !done) {
+    messageAndWait(e, cantCreateText(path, done.reason));
     return;
   }
   const ClockText time = clockText(uint32_t(render.ticks()), pHertz);

@@ -1,10 +1,9 @@
-// The effect column: what each effect does at the row, and the effect tick that moves the
-// running volume slides, portamentos and vibratos 50 times a second, and the effects that last
-// to the end of their row as they do on the Amiga: arpeggio (L), tremolo (M), retrigger (N9),
-// note cut (NC) and note delay (ND), counted in effect ticks.
+// The effect column at the row: what each event's note, volume and effect do to its track's
+// voice when the row is read.
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/amiga_pitch.h"
+#include "engine/track_effects.h"
 
 namespace rux {
 
@@ -18,112 +17,138 @@ bool startsNote(uint8_t note) { return note != NOTE_NONE && note != NOTE_OFF && 
 
 }  // namespace
 
-void Engine::runEffect(Voice& v, uint8_t effect, uint8_t p, uint8_t note, bool reset) {
+void TrackEffects::playEvent(Voice& v, const NoteEvent& e, bool soon) {
+  if (v.rowEffects) endRowEffects(v);
+  if (delayNote(v, e, soon)) return;
+  const uint8_t note = e.note();
+  EventReading reading{.volume = e.volume()};
+  const bool reset = note != NOTE_NONE;
+  if (reset) resetForNote(v, reading);
+  startEffect(v, reading, e, reset);
+  v.vibrato.lastRow = e.effect() == EFFECT_VIBRATO;
+  if (v.state != VOICE_MUTED) {
+    if (note == NOTE_OFF) {
+      v.state = VOICE_SILENT;
+    } else {
+      if (note != NOTE_NONE) startNote(v, e, reading);
+      applyEventVolume(v, reading.volume);
+    }
+  }
+  if (v.rowEffects) startRowEffects(v, soon);
+}
+
+bool TrackEffects::delayNote(Voice& v, const NoteEvent& e, bool soon) {
+  const uint8_t delay = e.parameter() & 0x0F;
+  if (e.effect() != EFFECT_EXTENDED || (e.parameter() >> 4) != EXTENDED_NOTE_DELAY || delay == 0 ||
+      e.note() == NOTE_NONE || e.note() == NOTE_OFF)
+    return false;
+  // Note delay: the whole event waits, the note playing so far plays on.
+  v.delay.note = e;
+  v.delay.countdown = uint8_t(delay + (soon ? 1 : 0));
+  v.rowEffects |= ROW_DELAY;
+  v.vibrato.lastRow = false;
+  return true;
+}
+
+void TrackEffects::resetForNote(Voice& v, EventReading& reading) {
+  v.slide = {};
+  v.volume = NORMAL_VOLUME;
+  reading.savedPortaDown = v.porta.downSpeed;
+  reading.savedPortaUp = v.porta.upSpeed;
+  v.porta.downSpeed = v.porta.upSpeed = 0;
+  reading.savedVibratoDepth = v.vibrato.depth;
+  reading.savedVibratoSpeed = v.vibrato.speed;
+  v.vibrato.depth = v.vibrato.speed = 0;
+  v.tremolo.position = 0;
+}
+
+void TrackEffects::startEffect(Voice& v, EventReading& reading, const NoteEvent& e, bool reset) {
+  const uint8_t p = e.parameter();
   const uint8_t x = p >> 4;
   const uint8_t y = p & 0x0F;
-  switch (effect) {
-    case 1:  // A: set tempo
-      rowLength_ = tempoTable_[p];
+  switch (e.effect()) {
+    case EFFECT_VOLUME_SLIDE: startVolumeSlide(v, p); break;
+    case EFFECT_PORTA_DOWN:  // no lower than C3
+      v.porta.downSpeed = amigaPeriods_ ? p : std::min(p, MAX_PORTA_SPEED);
+      v.porta.upSpeed = 0;
+      v.porta.lowerLimit = steps_.noteStep[NOTE_C3];
       break;
-    case 2:  // B: position jump (B 00 is a pattern break)
-      if (p != 0) {
-        jumpToPosition(v, p, true);
-        break;
-      }
-      [[fallthrough]];
-    case 3:  // C: pattern break
-      advanceOrder(v, true);
+    case EFFECT_PORTA_UP:  // no higher than B5
+      v.porta.upSpeed = amigaPeriods_ ? p : std::min(p, MAX_PORTA_SPEED);
+      v.porta.downSpeed = 0;
+      v.porta.upperLimit = steps_.noteStep[NOTE_B5];
       break;
-    case 4:  // D: volume slide
-      startVolumeSlide(v, p);
+    case EFFECT_TONE_PORTA:  // towards this event's note
+      if (startsNote(e.note())) reading.tonePortaSpeed = p;
       break;
-    case 5:  // E: portamento down, no lower than C3
-      v.portaDownSpeed = amigaPeriods_ ? p : std::min(p, MAX_PORTA_SPEED);
-      v.portaUpSpeed = 0;
-      v.portaLowerLimit = steps.noteStep[NOTE_C3];
-      break;
-    case 6:  // F: portamento up, no higher than B5
-      v.portaUpSpeed = amigaPeriods_ ? p : std::min(p, MAX_PORTA_SPEED);
-      v.portaDownSpeed = 0;
-      v.portaUpperLimit = steps.noteStep[NOTE_B5];
-      break;
-    case 7:  // G: tone portamento towards this event's note
-      if (startsNote(note)) tonePortaRequest_ = p;
-      break;
-    case 8:  // H: vibrato
+    case EFFECT_VIBRATO:
       // H on the row after an H: the same vibrato goes on where it is, as one long vibrato;
       // another starts again from the note's own pitch, not from wherever the last one had
       // bent it.
-      if (v.vibratoLastRow) {
-        if (x == v.vibratoSpeed && y == v.vibratoDepth) {
+      if (v.vibrato.lastRow) {
+        if (x == v.vibrato.speed && y == v.vibrato.depth) {
           centreVibrato(v);
           break;
         }
-        v.step = Step(v.step - v.vibratoOffset);
-        v.vibratoOffset = 0;
+        v.step = Step(v.step - v.vibrato.offset);
+        v.vibrato.offset = 0;
       }
-      v.vibratoPosition = 0;
-      v.vibratoDepth = y;
-      v.vibratoSpeed = x;
-      v.vibratoCentred = false;
+      v.vibrato.position = 0;
+      v.vibrato.depth = y;
+      v.vibrato.speed = x;
+      v.vibrato.centred = false;
       break;
-    case 9:  // I: sample offset
-      startOffset_ = uint16_t(p << 8);
-      break;
-    case 10:  // J: continue portamento, slide volume
+    case EFFECT_SAMPLE_OFFSET: reading.startOffset = uint16_t(p << 8); break;
+    case EFFECT_PORTA_VOLUME_SLIDE:
       if (reset) {
-        v.portaDownSpeed = savedPortaDown_;
-        v.portaUpSpeed = savedPortaUp_;
+        v.porta.downSpeed = reading.savedPortaDown;
+        v.porta.upSpeed = reading.savedPortaUp;
       }
       startVolumeSlide(v, p);
       break;
-    case 11:  // K: continue vibrato, slide volume
+    case EFFECT_VIBRATO_VOLUME_SLIDE:
       if (reset) {
-        v.vibratoDepth = savedVibratoDepth_;
-        v.vibratoSpeed = savedVibratoSpeed_;
+        v.vibrato.depth = reading.savedVibratoDepth;
+        v.vibrato.speed = reading.savedVibratoSpeed;
       }
       startVolumeSlide(v, p);
       break;
-    case 12:  // L: arpeggio, the note and the notes x and y semitones above it in turn
+    case EFFECT_ARPEGGIO:  // the note and the notes x and y semitones above it in turn
       if (p != 0) {
-        v.arpeggioParameter = p;
+        v.arpeggio.parameter = p;
         v.rowEffects |= ROW_ARPEGGIO;
       }
       break;
-    case 13:  // M: tremolo, speed x and depth y (0 keeps the last)
-      if (x) v.tremoloSpeed = x;
-      if (y) v.tremoloDepth = y;
+    case EFFECT_TREMOLO:  // speed x and depth y (0 keeps the last)
+      if (x) v.tremolo.speed = x;
+      if (y) v.tremolo.depth = y;
       v.rowEffects |= ROW_TREMOLO;
       break;
-    case 14:  // N: extended command
-      runExtended(v, x, y);
-      break;
-    default:  // 0, O: nothing
-      break;
+    case EFFECT_EXTENDED: startExtended(v, reading, x, y); break;
+    default: break;  // none, O, and the song's moves (the row reading's)
   }
 }
 
-void Engine::runExtended(Voice& v, uint8_t command, uint8_t value) {
+void TrackEffects::startExtended(Voice& v, EventReading& reading, uint8_t command, uint8_t value) {
   switch (command) {
-    case 1:
+    case EXTENDED_FINE_PORTA_UP:
       if (amigaPeriods_)
         movePeriod(v, -int32_t(value * AMIGA_PERIOD_PARTS));
       else
-        v.step = Step(v.step + steps.portaSpeed[value]);
+        v.step = Step(v.step + steps_.portaSpeed[value]);
       break;
-    case 2:
+    case EXTENDED_FINE_PORTA_DOWN:
       if (amigaPeriods_)
         movePeriod(v, int32_t(value * AMIGA_PERIOD_PARTS));
       else
-        v.step = Step(v.step - steps.portaSpeed[value]);
+        v.step = Step(v.step - steps_.portaSpeed[value]);
       break;
-    case 4:
-      if (value <= VIBRATO_SQUARE) v.vibratoWaveform = value;
+    case EXTENDED_VIBRATO_WAVEFORM:
+      if (value <= VIBRATO_SQUARE) v.vibrato.waveform = value;
       break;
-    case EXTENDED_PATTERN_LOOP: loopPattern(v, value); break;
     case EXTENDED_RETRIGGER:
       if (value) {
-        v.retriggerPeriod = v.retriggerCountdown = value;
+        v.retrigger.period = v.retrigger.countdown = value;
         v.rowEffects |= ROW_RETRIGGER;
       }
       break;
@@ -131,246 +156,65 @@ void Engine::runExtended(Voice& v, uint8_t command, uint8_t value) {
       v.cutCountdown = value;
       v.rowEffects |= ROW_CUT;
       break;
-    case EXTENDED_PATTERN_DELAY:
-      // The first delay of a row counts.
-      if (!rowRepeats_) rowRepeats_ = value;
-      break;
-    case 10: eventVolume_ = uint8_t(std::min(eventVolume_ + value, int(NORMAL_VOLUME))); break;
-    case 11: eventVolume_ = uint8_t(std::max(eventVolume_ - value, 0)); break;
-    default: break;
+    case EXTENDED_FINE_VOLUME_UP: reading.volume = uint8_t(std::min(reading.volume + value, int(NORMAL_VOLUME))); break;
+    case EXTENDED_FINE_VOLUME_DOWN: reading.volume = uint8_t(std::max(reading.volume - value, 0)); break;
+    default: break;  // N6 and NE move the song
   }
 }
 
-void Engine::startVolumeSlide(Voice& v, uint8_t p) {
-  v.slideDownCountdown = v.slideDownPeriod = p & 0x0F;
-  v.slideUpCountdown = v.slideUpPeriod = p >> 4;
+void TrackEffects::startNote(Voice& v, const NoteEvent& e, const EventReading& reading) {
+  startSound(v, samples_[e.sample() & 31], e.sample(), e.note(), reading);
 }
 
-void Engine::aimTonePortamento(Voice& v, uint8_t note) {
-  const uint8_t speed = std::min(tonePortaRequest_, MAX_PORTA_SPEED);
-  const Step target = steps.noteStep[note];
-  if (target <= v.step) {
-    v.portaDownSpeed = speed;
-    v.portaUpSpeed = 0;
-    v.portaLowerLimit = target;
+void TrackEffects::startSound(Voice& v, const SampleInfo& info, uint8_t sampleNumber, uint8_t note,
+                              const EventReading& reading) {
+  startSample(v, info, sampleNumber, reading.startOffset);
+  const bool tonePortamento = reading.tonePortaSpeed != 0;
+  if (tonePortamento) {
+    aimTonePortamento(v, note, reading.tonePortaSpeed);
   } else {
-    v.portaUpSpeed = speed;
-    v.portaDownSpeed = 0;
-    v.portaUpperLimit = target;
+    v.step = steps_.noteStep[note];
+    v.vibrato.offset = 0;
   }
-  tonePortaRequest_ = 0;
+  if (amigaPeriods_) startAmigaNote(v, note, tonePortamento);
 }
 
-void Engine::effectTick(uint32_t countdown) {
-  // The work of one effect tick is spread over single output ticks, at most two voices a tick.
-  switch (countdown) {
-    case 0:
-      effectCountdown_ = effectTickLength_;
-      volumeSlideStep(voices_[0]);
-      volumeSlideStep(voices_[1]);
-      break;
-    case 14:
-    case 13:
-    case 12:
-    case 11: rowEffectStep(voices_[countdown - 11]); break;
-    case 10:
-    case 9:
-    case 8:
-    case 7: vibratoStep(voices_[countdown - 7]); break;
-    case 6:
-    case 5:
-    case 4:
-    case 3: portamentoStep(voices_[countdown - 3]); break;
-    case 2:
-    case 1: volumeSlideStep(voices_[countdown + 1]); break;
-    default: break;
+void TrackEffects::applyEventVolume(Voice& v, uint8_t volume) {
+  // An empty cell does not stop a running slide; there are volume tables for 0..64 only.
+  if (!(volume == NORMAL_VOLUME && (v.slide.downPeriod || v.slide.upPeriod)))
+    v.volume = volume < NORMAL_VOLUME ? volume : NORMAL_VOLUME;
+}
+
+void TrackEffects::startVolumeSlide(Voice& v, uint8_t p) {
+  v.slide.downCountdown = v.slide.downPeriod = p & 0x0F;
+  v.slide.upCountdown = v.slide.upPeriod = p >> 4;
+}
+
+void TrackEffects::aimTonePortamento(Voice& v, uint8_t note, uint8_t speed) {
+  const uint8_t held = std::min(speed, MAX_PORTA_SPEED);
+  const Step target = steps_.noteStep[note];
+  if (target <= v.step) {
+    v.porta.downSpeed = held;
+    v.porta.upSpeed = 0;
+    v.porta.lowerLimit = target;
+  } else {
+    v.porta.upSpeed = held;
+    v.porta.downSpeed = 0;
+    v.porta.upperLimit = target;
   }
 }
 
-bool Engine::effectsIdle() const {
-  for (const Voice& v : voices_)
-    if (v.slideUpCountdown | v.slideDownCountdown | v.portaDownSpeed | v.portaUpSpeed | v.vibratoDepth |
-        v.vibratoSpeed | v.rowEffects)
-      return false;
-  return true;
-}
-
-void Engine::volumeSlideStep(Voice& v) {
-  if (v.slideUpCountdown != 0) {
-    if (--v.slideUpCountdown == 0) {
-      v.slideUpCountdown = v.slideUpPeriod;
-      v.slideDownCountdown = v.slideDownPeriod;
-      if (v.volume < NORMAL_VOLUME) ++v.volume;
-    }
-  } else if (v.slideDownCountdown != 0) {
-    if (--v.slideDownCountdown == 0) {
-      v.slideUpCountdown = v.slideUpPeriod;
-      v.slideDownCountdown = v.slideDownPeriod;
-      if (v.volume > 0) --v.volume;
-    }
-  }
-}
-
-void Engine::portamentoStep(Voice& v) {
-  if (amigaPeriods_) {
-    amigaPortamentoStep(v);
-    return;
-  }
-  // Limits are compared with the exact result, so a fast slide cannot wrap the step past them.
-  // A step held at a limit is the limit itself, whatever a vibrato had added to it.
-  if (v.portaDownSpeed != 0) {
-    int32_t s = int32_t(v.step) - steps.portaSpeed[v.portaDownSpeed];
-    if (s < v.portaLowerLimit) v.vibratoOffset = 0;
-    v.step = s < v.portaLowerLimit ? v.portaLowerLimit : Step(s);
-  } else if (v.portaUpSpeed != 0) {
-    int32_t s = int32_t(v.step) + steps.portaSpeed[v.portaUpSpeed];
-    if (s > v.portaUpperLimit) v.vibratoOffset = 0;
-    v.step = s > v.portaUpperLimit ? v.portaUpperLimit : Step(s);
-  }
-}
-
-void Engine::vibratoStep(Voice& v) {
-  if (v.vibratoDepth == 0 && v.vibratoSpeed == 0) return;
-  if (amigaPeriods_) {
-    amigaVibratoStep(v);
-    return;
-  }
-  v.vibratoPosition = uint8_t((v.vibratoPosition + v.vibratoSpeed) & 63);
-  const uint8_t* t = steps.vibrato[v.vibratoWaveform][v.vibratoDepth];
-  const int change = v.vibratoPosition < 32 ? t[v.vibratoPosition] : -t[v.vibratoPosition - 32];
-  v.step = Step(v.step + change);
-  v.vibratoOffset = int16_t(v.vibratoOffset + change);
-}
-
-void Engine::centreVibrato(Voice& v) {
+void TrackEffects::centreVibrato(Voice& v) {
   // A vibrato bends the pitch up from the note and back over a cycle; held over rows it is
   // moved down by half its swing once, so that it swings around the note's own pitch.
   // The Amiga's vibrato swings around the note from its start.
-  if (v.vibratoCentred || v.vibratoSpeed == 0 || amigaPeriods_) return;
-  const uint8_t* t = steps.vibrato[v.vibratoWaveform][v.vibratoDepth];
+  if (v.vibrato.centred || v.vibrato.speed == 0 || amigaPeriods_) return;
+  const uint8_t* t = steps_.vibrato[v.vibrato.waveform][v.vibrato.depth];
   int swing = 0;
-  for (int position = v.vibratoSpeed; position < 32; position += v.vibratoSpeed) swing += t[position];
+  for (int position = v.vibrato.speed; position < 32; position += v.vibrato.speed) swing += t[position];
   v.step = Step(v.step - swing / 2);
-  v.vibratoOffset = int16_t(v.vibratoOffset - swing / 2);
-  v.vibratoCentred = true;
-}
-
-Step Engine::stepOfPeriod(uint32_t period) const {
-  if (period == 0) return 0xFFFF;
-  return Step(std::min<uint64_t>((steps.stepTimesPeriod + period / 2) / period, 0xFFFF));
-}
-
-int8_t Engine::fineStepOfPeriod(uint32_t period) const {
-  const Step step = stepOfPeriod(period);
-  if (period == 0 || step == 0xFFFF) return 0;
-  const int64_t exact = int64_t((steps.stepTimesPeriod * 256 + period / 2) / period);
-  return int8_t(std::clamp<int64_t>(exact - (int64_t(step) << 8), -128, 127));
-}
-
-uint16_t Engine::periodOfStep(Step step) const {
-  if (step == 0) return 0xFFFF;
-  return uint16_t(std::clamp<uint64_t>((steps.stepTimesPeriod + step / 2) / step, 1, 0xFFFF));
-}
-
-void Engine::movePeriod(Voice& v, int32_t change) {
-  v.period = uint16_t(std::clamp<int32_t>(int32_t(v.period) + change, 1, 0xFFFF));
-  v.step = Step(stepOfPeriod(v.period) + v.vibratoOffset);
-  v.fineStep = fineStepOfPeriod(v.period);
-}
-
-void Engine::amigaPortamentoStep(Voice& v) {
-  // Speeds are in quarter periods; the limits are RUX's, C3 and B5 (the Amiga's C-1 and B-3).
-  constexpr int32_t PARTS_A_SPEED = AMIGA_PERIOD_PARTS / 4;
-  if (v.portaDownSpeed == 0 && v.portaUpSpeed == 0) return;
-  const int32_t change = v.portaDownSpeed != 0 ? v.portaDownSpeed * PARTS_A_SPEED : -v.portaUpSpeed * PARTS_A_SPEED;
-  const uint32_t period = uint32_t(std::clamp<int32_t>(int32_t(v.period) + change, 1, 0xFFFF));
-  const int32_t s = int32_t(stepOfPeriod(period)) + v.vibratoOffset;
-  const bool pastLimit = v.portaDownSpeed != 0 ? s < v.portaLowerLimit : s > v.portaUpperLimit;
-  if (pastLimit) {
-    v.vibratoOffset = 0;
-    v.step = v.portaDownSpeed != 0 ? v.portaLowerLimit : v.portaUpperLimit;
-    v.period = periodOfStep(v.step);
-  } else {
-    v.period = uint16_t(period);
-    v.step = Step(s);
-  }
-  v.fineStep = fineStepOfPeriod(v.period);
-}
-
-void Engine::amigaVibratoStep(Voice& v) {
-  // ProTracker's swing: the waveform (0..255) times the depth / 128 periods, added to the
-  // period (the pitch goes down) over the first half of the cycle; the position moves on after
-  // it is played.
-  const uint8_t position = v.vibratoPosition;
-  v.vibratoPosition = uint8_t((position + v.vibratoSpeed) & 63);
-  const int i = position & 31;
-  const int wave = v.vibratoWaveform == VIBRATO_SINE   ? TREMOLO_SINE[std::size_t(i)]
-                   : v.vibratoWaveform == VIBRATO_RAMP ? i * 8
-                                                       : 255;
-  const int32_t swing = wave * v.vibratoDepth * int32_t(AMIGA_PERIOD_PARTS) / 128;
-  const int32_t period = std::clamp<int32_t>(int32_t(v.period) + (position < 32 ? swing : -swing), 1, 0xFFFF);
-  const int32_t offset = int32_t(stepOfPeriod(uint32_t(period))) - int32_t(stepOfPeriod(v.period));
-  v.step = Step(v.step + offset - v.vibratoOffset);
-  v.vibratoOffset = int16_t(offset);
-}
-
-void Engine::startRowEffects(Voice& v) {
-  const bool soon = effectTickComesSoon();
-  if (v.rowEffects & ROW_ARPEGGIO) {
-    auto semitonesUp = [&](uint8_t k) {
-      return Step(std::min<uint64_t>((uint64_t(v.step) * SEMITONE_RATIOS[k] + 0x8000) >> 16, 0xFFFF));
-    };
-    v.arpeggioSteps = {v.step, semitonesUp(v.arpeggioParameter >> 4), semitonesUp(v.arpeggioParameter & 0x0F)};
-    v.arpeggioPhase = soon ? 2 : 0;
-  }
-  if (soon) {
-    if (v.rowEffects & ROW_RETRIGGER) ++v.retriggerCountdown;
-    if (v.rowEffects & ROW_CUT && v.cutCountdown) ++v.cutCountdown;
-  }
-  if (v.rowEffects & ROW_TREMOLO) v.tremoloBase = v.volume;
-  if ((v.rowEffects & ROW_CUT) && v.cutCountdown == 0) {
-    v.volume = 0;
-    v.rowEffects &= uint8_t(~ROW_CUT);
-  }
-}
-
-void Engine::endRowEffects(Voice& v) {
-  if (v.rowEffects & ROW_ARPEGGIO) v.step = v.arpeggioSteps[0];
-  if (v.rowEffects & ROW_TREMOLO) v.volume = v.tremoloBase;
-  v.rowEffects = 0;
-}
-
-void Engine::rowEffectStep(Voice& v) {
-  if (v.rowEffects == 0) return;
-  if (v.rowEffects & ROW_ARPEGGIO) {
-    v.arpeggioPhase = v.arpeggioPhase == 2 ? 0 : uint8_t(v.arpeggioPhase + 1);
-    v.step = v.arpeggioSteps[v.arpeggioPhase];
-  }
-  if (v.rowEffects & ROW_TREMOLO) {
-    v.tremoloPosition = uint8_t((v.tremoloPosition + v.tremoloSpeed) & 63);
-    const int change = TREMOLO_TABLE[v.tremoloDepth][v.tremoloPosition & 31];
-    const int volume = v.tremoloPosition < 32 ? v.tremoloBase + change : v.tremoloBase - change;
-    v.volume = uint8_t(std::clamp(volume, 0, int(NORMAL_VOLUME)));
-  }
-  if ((v.rowEffects & ROW_RETRIGGER) && --v.retriggerCountdown == 0) {
-    v.retriggerCountdown = v.retriggerPeriod;
-    v.position = 0;
-    v.fraction = v.fineFraction = 0;
-    if (v.state != VOICE_MUTED) v.state = VOICE_SOUNDING;
-  }
-  if ((v.rowEffects & ROW_CUT) && --v.cutCountdown == 0) {
-    v.volume = 0;
-    v.rowEffects &= uint8_t(~ROW_CUT);
-  }
-  if ((v.rowEffects & ROW_DELAY) && --v.delayCountdown == 0) {
-    v.rowEffects &= uint8_t(~ROW_DELAY);
-    resetForNote(v);
-    if (v.state == VOICE_MUTED) return;
-    tonePortaRequest_ = 0;
-    startNote(v, v.delayedNote, 0);
-    eventVolume_ = v.delayedNote.volume();
-    applyEventVolume(v);
-  }
+  v.vibrato.offset = int16_t(v.vibrato.offset - swing / 2);
+  v.vibrato.centred = true;
 }
 
 }  // namespace rux

@@ -1,65 +1,19 @@
-// The engine's clock: starting and stopping playback, and running the timer interrupt.
+// The engine's start and stop, the entry of the timer interrupt, and the measuring of a song's
+// playing time by its rows alone.
 #include "engine/engine.h"
 
 #include <algorithm>
 
 namespace rux {
 
-Engine::Engine(const MemoryArena& arena) : arena_(arena), store_(arena.store()) {
-  for (std::size_t channel = 0; channel < lastNotes_.size(); ++channel)
-    lastNotes_[channel].status = uint8_t(LastNote{}.status + channel);
-}
-
-void Engine::selectOutput(DeviceKind kind, uint16_t port1, uint16_t port2) {
-  kind_ = kind;
-  if (kind == KIND_SOUND_BLASTER || kind == KIND_SOUND_BLASTER_386) port1 = uint16_t(port1 + 12);
-  port1_ = port1;
-  port2_ = port2;
-}
-
-void Engine::setOrderSegment(int position, Paragraph firstRow) {
-  if (position >= 1 && position <= 255) orderTable_[position] = firstRow;
-}
-
-void Engine::followInsertedRows(Paragraph rowsAt, Paragraph laterPatterns, uint16_t count) {
-  for (Paragraph& entry : orderTable_)
-    if (entry != 0 && entry >= laterPatterns) entry = Paragraph(entry + count);
-  if (nextRow_ >= rowsAt) nextRow_ = Paragraph(nextRow_ + count);
-}
-
-void Engine::followMovedRows(const std::function<Paragraph(Paragraph)>& moved) {
-  for (Paragraph& entry : orderTable_)
-    if (entry != 0) entry = moved(entry);
-  nextRow_ = moved(nextRow_);
-}
-
-void Engine::setTempoEntry(int parameter, uint16_t rowLength) {
-  if (parameter >= 1 && parameter <= 255) tempoTable_[parameter] = rowLength;
-}
-
-void Engine::setSampleInfo(int slot, const SampleInfo& info) {
-  if (slot >= 0 && slot < 32) sampleInfo_[slot] = info;
-}
+Engine::Engine(const MemoryArena& arena) : arena_(arena), store_(arena.store()) {}
 
 void Engine::setTrackEnabled(int track, bool on) {
   if (track < 1 || track > 4) return;
-  Voice& v = voices_[track - 1];
-  if (!on && isPlaying() && playingKind_ == KIND_MIDI) releaseMidiNote(v);
+  Voice& v = voices_[std::size_t(track - 1)];
+  if (!on && isPlaying() && output_.playingKind() == KIND_MIDI) releaseMidiNote(v);
   v.state = on ? VOICE_SILENT : VOICE_MUTED;
   if (!on) silencePreviewNote(track - 1);
-}
-
-void Engine::keepMixHistory(bool on) {
-  if (on && !keepMix_) mixKeptFrom_ = ticksRun_ + 1;
-  keepMix_ = on;
-}
-
-int Engine::playPosition() const { return nextOrder_ - 1; }
-
-int Engine::playRow() const {
-  int position = nextOrder_ - 1;
-  Paragraph first = position >= 0 && position <= 256 ? orderTable_[position] : 0;
-  return int(Paragraph(nextRow_ - first)) + 1;
 }
 
 void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t timerDivisor, uint16_t clockDivisor,
@@ -67,61 +21,41 @@ void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t ti
                          uint16_t firstRow) {
   endPreview();
   store_ = arena_.store();
-  scopeStep_ = scopeStep;
-  repeat_ = repeat;
-  tickCounter_.store(0);
-  rowCounter_.store(0);
-  ticksRun_ = 0;
-  lastRun_ = 0;
-  mixKeptFrom_ = 1;
+  history_.start(scopeStep);
   for (Voice& v : voices_) {
     v.meterLevel = 0;
-    v.vibratoWaveform = VIBRATO_SINE;
+    v.vibrato.waveform = VIBRATO_SINE;
   }
-  effectTickLength_ = tickLength;
-  effectCountdown_ = 16;
-  clockDivisor_ = clockDivisor;
-  clockCountdown_ = clockDivisor;
-  rowLength_ = rowLength;
-  tempoTable_[0] = rowLength;
-  rowCountdown_ = rowLength;
-  if (startPattern != 0) {
-    orderTable_[2] = 0;
-    orderTable_[1] = startPattern;
-    firstPosition = 1;
-  }
-  firstPosition = std::clamp<uint16_t>(firstPosition, 1, 255);
-  nextOrder_ = uint16_t(firstPosition + 1);
-  orderTable_[256] = 0;
-  if (orderTable_[firstPosition] == 0) return;
+  clock_.start({.rowLength = rowLength, .clockDivisor = clockDivisor, .tickLength = tickLength});
+  if (!song_.start(startPattern, rowLength, repeat, firstPosition, firstRow)) return;
   playing_.store(true, std::memory_order_release);
-  playingKind_ = kind_ <= KIND_FM ? kind_ : KIND_SPEAKER;
-  ticking_ = songTicks_.on && playingKind_ != KIND_MIDI;
-  runner_ = ticking_ ? songTicksRunner(playingKind_) : runnerFor(playingKind_);
-  powerUp();
-  pendingLevel_ = 32;
-  nextRow_ = Paragraph(orderTable_[firstPosition] + firstRow);
-  timerDivisor_ = timerDivisor;
-  programTimer(timerDivisor);
-  startSongTicks();
+  output_.startPlaying();
+  ticking_ = tracker_.songTicks().on && output_.playingKind() != KIND_MIDI;
+  const bool values = output_.bus().takesTickValues();
+  runner_ = ticking_ ? runnerFor(output_.playingKind(), values ? Runs::SONG_TICKS_VALUES : Runs::SONG_TICKS)
+                     : runnerFor(output_.playingKind(), values ? Runs::SONG_TICK_VALUES : Runs::SONG);
+  output_.powerUp();
+  clock_.setTimerDivisor(timerDivisor);
+  output_.programTimer(timerDivisor);
+  trackerClock_.start(tracker_.songTicks());
   playFirstRow();
-  bus_.flush();
+  output_.bus().flush();
 }
 
 void Engine::engineStop() {
   if (!isPlaying()) return;
   playing_.store(false, std::memory_order_release);
-  restoreTimer();
-  powerDown();
-  bus_.flush();
+  output_.restoreTimer();
+  output_.powerDown();
+  output_.bus().flush();
 }
 
 uint32_t Engine::runTicks(uint32_t count) {
-  if (count == 0 || !(isPlaying() || previewing_)) return 0;
+  if (count == 0 || !(isPlaying() || preview_.on)) return 0;
   store_ = arena_.store();
-  uint32_t ran = (this->*(isPlaying() ? runner_ : previewRunner_))(count);
-  lastRun_ = ran;
-  bus_.flush();
+  const uint32_t ran = (this->*(isPlaying() ? runner_ : previewRunner_))(count);
+  history_.setLastRun(ran);
+  output_.bus().flush();
   return ran;
 }
 
@@ -130,48 +64,21 @@ uint32_t Engine::skipTicks(uint32_t count) {
   store_ = arena_.store();
   uint32_t done = 0;
   while (done < count && isPlaying()) {
-    uint32_t untilRow = ticksToNextRow();
-    uint32_t n = count - done < untilRow ? count - done : untilRow;
-    clockSteps(n);
-    countTicks(n);
+    const uint32_t untilRow = clock_.ticksToNextRow();
+    const uint32_t n = count - done < untilRow ? count - done : untilRow;
+    clock_.advanceBiosClock(n);
+    clock_.countTicks(n);
     done += n;
-    rowCountdown_ = uint32_t(untilRow - n);
+    clock_.passRowTicks(n);
     if (n == untilRow) {
-      if (playingKind_ == KIND_MIDI)
+      if (output_.playingKind() == KIND_MIDI)
         midiRow();
       else
         processRow();
     }
   }
-  bus_.flush();
+  output_.bus().flush();
   return done;
-}
-
-void Engine::clockSteps(uint32_t count) {
-  // The BIOS time-of-day count, advanced as the PC's own timer interrupt would have; a
-  // countdown or divisor of 0 counts 65536 ticks, as the 16-bit registers did.
-  uint32_t left = clockCountdown_ ? clockCountdown_ : 0x10000u;
-  const uint32_t divisor = clockDivisor_ ? clockDivisor_ : 0x10000u;
-  while (count >= left) {
-    count -= left;
-    left = divisor;
-    if (++biosTicks_ >= 0x1800B0u) biosTicks_ = 0;
-  }
-  clockCountdown_ = uint16_t(left - count);
-}
-
-void Engine::programTimer(uint16_t divisor) {
-  bus_.out(PORT_TIMER_CONTROL, 0x34);
-  bus_.out(PORT_TIMER0, uint8_t(divisor));
-  bus_.out(PORT_TIMER0, uint8_t(divisor >> 8));
-  bus_.out(PORT_TIMER_CONTROL, 0x90);
-}
-
-void Engine::restoreTimer() {
-  bus_.out(PORT_TIMER_CONTROL, 0x34);
-  bus_.out(PORT_TIMER0, 0);
-  bus_.out(PORT_TIMER0, 0);
-  bus_.out(PORT_TIMER_CONTROL, 0xB6);
 }
 
 }  // namespace rux

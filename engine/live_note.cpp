@@ -5,31 +5,29 @@ namespace rux {
 
 void Engine::playNoteNow(int track, const NoteEvent& event) {
   if (!isPlaying() || track < 1 || track > 4) return;
-  Voice& v = voices_[track - 1];
+  Voice& v = voices_[std::size_t(track - 1)];
   const uint8_t note = event.note();
   if (v.state == VOICE_MUTED || note == NOTE_END || note == NOTE_NONE) return;
-  if (playingKind_ == KIND_MIDI) {
+  if (output_.playingKind() == KIND_MIDI) {
     if (note == NOTE_OFF) {
       v.state = VOICE_SILENT;
-      midiNoteOff(v.midiStatus, v.midiNote);
+      output_.midiNoteOff(v.midi.status, v.midi.note);
     } else {
       v.sampleNumber = event.sample();
-      const SampleInfo& info = sampleInfo_[event.sample()];
+      const SampleInfo& info = samples_[event.sample()];
       if (!(info.midiFlags & MIDI_NO_CHANNEL)) midiNoteOn(v, info, note, event.volume());
     }
-    bus_.flush();
+    output_.bus().flush();
     return;
   }
-  if (note == NOTE_OFF) {
-    v.state = VOICE_SILENT;
-    return;
-  }
-  if (v.rowEffects) endRowEffects(v);
-  resetForNote(v);
-  tonePortaRequest_ = 0;
-  startNote(v, event, 0);
-  eventVolume_ = event.volume();
-  applyEventVolume(v);
+  // The note alone, as its row would start it: what the cell's effect does belongs to its row.
+  NoteEvent alone = event;
+  alone.setEffect(EFFECT_NONE);
+  alone.setParameter(0);
+  if (ticking_)
+    tracker_.playEvent(track - 1, v, alone);
+  else
+    effects_.playEvent(v, alone, clock_.effectTickComesSoon());
 }
 
 }  // namespace rux

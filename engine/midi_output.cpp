@@ -17,32 +17,12 @@ constexpr uint8_t STATUS_CHANNEL_BITS = 0x0F;
 
 }  // namespace
 
-void Engine::midiSend(uint8_t byte) {
-  if (port2_ == port1_) {
-    // The Sound Blaster's MIDI port: the DSP's MIDI output command, then the byte.
-    if (!waitStatus(port1_, 0x80)) return;
-    bus_.out(port1_, DSP_MIDI_OUTPUT);
-    if (!waitStatus(port1_, 0x80)) return;
-    bus_.out(port1_, byte);
-  } else {
-    // The MPU-401 in UART mode: bit 6 of the status port clear means it takes a byte.
-    if (!waitStatus(port2_, 0x40)) return;
-    bus_.out(port1_, byte);
-  }
-}
-
-void Engine::midiNoteOff(uint8_t status, uint8_t note) {
-  midiSend(status);
-  midiSend(note);
-  midiSend(0);
-}
-
 void Engine::releaseMidiNote(Voice& v) {
   if (v.state != VOICE_SOUNDING) return;
-  const LastNote& last = lastNotes_[v.midiStatus & STATUS_CHANNEL_BITS];
-  if (last.status == v.midiStatus && last.note == v.midiNote) {
-    midiNoteOff(v.midiStatus, v.midiNote);
-    bus_.flush();
+  const LastNote& last = output_.lastNote(v.midi.status & STATUS_CHANNEL_BITS);
+  if (last.status == v.midi.status && last.note == v.midi.note) {
+    output_.midiNoteOff(v.midi.status, v.midi.note);
+    output_.bus().flush();
   }
   v.state = VOICE_SILENT;
 }
@@ -50,63 +30,64 @@ void Engine::releaseMidiNote(Voice& v) {
 uint16_t Engine::midiRowOnItsTicks(uint8_t p) {
   // A song on its own ticks: A is the speed or bpm (ProTracker's F) or Scream Tracker 2's
   // tempo byte, and the row lasts speed × 2.5 / bpm seconds of the MIDI timer's ticks.
-  takeTiming(p);
-  const double ticksPerSecond = double(PIT_CLOCK) / std::max<uint16_t>(timerDivisor_, 1);
-  return uint16_t(std::clamp<int64_t>(nearest(speed_ * 2.5 / std::max<uint8_t>(bpm_, 1) * ticksPerSecond), 1, 0xFFFF));
+  trackerClock_.takeTiming(p, tracker_.songTicks().screamTracker2);
+  const double ticksPerSecond = double(PIT_CLOCK) / std::max<uint16_t>(clock_.timerDivisor(), 1);
+  return uint16_t(std::clamp<int64_t>(
+      nearest(trackerClock_.speed() * 2.5 / std::max<uint8_t>(trackerClock_.bpm(), 1) * ticksPerSecond), 1, 0xFFFF));
 }
 
 void Engine::midiRow() {
-  patternMoves_ = 0;
+  song_.startRowMoves();
   for (int t = 0; t < 4; ++t) {
     midiEvent(t);
     if (!isPlaying()) return;
   }
-  nextRow_ = Paragraph(nextRow_ + 1);
-  rowCounter_.fetch_add(1, std::memory_order_relaxed);
-  rowCountdown_ = rowLength_;
+  song_.skipRow();
+  clock_.countRow();
+  clock_.startRow();
 }
 
 void Engine::midiEvent(int track) {
-  Voice& v = voices_[track];
+  Voice& v = voices_[std::size_t(track)];
   for (;;) {
     // Every track reads the row at next row, so a move lets this track and the following
     // ones play the new pattern's first row.
-    const uint8_t* e = store_ + toLinear(nextRow_, 0) + uint32_t(track) * EVENT_BYTES;
+    const uint8_t* e = store_ + toLinear(song_.nextRow(), 0) + uint32_t(track) * EVENT_BYTES;
     const uint8_t note = eventNote(e);
     const uint8_t effect = eventEffect(e);
     const uint8_t p = eventParameter(e);
     bool move = false;
-    if (effect == 1) {
-      rowLength_ = songTicks_.on ? midiRowOnItsTicks(p) : p;  // 0 counts 65536 ticks
-    } else if (effect == 2 && p != 0) {
-      jumpToPosition(v, p);
+    bool goesOn = true;
+    if (effect == EFFECT_SET_TEMPO) {
+      clock_.setRowLength(tracker_.songTicks().on ? midiRowOnItsTicks(p) : p);  // 0 counts 65536 ticks
+    } else if (effect == EFFECT_POSITION_JUMP && p != 0) {
+      goesOn = song_.jumpToPosition(p);
       move = true;
-    } else if (effect == 3 || effect == 2) {
-      advanceOrder(v);
+    } else if (effect == EFFECT_PATTERN_BREAK || effect == EFFECT_POSITION_JUMP) {
+      goesOn = song_.advanceOrder();
       move = true;
     }
     if (!move && note == NOTE_END) {
-      advanceOrder(v);
+      goesOn = song_.advanceOrder();
       move = true;
     }
     if (move) {
-      if (!isPlaying()) return;
-      if (++patternMoves_ > PATTERN_MOVE_LIMIT) {
+      if (!goesOn || !song_.mayMoveAgain()) {
         endSong(v);
         return;
       }
       continue;
     }
-    if (track == 0) notePlayedRow(nextRow_);
+    if (track == 0) song_.notePlayedRow(song_.nextRow());
     if (v.state == VOICE_MUTED || note == NOTE_NONE) return;
     if (note == NOTE_OFF) {
       v.state = VOICE_SILENT;
-      midiNoteOff(v.midiStatus, v.midiNote);
+      output_.midiNoteOff(v.midi.status, v.midi.note);
       return;
     }
     const uint8_t sample = eventSample(e);
     v.sampleNumber = sample;
-    const SampleInfo& info = sampleInfo_[sample];
+    const SampleInfo& info = samples_[sample];
     if (info.midiFlags & MIDI_NO_CHANNEL) return;
     midiNoteOn(v, info, note, eventVolume(e));
     return;
@@ -126,16 +107,14 @@ std::optional<MidiNoteOn> Engine::midiNoteFor(const SampleInfo& info, uint8_t no
 }
 
 void Engine::midiNoteOn(Voice& v, const SampleInfo& info, uint8_t note, uint8_t volume) {
-  LastNote& last = lastNotes_[info.midiFlags & MIDI_CHANNEL_BITS];
+  LastNote& last = output_.lastNote(info.midiFlags & MIDI_CHANNEL_BITS);
   // The channel's last note is switched off, whichever track played it.
-  midiNoteOff(last.status, last.note);
+  output_.midiNoteOff(last.status, last.note);
   const std::optional<MidiNoteOn> on = midiNoteFor(info, note, volume);
   if (!on) return;
-  midiSend(on->status);
-  midiSend(on->note);
-  midiSend(on->velocity);
-  v.midiStatus = last.status = on->status;
-  v.midiNote = last.note = on->note;
+  output_.midiNoteOn(*on);
+  v.midi.status = last.status = on->status;
+  v.midi.note = last.note = on->note;
   // Nothing is mixed on MIDI: the state tells that the track's note is on.
   v.state = VOICE_SOUNDING;
 }

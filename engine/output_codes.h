@@ -3,18 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace rux {
+#include "platform/pc_devices.h"
 
-// Device kinds of the engine.
-enum DeviceKind : uint8_t {
-  KIND_SPEAKER = 0,
-  KIND_JDAC = 1,
-  KIND_SOUND_BLASTER = 2,
-  KIND_STEREO_JDAC = 3,
-  KIND_SOUND_BLASTER_386 = 4,
-  KIND_MIDI = 5,
-  KIND_FM = 6,
-};
+namespace rux {
 
 // OutputDevice codes with a meaning of their own elsewhere.
 inline constexpr uint8_t OUTPUT_SPEAKER = 0;

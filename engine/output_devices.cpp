@@ -1,38 +1,43 @@
-// The output devices' power-up and power-down writes, the waits for a busy card, and the
-// search for a Sound Blaster.
-#include "engine/engine.h"
+// The output devices' power-up and power-down writes, the PC's timer, the waits for a busy
+// card, the search for a Sound Blaster, and the MIDI interfaces' bytes.
+#include "engine/device_output.h"
+
+#include "engine/output_codes.h"
 
 namespace rux {
 
 namespace {
 
-constexpr uint8_t SPEAKER_GATE_BITS = 0x03;  // timer 2 gate and speaker data
 constexpr int SB_POLLS = 512;
 constexpr int SB_RESET_TRIES = 16;
-constexpr uint8_t SB_READY_BYTE = 0xAA;
 
 }  // namespace
 
-bool Engine::waitStatus(uint16_t port, uint8_t busyBit) {
-  for (int i = 0; i < STATUS_READ_LIMIT; ++i) {
-    const uint8_t status = bus_.in(port);
-    if ((status & busyBit) == 0) return true;
-  }
-  return false;
+DeviceOutput::DeviceOutput() {
+  for (std::size_t channel = 0; channel < lastNotes_.size(); ++channel)
+    lastNotes_[channel].status = uint8_t(LastNote{}.status + channel);
 }
 
-void Engine::dspWrite(uint8_t value) {
-  if (waitStatus(port1_, 0x80)) bus_.out(port1_, value);
+void DeviceOutput::select(DeviceKind kind, uint16_t port1, uint16_t port2) {
+  kind_ = kind;
+  if (kind == KIND_SOUND_BLASTER || kind == KIND_SOUND_BLASTER_386) port1 = uint16_t(port1 + DSP_WRITE);
+  port1_ = port1;
+  port2_ = port2;
 }
 
-void Engine::fmWrite(uint8_t reg, uint8_t value) {
+void DeviceOutput::startPlaying() {
+  playingKind_ = kind_ <= KIND_FM ? kind_ : KIND_SPEAKER;
+  pendingLevel_ = 32;
+}
+
+void DeviceOutput::fmWrite(uint8_t reg, uint8_t value) {
   // The PC waited 3.3 µs after the register number and a little after the value; the chip
   // model takes each write as it comes.
   bus_.out(port1_, reg);
   bus_.out(port2_, value);
 }
 
-void Engine::powerUp() {
+void DeviceOutput::powerUp() {
   switch (playingKind_) {
     case KIND_SPEAKER: bus_.out(PORT_SPEAKER_GATE, uint8_t(bus_.in(PORT_SPEAKER_GATE) | SPEAKER_GATE_BITS)); break;
     case KIND_SOUND_BLASTER:
@@ -40,7 +45,7 @@ void Engine::powerUp() {
     case KIND_FM:
       fmWrite(0x04, 0x00);
       fmWrite(0xB0, 0x00);
-      fmWrite(0x40, 0x00);
+      fmWrite(FM_TOTAL_LEVEL, 0x00);
       fmWrite(0xA0, 0x80);
       fmWrite(0xB0, 0x20);
       break;
@@ -48,7 +53,7 @@ void Engine::powerUp() {
   }
 }
 
-void Engine::powerDown() {
+void DeviceOutput::powerDown() {
   switch (playingKind_) {
     case KIND_SPEAKER:
       bus_.out(PORT_SPEAKER_GATE, uint8_t(bus_.in(PORT_SPEAKER_GATE) & ~SPEAKER_GATE_BITS));
@@ -65,7 +70,7 @@ void Engine::powerDown() {
       break;
     case KIND_FM:
       fmWrite(0x08, 0);
-      fmWrite(0x40, 0);
+      fmWrite(FM_TOTAL_LEVEL, 0);
       fmWrite(0xA0, 0);
       fmWrite(0xB0, 0);
       fmWrite(0xC0, 0);
@@ -74,13 +79,27 @@ void Engine::powerDown() {
   }
 }
 
-bool Engine::soundBlasterAnswers(uint16_t base) {
-  const uint16_t write = uint16_t(base + 12);
-  const uint16_t reset = uint16_t(base + 6);
-  const uint16_t dataAvailable = uint16_t(base + 14);
-  const uint16_t readData = uint16_t(base + 10);
+void DeviceOutput::programTimer(uint16_t divisor) {
+  bus_.out(PORT_TIMER_CONTROL, 0x34);
+  bus_.out(PORT_TIMER0, uint8_t(divisor));
+  bus_.out(PORT_TIMER0, uint8_t(divisor >> 8));
+  bus_.out(PORT_TIMER_CONTROL, 0x90);
+}
+
+void DeviceOutput::restoreTimer() {
+  bus_.out(PORT_TIMER_CONTROL, 0x34);
+  bus_.out(PORT_TIMER0, 0);
+  bus_.out(PORT_TIMER0, 0);
+  bus_.out(PORT_TIMER_CONTROL, 0xB6);
+}
+
+bool DeviceOutput::soundBlasterAnswers(uint16_t base) {
+  const uint16_t write = uint16_t(base + DSP_WRITE);
+  const uint16_t reset = uint16_t(base + DSP_RESET);
+  const uint16_t dataAvailable = uint16_t(base + DSP_READ_STATUS);
+  const uint16_t readData = uint16_t(base + DSP_READ_DATA);
   bool ready = false;
-  for (int i = 0; i < SB_POLLS && !ready; ++i) ready = (bus_.in(write)&0x80) == 0;
+  for (int i = 0; i < SB_POLLS && !ready; ++i) ready = (bus_.in(write)&DSP_BUSY) == 0;
   if (!ready) return false;
   bus_.out(write, DSP_SPEAKER_OFF);
   bus_.out(reset, 1);
@@ -90,12 +109,12 @@ bool Engine::soundBlasterAnswers(uint16_t base) {
     bool available = false;
     for (int i = 0; i < SB_POLLS && !available; ++i) available = (bus_.in(dataAvailable)&0x80) != 0;
     if (!available) return false;
-    if (bus_.in(readData) == SB_READY_BYTE) return true;
+    if (bus_.in(readData) == DSP_READY_ANSWER) return true;
   }
   return false;
 }
 
-uint16_t Engine::findSoundBlaster() {
+uint16_t DeviceOutput::findSoundBlaster() {
   for (uint16_t base = SB_PORT_LOWEST; base <= SB_PORT_HIGHEST; base = uint16_t(base + SB_PORT_STEP))
     if (soundBlasterAnswers(base)) {
       bus_.flush();
@@ -103,6 +122,32 @@ uint16_t Engine::findSoundBlaster() {
     }
   bus_.flush();
   return 0;
+}
+
+void DeviceOutput::midiSend(uint8_t byte) {
+  if (port2_ == port1_) {
+    // The Sound Blaster's MIDI port: the DSP's MIDI output command, then the byte.
+    if (!waitStatus(port1_, DSP_BUSY)) return;
+    bus_.out(port1_, DSP_MIDI_OUTPUT);
+    if (!waitStatus(port1_, DSP_BUSY)) return;
+    bus_.out(port1_, byte);
+  } else {
+    // The MPU-401 in UART mode: bit 6 of the status port clear means it takes a byte.
+    if (!waitStatus(port2_, MPU_CANNOT_TAKE)) return;
+    bus_.out(port1_, byte);
+  }
+}
+
+void DeviceOutput::midiNoteOff(uint8_t status, uint8_t note) {
+  midiSend(status);
+  midiSend(note);
+  midiSend(0);
+}
+
+void DeviceOutput::midiNoteOn(const MidiNoteOn& on) {
+  midiSend(on.status);
+  midiSend(on.note);
+  midiSend(on.velocity);
 }
 
 }  // namespace rux

@@ -39,6 +39,13 @@ class PortBus {
     if (count_ && hardware_) hardware_->receive({writes_.data(), count_});
     count_ = 0;
   }
+  // The hardware takes the sampled kinds' tick values (PortHardware::takesTickValues), which
+  // are handed over after every write before them.
+  bool takesTickValues() const { return hardware_ && hardware_->takesTickValues(); }
+  void tickValues(std::span<const uint8_t> values) {
+    flush();
+    if (hardware_) hardware_->receiveTickValues(values);
+  }
 
  private:
   PortHardware* hardware_ = nullptr;

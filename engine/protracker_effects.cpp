@@ -22,36 +22,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
+#include "engine/amiga_pitch.h"
+#include "engine/effect_commands.h"
 #include "engine/protracker_periods.h"
 #include "engine/scream_tracker.h"
+#include "engine/tracker_effects.h"
 
 namespace rux {
 
 namespace {
 
 constexpr uint32_t UNIT = AMIGA_PERIOD_PARTS;  // one of ProTracker's periods
-constexpr uint32_t LOWEST = PROTRACKER_LOWEST_PERIOD * UNIT;
-constexpr uint32_t HIGHEST = PROTRACKER_HIGHEST_PERIOD * UNIT;
-constexpr uint8_t FIRST_BPM = 32;
+// ProTracker's portamentos stop at the table's ends, B-3 and C-1 (of finetune 0).
+constexpr uint32_t LOWEST = AMIGA_TABLE_LOWEST_PERIOD * UNIT;
+constexpr uint32_t HIGHEST = AMIGA_TABLE_HIGHEST_PERIOD * UNIT;
 constexpr uint8_t FULL_VOLUME = 64;
-
-enum : uint8_t {
-  PT_FILTER = 0x0,
-  PT_FINE_UP = 0x1,
-  PT_FINE_DOWN = 0x2,
-  PT_GLISSANDO = 0x3,
-  PT_VIBRATO_WAVE = 0x4,
-  PT_FINETUNE = 0x5,
-  PT_LOOP = 0x6,
-  PT_TREMOLO_WAVE = 0x7,
-  PT_RETRIGGER = 0x9,
-  PT_FINE_VOLUME_UP = 0xA,
-  PT_FINE_VOLUME_DOWN = 0xB,
-  PT_CUT = 0xC,
-  PT_DELAY = 0xD,
-  PT_PATTERN_DELAY = 0xE,
-};
 
 bool startsNote(uint8_t note) { return note != NOTE_NONE && note != NOTE_OFF && note != NOTE_END; }
 
@@ -75,11 +60,16 @@ uint8_t keptNibbles(uint8_t kept, uint8_t p) {
 
 }  // namespace
 
-uint32_t Engine::notePeriod(uint8_t note, uint8_t finetune) const {
+void TrackerEffects::start() {
+  ledFilter_ = false;
+  channels_.fill(TrackerChannel{});
+}
+
+uint32_t TrackerEffects::notePeriod(uint8_t note, uint8_t finetune) const {
   // The table's three octaves are RUX's 3..5; further octaves halve and double them.
   const int octave = noteOctave(note), semitone = noteSemitone(note);
   if (octave < 1 || octave > 9 || semitone > 11) return 0;
-  if (songTicks_.screamTracker2) return equalTemperedPeriodOfNote(note);
+  if (ticks_.screamTracker2) return equalTemperedPeriodOfNote(note);
   const auto& row = PROTRACKER_PERIODS[finetune & 15];
   const int inTable = std::clamp(octave, FIRST_AMIGA_OCTAVE, FIRST_AMIGA_OCTAVE + 2);
   uint32_t period = row[std::size_t((inTable - FIRST_AMIGA_OCTAVE) * 12 + semitone)] * UNIT;
@@ -88,9 +78,8 @@ uint32_t Engine::notePeriod(uint8_t note, uint8_t finetune) const {
   return period;
 }
 
-void Engine::trackerEvent(int track, const NoteEvent& e) {
-  TrackerChannel& c = channels_[track];
-  Voice& v = voices_[track];
+void TrackerEffects::playEvent(int track, Voice& v, const NoteEvent& e) {
+  TrackerChannel& c = channels_[std::size_t(track)];
   // A cell after an empty one puts the heard period back first (ProTracker's quirk).
   if (c.lastCellEmpty) c.heardPeriod = c.period;
   c.note = e.note();
@@ -98,67 +87,61 @@ void Engine::trackerEvent(int track, const NoteEvent& e) {
   c.parameter = e.parameter();
   c.lastCellEmpty = c.note == NOTE_NONE && c.effect == 0 && c.parameter == 0;
   c.startOffset = 0;
-  if (songTicks_.screamTracker2) {
-    if (e.sample() != 0) takeInstrument(track, e.sample(), c.volume);
+  if (ticks_.screamTracker2) {
+    if (e.sample() != 0) takeInstrument(track, v, e.sample(), c.volume);
     if (e.volume() <= FULL_VOLUME) c.volume = e.volume();
   } else if (e.sample() != 0) {
-    takeInstrument(track, e.sample(), e.volume());
+    takeInstrument(track, v, e.sample(), e.volume());
   }
   if (c.note == NOTE_OFF && v.state != VOICE_MUTED) v.state = VOICE_SILENT;
   const uint8_t x = c.parameter >> 4;
   if (!startsNote(c.note)) {
-    rowCommand(track);
+    rowCommand(track, v);
   } else if (c.effect == EFFECT_N && x == PT_FINETUNE) {
     c.finetune = c.parameter & 0x0F;
-    setNotePeriod(track);
+    setNotePeriod(track, v);
   } else if (c.effect == EFFECT_G || c.effect == EFFECT_J) {
     tonePortaTarget(c);
-    rowCommand(track);
+    rowCommand(track, v);
   } else {
     // The sample offset is read before the note starts.
-    if (c.effect == EFFECT_I) rowCommand(track);
-    setNotePeriod(track);
+    if (c.effect == EFFECT_I) rowCommand(track, v);
+    setNotePeriod(track, v);
   }
   c.heardVolume = c.volume;
-  hearChannel(track);
+  hear(c, v);
 }
 
-void Engine::takeInstrument(int track, uint8_t instrument, uint8_t volume) {
-  TrackerChannel& c = channels_[track];
-  Voice& v = voices_[track];
+void TrackerEffects::takeInstrument(int track, Voice& v, uint8_t instrument, uint8_t volume) {
+  TrackerChannel& c = channels_[std::size_t(track)];
   c.volume = std::min(volume, FULL_VOLUME);
-  c.finetune = songTicks_.finetunes[instrument & 31] & 15;
+  c.finetune = ticks_.finetunes[instrument & 31] & 15;
   const bool changes = instrument != c.instrument;
   c.instrument = instrument;
   // Without a note the playing sound goes on and takes the new sample where its loop ends.
   if (changes && !startsNote(c.note) && v.state == VOICE_SOUNDING) {
-    const SampleInfo& info = sampleInfo_[instrument & 31];
-    v.swapPending = true;
-    v.swapBase = info.base;
-    v.swapEnd = info.end;
-    v.swapLoopStart = info.loopStart;
+    const SampleInfo& info = samples_[instrument & 31];
+    v.swap = {true, info.base, info.end, info.loopStart};
   }
 }
 
-void Engine::setNotePeriod(int track) {
-  TrackerChannel& c = channels_[track];
+void TrackerEffects::setNotePeriod(int track, Voice& v) {
+  TrackerChannel& c = channels_[std::size_t(track)];
   c.period = notePeriod(c.note, c.finetune);
   const bool delayed = c.effect == EFFECT_N && (c.parameter >> 4) == PT_DELAY;
   if (!delayed) {
     if (!(c.waveforms & 0x04)) c.vibratoPosition = 0;
     if (!(c.waveforms & 0x40)) c.tremoloPosition = 0;
-    triggerNote(track);
+    triggerNote(c, v);
   }
-  rowCommand(track);
+  rowCommand(track, v);
 }
 
-void Engine::triggerNote(int track) {
-  TrackerChannel& c = channels_[track];
-  Voice& v = voices_[track];
+void TrackerEffects::triggerNote(TrackerChannel& c, Voice& v) {
   c.heardPeriod = c.period;
   if (v.state == VOICE_MUTED) return;
-  startSample(v, c.instrument, c.startOffset);
-  const SampleInfo& info = sampleInfo_[c.instrument & 31];
+  const SampleInfo& info = samples_[c.instrument & 31];
+  startSample(v, info, c.instrument, c.startOffset);
   // An offset past the sample's end: a looping sample plays its loop, another nothing.
   if (c.startOffset >= info.end) {
     if (info.loopStart == NO_LOOP)
@@ -168,42 +151,33 @@ void Engine::triggerNote(int track) {
   }
 }
 
-void Engine::tonePortaTarget(TrackerChannel& c) {
+void TrackerEffects::tonePortaTarget(TrackerChannel& c) const {
   c.wantedPeriod = notePeriod(c.note, c.finetune);
   c.tonePortaDown = c.period > c.wantedPeriod;
   if (c.period == c.wantedPeriod) c.wantedPeriod = 0;
 }
 
-void Engine::rowCommand(int track) {
-  TrackerChannel& c = channels_[track];
+void TrackerEffects::rowCommand(int track, Voice& v) {
+  TrackerChannel& c = channels_[std::size_t(track)];
   const uint8_t p = c.parameter;
   switch (c.effect) {
     case EFFECT_I: {
       if (p) c.offsetMemory = p;
-      const uint64_t bytes = uint64_t(c.offsetMemory) * 256 * songTicks_.iHertz / AMIGA_C2_WHOLE_RATE;
+      const uint64_t bytes = uint64_t(c.offsetMemory) * 256 * ticks_.iHertz / AMIGA_C2_WHOLE_RATE;
       c.startOffset = uint16_t(std::min<uint64_t>(bytes, 0xFFFF));
       break;
     }
     case EFFECT_B: jumpTo_ = p, breakTo_ = -1; break;
-    case EFFECT_C: breakTo_ = songTicks_.screamTracker2 ? 0 : p; break;
-    case EFFECT_N: extendedCommand(track, 0); break;
-    case EFFECT_A: takeTiming(p); break;
+    case EFFECT_C: breakTo_ = ticks_.screamTracker2 ? 0 : p; break;
+    case EFFECT_N: extendedCommand(track, v, 0); break;
+    case EFFECT_A: clock_.takeTiming(p, ticks_.screamTracker2); break;
     case EFFECT_O: c.volume = std::min(p, FULL_VOLUME); break;
     default: c.heardPeriod = c.period; break;
   }
 }
 
-void Engine::takeTiming(uint8_t p) {
-  if (songTicks_.screamTracker2) {
-    if (p >> 4) speed_ = p >> 4, bpm_ = uint8_t(std::clamp(st2Bpm(p), 1, 255));
-    return;
-  }
-  if (p != 0 && p < FIRST_BPM) speed_ = p;
-  if (p >= FIRST_BPM) bpm_ = p;
-}
-
-void Engine::extendedCommand(int track, uint32_t tick) {
-  TrackerChannel& c = channels_[track];
+void TrackerEffects::extendedCommand(int track, Voice& v, uint32_t tick) {
+  TrackerChannel& c = channels_[std::size_t(track)];
   const uint8_t x = c.parameter >> 4, y = c.parameter & 0x0F;
   switch (x) {
     case PT_FILTER:
@@ -217,11 +191,11 @@ void Engine::extendedCommand(int track, uint32_t tick) {
     case PT_VIBRATO_WAVE: c.waveforms = uint8_t((c.waveforms & 0xF0) | y); break;
     case PT_FINETUNE: c.finetune = y; break;
     case PT_LOOP:
-      if (tick == 0 && tickInRow_ == 0) loopPattern(voices_[track], y);
+      if (tick == 0 && clock_.tickInRow() == 0) song_.loopPattern(track, y);
       break;
     case PT_TREMOLO_WAVE: c.waveforms = uint8_t((c.waveforms & 0x0F) | y << 4); break;
     case PT_RETRIGGER:
-      if (y && !(tick == 0 && startsNote(c.note)) && tick % y == 0) triggerNote(track);
+      if (y && !(tick == 0 && startsNote(c.note)) && tick % y == 0) triggerNote(c, v);
       break;
     case PT_FINE_VOLUME_UP:
       if (tick == 0) c.volume = uint8_t(std::min(c.volume + y, int(FULL_VOLUME)));
@@ -233,20 +207,20 @@ void Engine::extendedCommand(int track, uint32_t tick) {
       if (tick == y) c.volume = 0;
       break;
     case PT_DELAY:
-      if (tick == y && startsNote(c.note)) triggerNote(track);
+      if (tick == y && startsNote(c.note)) triggerNote(c, v);
       break;
     case PT_PATTERN_DELAY:
-      if (tick == 0 && tickInRow_ == 0 && patternDelay_ == 0) patternDelay_ = y;
+      if (tick == 0 && clock_.tickInRow() == 0) clock_.delayRow(y);
       break;
     default: break;
   }
 }
 
-void Engine::trackerEffectTick(int track, uint32_t tick) {
-  TrackerChannel& c = channels_[track];
+void TrackerEffects::effectTick(int track, Voice& v, uint32_t tick) {
+  TrackerChannel& c = channels_[std::size_t(track)];
   const uint8_t p = c.parameter;
   if (c.effect == 0 && p == 0) return;
-  if (songTicks_.screamTracker2 && p == 0) return;
+  if (ticks_.screamTracker2 && p == 0) return;
   switch (c.effect) {
     case EFFECT_L: arpeggio(c, tick); break;
     case EFFECT_F: portamento(c, -int32_t(p * UNIT)); break;
@@ -256,7 +230,7 @@ void Engine::trackerEffectTick(int track, uint32_t tick) {
       tonePortamento(c);
       break;
     case EFFECT_H:
-      c.vibrato = songTicks_.screamTracker2 ? p : keptNibbles(c.vibrato, p);
+      c.vibrato = ticks_.screamTracker2 ? p : keptNibbles(c.vibrato, p);
       vibrato(c);
       break;
     case EFFECT_J:
@@ -267,7 +241,7 @@ void Engine::trackerEffectTick(int track, uint32_t tick) {
       vibrato(c);
       volumeSlide(c);
       break;
-    case EFFECT_N: extendedCommand(track, tick); break;
+    case EFFECT_N: extendedCommand(track, v, tick); break;
     default:
       c.heardPeriod = c.period;
       if (c.effect == EFFECT_D) volumeSlide(c);
@@ -278,14 +252,14 @@ void Engine::trackerEffectTick(int track, uint32_t tick) {
     c.tremolo = keptNibbles(c.tremolo, p);
     tremolo(c);
   }
-  hearChannel(track);
+  hear(c, v);
 }
 
-void Engine::portamento(TrackerChannel& c, int32_t change) {
+void TrackerEffects::portamento(TrackerChannel& c, int32_t change) const {
   // 1xx stops at B-3, 2xx at C-1; Scream Tracker 2's slides have no limits.
   if (c.period == 0) return;
   const int32_t period = int32_t(c.period) + change;
-  if (songTicks_.screamTracker2) {
+  if (ticks_.screamTracker2) {
     c.period = uint32_t(std::clamp<int32_t>(period, 1, 0xFFFF));
     c.heardPeriod = c.period;
     return;
@@ -295,7 +269,7 @@ void Engine::portamento(TrackerChannel& c, int32_t change) {
   c.heardPeriod = c.period;
 }
 
-void Engine::tonePortamento(TrackerChannel& c) {
+void TrackerEffects::tonePortamento(TrackerChannel& c) const {
   if (c.wantedPeriod == 0) return;
   const int32_t speed = int32_t(c.tonePortaSpeed * UNIT);
   if (c.tonePortaDown) {
@@ -312,15 +286,15 @@ void Engine::tonePortamento(TrackerChannel& c) {
   }
 }
 
-void Engine::vibrato(TrackerChannel& c) {
+void TrackerEffects::vibrato(TrackerChannel& c) const {
   // The period swings by the waveform × depth / 128, up (the pitch down) first.
-  const uint32_t depth = (c.vibrato & 0x0F) * (songTicks_.screamTracker2 ? 2 : 1);
+  const uint32_t depth = (c.vibrato & 0x0F) * (ticks_.screamTracker2 ? 2 : 1);
   const uint32_t swing = wave(c.waveforms, c.vibratoPosition, c.vibratoPosition) * depth / 128 * UNIT;
   c.heardPeriod = c.vibratoPosition < 128 ? c.period + swing : c.period > swing ? c.period - swing : UNIT;
   c.vibratoPosition = uint8_t(c.vibratoPosition + ((c.vibrato >> 2) & 0x3C));
 }
 
-void Engine::tremolo(TrackerChannel& c) {
+void TrackerEffects::tremolo(TrackerChannel& c) const {
   // The volume swings by the waveform × depth / 64, up first; ProTracker's ramp takes its
   // direction from the vibrato's position.
   const uint32_t swing = wave(c.waveforms >> 4, c.tremoloPosition, c.vibratoPosition) * (c.tremolo & 0x0F) / 64;
@@ -329,7 +303,7 @@ void Engine::tremolo(TrackerChannel& c) {
   c.tremoloPosition = uint8_t(c.tremoloPosition + ((c.tremolo >> 2) & 0x3C));
 }
 
-void Engine::arpeggio(TrackerChannel& c, uint32_t tick) {
+void TrackerEffects::arpeggio(TrackerChannel& c, uint32_t tick) const {
   // The note, then x and y semitones above it, from the table's note of the channel's period.
   const uint32_t step = tick % 3;
   if (step == 0 || c.period == 0) {
@@ -337,7 +311,7 @@ void Engine::arpeggio(TrackerChannel& c, uint32_t tick) {
     return;
   }
   const uint32_t up = step == 1 ? c.parameter >> 4 : c.parameter & 0x0F;
-  if (songTicks_.screamTracker2) {
+  if (ticks_.screamTracker2) {
     c.heardPeriod = uint32_t(std::lround(c.period / std::exp2(up / 12.0)));
     return;
   }
@@ -346,20 +320,18 @@ void Engine::arpeggio(TrackerChannel& c, uint32_t tick) {
   c.heardPeriod = row[std::size_t(std::min<int>(i + int(up), PROTRACKER_NOTES - 1))] * UNIT;
 }
 
-void Engine::volumeSlide(TrackerChannel& c) const {
+void TrackerEffects::volumeSlide(TrackerChannel& c) const {
   const uint8_t x = c.parameter >> 4, y = c.parameter & 0x0F;
-  const bool up = songTicks_.screamTracker2 ? y == 0 : x != 0;
+  const bool up = ticks_.screamTracker2 ? y == 0 : x != 0;
   c.volume = up ? uint8_t(std::min(c.volume + x, int(FULL_VOLUME))) : uint8_t(std::max(c.volume - y, 0));
 }
 
-void Engine::hearChannel(int track) {
-  const TrackerChannel& c = channels_[track];
-  Voice& v = voices_[track];
+void TrackerEffects::hear(const TrackerChannel& c, Voice& v) const {
   v.volume = c.heardVolume;
   if (c.heardPeriod == 0) return;
   v.period = uint16_t(std::min<uint32_t>(c.heardPeriod, 0xFFFF));
-  v.step = stepOfPeriod(std::max<uint32_t>(c.heardPeriod, 1));
-  v.fineStep = fineStepOfPeriod(std::max<uint32_t>(c.heardPeriod, 1));
+  v.step = stepOfPeriod(steps_, std::max<uint32_t>(c.heardPeriod, 1));
+  v.fineStep = fineStepOfPeriod(steps_, std::max<uint32_t>(c.heardPeriod, 1));
 }
 
 }  // namespace rux

@@ -6,13 +6,12 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/amiga_periods.h"
+
 namespace rux {
 
 inline constexpr int PROTRACKER_NOTES = 36;
 inline constexpr int PROTRACKER_FINETUNES = 16;
-// ProTracker's portamentos stop at B-3 and C-1 (of finetune 0).
-inline constexpr uint32_t PROTRACKER_LOWEST_PERIOD = 113;
-inline constexpr uint32_t PROTRACKER_HIGHEST_PERIOD = 856;
 
 using ProTrackerPeriods = std::array<std::array<uint16_t, PROTRACKER_NOTES>, PROTRACKER_FINETUNES>;
 inline constexpr ProTrackerPeriods PROTRACKER_PERIODS{{
@@ -49,6 +48,14 @@ inline constexpr ProTrackerPeriods PROTRACKER_PERIODS{{
     {862, 814, 768, 725, 684, 646, 610, 575, 543, 513, 484, 457, 431, 407, 384, 363, 342, 323,
      305, 288, 272, 256, 242, 228, 216, 203, 192, 181, 171, 161, 152, 144, 136, 128, 121, 114},
 }};
+
+// Finetune 0's periods are the Amiga's table (engine/amiga_periods.h).
+constexpr bool finetuneZeroIsTheAmigasTable() {
+  for (int i = 0; i < PROTRACKER_NOTES; ++i)
+    if (PROTRACKER_PERIODS[0][std::size_t(i)] != AMIGA_PERIODS[std::size_t(i / 12)][std::size_t(i % 12)]) return false;
+  return true;
+}
+static_assert(finetuneZeroIsTheAmigasTable());
 
 // The index of the first note of a finetune's row whose period is not above period (the note
 // ProTracker's arpeggio and glissando take a sliding period for); the last note for periods

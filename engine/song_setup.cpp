@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/output_codes.h"
+#include "engine/play_clock.h"
 #include "engine/sample_table.h"
 
 namespace rux {
@@ -106,7 +107,7 @@ PlayTiming sampledTiming(const SongHeader& h, uint16_t pHertz) {
   t.rowLength = tickCount(240.0 * p / (tempo * bottom));
   t.timerDivisor = uint16_t(std::clamp<int64_t>(nearest(PIT_CLOCK / p), 0, 0xFFFF));
   t.clockDivisor = uint16_t(std::clamp<int64_t>(nearest(p / 18.2), 0, 0xFFFF));
-  t.tickLength = uint16_t(std::clamp<int64_t>(nearest(p / 50.0), 0, 0xFFFF));
+  t.tickLength = uint16_t(std::clamp<int64_t>(nearest(p / double(EFFECT_TICKS_PER_SECOND)), 0, 0xFFFF));
   t.scopeStep = scopeStepFor(pHertz);
   return t;
 }
@@ -198,11 +199,11 @@ SongLead startSong(const Module& module, Engine& engine, const SongStart& start)
   return lead;
 }
 
-uint64_t playingTime(const Module& module, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks) {
-  Engine probe(module.arena);
-  selectKind(probe, KIND_JDAC, 0);
-  startSong(module, probe, {.pHertz = pHertz, .iHertz = iHertz});
-  return playUntilRepeat(probe, maxTicks, [&](uint32_t n) { return probe.skipTicks(n); });
+uint64_t playingTime(const Module& module, Engine& engine, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks) {
+  startSong(module, engine, {.pHertz = pHertz, .iHertz = iHertz});
+  const uint64_t ticks = playUntilRepeat(engine, maxTicks, [&](uint32_t n) { return engine.skipTicks(n); });
+  engine.engineStop();
+  return ticks;
 }
 
 }  // namespace rux

@@ -70,10 +70,11 @@ SongLead startSong(const Module& module, Engine& engine, const SongStart& start)
 // The ports a kind plays on: those of the first output code that selects it.
 void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort);
 
-// A song's playing time in ticks at pHertz: until it ends, or until it comes back to an
-// order position and row it has played; found by running the sequencer without mixing, and
-// never more than maxTicks.
-uint64_t playingTime(const Module& module, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks);
+// A song's playing time in ticks at pHertz on the engine's selected kind (every sampled kind
+// takes the same): until it ends, or until it comes back to an order position and row it has
+// played; found by running the sequencer without mixing, and never more than maxTicks. The
+// engine is stopped again after it.
+uint64_t playingTime(const Module& module, Engine& engine, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks);
 
 // Runs a started song until it ends, or until the row tick on which it plays an order position
 // and row that it has played before (which is not counted), or until maxTicks ran. run(n) runs

@@ -1,9 +1,8 @@
-// Songs on their own ticks (imported MODs): the song's clock and its rows. A row lasts speed
-// ticks (times 1 + a pattern delay), each 2.5 / bpm seconds; where each tick starts is kept in
-// output ticks with 32 bits of fraction, and the fraction left at a row's end is carried into
-// the next, so that no rounding adds up over a song. A row is read on its row tick, which is
-// its tick 0 (engine/protracker_effects.cpp); the other ticks fall between output ticks, and
-// their effect work is done for all four tracks there before the next output tick is mixed.
+// Songs on their own ticks (imported MODs and STMs): the song's clock, and its rows as the row
+// reading takes them, each event to the tracker effects on its row tick (tick 0), the row's
+// moves once all four are read.
+#include "engine/song_ticks.h"
+
 #include <algorithm>
 
 #include "engine/engine.h"
@@ -23,98 +22,101 @@ uint64_t tickLengthAt(uint16_t pHertz, uint8_t bpm) {
 
 }  // namespace
 
-void Engine::startSongTicks() {
-  speed_ = songTicks_.speed ? songTicks_.speed : PROTRACKER_SPEED;
-  bpm_ = songTicks_.bpm ? songTicks_.bpm : PROTRACKER_BPM;
+void TrackerClock::start(const SongTicks& ticks) {
+  speed_ = ticks.speed ? ticks.speed : PROTRACKER_SPEED;
+  bpm_ = ticks.bpm ? ticks.bpm : PROTRACKER_BPM;
+  rowEndsAt_ = 0;
+}
+
+void TrackerClock::takeTiming(uint8_t p, bool screamTracker2) {
+  if (screamTracker2) {
+    if (p >> 4) speed_ = p >> 4, bpm_ = uint8_t(std::clamp(st2Bpm(p), 1, 255));
+    return;
+  }
+  if (p != 0 && p < PROTRACKER_FIRST_BPM) speed_ = p;
+  if (p >= PROTRACKER_FIRST_BPM) bpm_ = p;
+}
+
+uint32_t TrackerClock::timeRow(uint16_t pHertz, uint8_t bpmBefore) {
+  ticksInRow_ = uint32_t(speed_) * (1 + patternDelay_);
+  tickLength_ = tickLengthAt(pHertz, bpm_);
+  const uint64_t carried = rowEndsAt_ & 0xFFFFFFFFu;
+  tickAt_ = carried + tickLengthAt(pHertz, bpmBefore);
+  rowEndsAt_ = tickAt_ + uint64_t(ticksInRow_ - 1) * tickLength_;
+  // The row tick is the first output tick of tick 0.
+  untilSongTick_ = std::max<uint32_t>(uint32_t(tickAt_ >> 32), 1) - 1;
+  return std::max<uint32_t>(uint32_t(rowEndsAt_ >> 32), 1);
+}
+
+uint32_t TrackerClock::nextTick() {
+  ++tickInRow_;
+  const uint64_t next = tickAt_ + tickLength_;
+  untilSongTick_ = uint32_t((next >> 32) - (tickAt_ >> 32));
+  tickAt_ = next;
+  return tickInRow_ % std::max<uint8_t>(speed_, 1);
 }
 
 void Engine::trackerFirstRow() {
-  ledFilter_ = false;
-  rowEndsAt_ = 0;
-  songEndsAtNextRow_ = false;
-  rowRepeats_ = 0;
-  // A pattern loop starts at the first row of the pattern the song starts in.
-  const Paragraph patternStart = orderTable_[nextOrder_ - 1];
+  tracker_.start();
+  song_.startReading();
   for (int t = 0; t < 4; ++t) {
-    Voice& v = voices_[t];
+    Voice& v = voices_[std::size_t(t)];
     if (v.state != VOICE_MUTED) v.state = VOICE_SILENT;
     v.rowEffects = 0;
-    v.loopRow = patternStart;
-    v.loopCount = 0;
-    v.swapPending = false;
+    song_.startLoop(t);
+    v.swap.pending = false;
     v.fineStep = 0;
-    channels_[t] = TrackerChannel{};
   }
   trackerRow();
 }
 
 void Engine::trackerRow() {
   if (endsAtThisRow()) return;
-  uint32_t reading = toLinear(nextRow_, 0);
-  nextRow_ = Paragraph(nextRow_ + 1);
-  patternMoves_ = 0;
-  jumpTo_ = breakTo_ = -1;
-  patternDelay_ = 0;
-  tickInRow_ = 0;
-  const uint8_t bpmBefore = bpm_;
+  uint32_t reading = song_.takeRow();
+  song_.startRowMoves();
+  tracker_.startRow();
+  trackerClock_.startRow();
+  const uint8_t bpmBefore = trackerClock_.bpm();
   for (int t = 0; t < 4; ++t, reading += EVENT_BYTES) {
+    Voice& v = voices_[std::size_t(t)];
     // A pattern end: the next pattern's first row is played at once.
     while (eventNote(store_ + reading) == NOTE_END) {
-      if (++patternMoves_ > PATTERN_MOVE_LIMIT) {
-        endSong(voices_[t]);
+      if (!song_.mayMoveAgain() || !song_.advanceOrder()) {
+        endSong(v);
         return;
       }
-      advanceOrder(voices_[t]);
-      if (!isPlaying()) return;
-      reading = toLinear(nextRow_, 0);
-      nextRow_ = Paragraph(nextRow_ + 1);
+      reading = song_.takeRow();
     }
-    currentRow_ = Paragraph(reading / PARAGRAPH_BYTES);
-    if (t == 0) notePlayedRow(currentRow_);
-    trackerEvent(t, NoteEvent::fromBytes(store_ + reading));
+    const Paragraph row = Paragraph(reading / PARAGRAPH_BYTES);
+    song_.setCurrentRow(row);
+    if (t == 0) song_.notePlayedRow(row);
+    tracker_.playEvent(t, v, NoteEvent::fromBytes(store_ + reading));
   }
   trackerRowEnd();
-  rowCounter_.fetch_add(1, std::memory_order_relaxed);
-  timeRow(bpmBefore);
+  clock_.countRow();
+  clock_.setRowCountdown(trackerClock_.timeRow(tracker_.songTicks().pHertz, bpmBefore));
 }
 
 void Engine::trackerRowEnd() {
   // ProTracker moves on once the row's commands have all been read: to the position of the
   // last B (or the next one), at the row of the last C after it (B clears an earlier C's).
-  if (jumpTo_ < 0 && breakTo_ < 0) return;
-  Voice& v = voices_[3];
-  if (jumpTo_ > 0)
-    jumpToPosition(v, uint8_t(jumpTo_), true);
+  const int jumpTo = tracker_.jumpTo(), breakTo = tracker_.breakTo();
+  if (jumpTo < 0 && breakTo < 0) return;
+  if (jumpTo > 0)
+    song_.jumpToPosition(uint8_t(jumpTo), true);
   else
-    advanceOrder(v, true);
-  if (!isPlaying() || songEndsAtNextRow_ || breakTo_ <= 0 || songTicks_.breaksToFirstRow) return;
+    song_.advanceOrder(true);
+  if (!isPlaying() || song_.songEndsAtNextRow() || breakTo <= 0 || tracker_.songTicks().breaksToFirstRow) return;
   // The row asked for, if the pattern has it.
-  Paragraph row = nextRow_;
-  for (int i = 0; i <= breakTo_; ++i, row = Paragraph(row + 1))
+  Paragraph row = song_.nextRow();
+  for (int i = 0; i <= breakTo; ++i, row = Paragraph(row + 1))
     if (eventNote(store_ + toLinear(row, 0)) == NOTE_END) return;
-  nextRow_ = Paragraph(nextRow_ + breakTo_);
-}
-
-void Engine::timeRow(uint8_t bpmBefore) {
-  // The row's first tick keeps the bpm it started with: ProTracker's timer takes a new bpm
-  // from the next tick on.
-  ticksInRow_ = uint32_t(speed_) * (1 + patternDelay_);
-  tickLength_ = tickLengthAt(songTicks_.pHertz, bpm_);
-  const uint64_t carried = rowEndsAt_ & 0xFFFFFFFFu;
-  tickAt_ = carried + tickLengthAt(songTicks_.pHertz, bpmBefore);
-  rowEndsAt_ = tickAt_ + uint64_t(ticksInRow_ - 1) * tickLength_;
-  rowCountdown_ = std::max<uint32_t>(uint32_t(rowEndsAt_ >> 32), 1);
-  // The row tick is the first output tick of tick 0.
-  untilSongTick_ = std::max<uint32_t>(uint32_t(tickAt_ >> 32), 1) - 1;
+  song_.skipRows(breakTo);
 }
 
 void Engine::trackerTick() {
-  ++tickInRow_;
-  const uint32_t tick = tickInRow_ % std::max<uint8_t>(speed_, 1);
-  for (int t = 0; t < 4; ++t) trackerEffectTick(t, tick);
-  const uint64_t next = tickAt_ + tickLength_;
-  untilSongTick_ = uint32_t((next >> 32) - (tickAt_ >> 32));
-  tickAt_ = next;
+  const uint32_t tick = trackerClock_.nextTick();
+  for (int t = 0; t < 4; ++t) tracker_.effectTick(t, voices_[std::size_t(t)], tick);
 }
 
 int st2Bpm(uint8_t tempo) {

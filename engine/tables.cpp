@@ -11,8 +11,8 @@ int64_t nearest(double x) { return int64_t(std::round(x)); }
 namespace {
 
 // Octave 4 in hundredths of a hertz, C to B.
-constexpr uint32_t OCTAVE4[12] = {26160, 27720, 29370, 31120, 32960, 34920, 37000, 39200, 41530, 44000, 46620, 49390};
-constexpr uint32_t C4_HUNDREDTHS = 26160;
+constexpr uint32_t OCTAVE4[12] = {C4_HUNDREDTHS, 27720, 29370, 31120, 32960, 34920,
+                                  37000,         39200, 41530, 44000, 46620, 49390};
 
 Step clampStep(int64_t v) { return Step(v < 0 ? 0 : v > 0xFFFF ? 0xFFFF : v); }
 
@@ -51,7 +51,8 @@ void buildStepTables(StepTables& t, uint16_t pHertz, uint16_t iHertz) {
     for (int s = 0; s < 12; ++s)
       t.noteStep[o * 16 + s] = clampStep(nearestQuotient(I * freq[o][s] * 256, C4_HUNDREDTHS * P));
   for (int k = 0; k < 32; ++k)
-    t.portaSpeed[k] = clampStep(nearest(k * 428.83248731 * double(I) / (double(C4_HUNDREDTHS) * double(P)) * 256.0));
+    t.portaSpeed[k] =
+        clampStep(nearest(k * RUX_PORTA_HUNDREDTHS * double(I) / (double(C4_HUNDREDTHS) * double(P)) * 256.0));
   t.stepTimesPeriod = uint64_t(nearest(double(I) * 256.0 * AMIGA_PERIOD_C4 * AMIGA_PERIOD_PARTS / double(P)));
   const double R = 2.0 * double(I) / double(P);
   const double pi = std::acos(-1.0);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/amiga_periods.h"
+
 namespace rux {
 
 // An unsigned 8.8 fixed-point count of stored sample bytes advanced per output sample.
@@ -14,33 +16,11 @@ inline constexpr int VIBRATO_RAMP = 1;
 inline constexpr int VIBRATO_SQUARE = 2;
 inline constexpr int VOLUME_LEVELS = 65;
 
-// The Amiga's period of RUX's C4 (its C-2), and the parts of a period that songs moving the
-// Amiga's periods count in.
-inline constexpr uint32_t AMIGA_PERIOD_C4 = 428;
-inline constexpr uint32_t AMIGA_PERIOD_PARTS = 16;
-
-// The Amiga's period table, as MOD files hold their notes: its three octaves are RUX's
-// octaves 3..5.
-inline constexpr std::array<std::array<uint16_t, 12>, 3> AMIGA_PERIODS{{
-    {856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453},
-    {428, 404, 381, 360, 339, 320, 302, 285, 269, 254, 240, 226},
-    {214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113},
-}};
-inline constexpr int FIRST_AMIGA_OCTAVE = 3;  // RUX's octave of the table's first row
-
-// The Amiga's PAL clock: a period p plays a sample at 7093789.2 / (2 p) Hz, C-2 (428) at
-// 8287.1 Hz; a finetune of f eighths of a semitone raises that by 2^(f / 96). A MOD's samples
-// are held and written at the whole rate.
-inline constexpr double AMIGA_C2_RATE = 7093789.2 / (2 * 428);
-inline constexpr uint16_t AMIGA_C2_WHOLE_RATE = 8287;
-static_assert(AMIGA_C2_RATE - AMIGA_C2_WHOLE_RATE < 0.5);
-
-// The Amiga period a note plays at in songs that move the Amiga's periods, in sixteenths: the
-// table's in its three octaves, equal-tempered from C4's beyond them; 0 for a byte that is no
-// note (octave × 16 + semitone, octaves 1..9).
-uint32_t amigaPeriodOfNote(uint8_t note);
-// The equal-tempered period of a note, C4 being 428 (Scream Tracker 2's notes), in sixteenths.
-uint32_t equalTemperedPeriodOfNote(uint8_t note);
+// RUX's own portamento (songs that move RUX's steps): speed k changes the step by k ×
+// RUX_PORTA_HUNDREDTHS / C4_HUNDREDTHS of C4's step an effect tick, C4 being 261.60 Hz.
+inline constexpr uint32_t C4_HUNDREDTHS = 26160;
+inline constexpr double RUX_PORTA_HUNDREDTHS = 428.83248731;
+inline constexpr double RUX_PORTA_UNIT = RUX_PORTA_HUNDREDTHS / C4_HUNDREDTHS;
 
 struct StepTables {
   // By note byte: octave × 16 + semitone. Only octaves 1..9 with semitones 0..11 are notes;

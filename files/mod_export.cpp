@@ -17,7 +17,7 @@
 #include "engine/engine.h"
 #include "engine/sample_table.h"
 #include "engine/tables.h"
-#include "files/amiga_periods.h"
+#include "files/mod_periods.h"
 #include "files/byte_reader.h"
 #include "files/mod_layout.h"
 #include "files/mod_song.h"
@@ -36,10 +36,7 @@ constexpr uint8_t RESTART_BYTE = 127;
 
 // The Amiga's C-2 rate (finetune 0), at which a MOD's samples are written.
 constexpr uint16_t MOD_SAMPLE_RATE = AMIGA_C2_WHOLE_RATE;
-constexpr double EFFECT_TICK_SECONDS = 0.02;
-// RUX's portamento speed 1 per effect tick, as a share of C4's step.
-constexpr double PORTA_UNIT = 428.83248731 / 26160.0;
-constexpr uint16_t PERIOD_C4 = 428;
+constexpr double EFFECT_TICK_SECONDS = 1.0 / EFFECT_TICKS_PER_SECOND;
 
 enum Loss : int {
   LOST_NOTES,
@@ -73,12 +70,12 @@ struct ModPace {
   bool operator==(const ModPace&) const = default;
   static ModPace of(double seconds) {
     ModPace pace;
-    int speed = int(std::clamp<long>(std::lround(seconds / EFFECT_TICK_SECONDS), 1, MOD_FIRST_BPM - 1));
+    int speed = int(std::clamp<long>(std::lround(seconds / EFFECT_TICK_SECONDS), 1, PROTRACKER_FIRST_BPM - 1));
     for (;;) {
       const long bpm = std::lround(2.5 * speed / seconds);
       if (bpm <= 255 || speed == 1) {
         pace.speed = uint8_t(speed);
-        pace.bpm = uint8_t(std::clamp<long>(bpm, MOD_FIRST_BPM, 255));
+        pace.bpm = uint8_t(std::clamp<long>(bpm, PROTRACKER_FIRST_BPM, 255));
         return pace;
       }
       --speed;
@@ -350,7 +347,7 @@ class ModWriter {
   struct Track {
     uint8_t lastInstrument = 1;
     uint8_t volume = NORMAL_VOLUME;
-    uint16_t period = PERIOD_C4;
+    uint16_t period = AMIGA_PERIOD_C4;
     // The effect RUX keeps running on rows without one, which the MOD needs on every row.
     ModEvent running{};
     uint8_t runningEffect = 0;
@@ -359,19 +356,21 @@ class ModWriter {
   // Periods a tick for RUX's portamento speed k at the track's pitch (a song that moves the
   // Amiga's periods moves k quarter periods a tick).
   uint8_t periodsPerTick(int k, uint16_t period) const {
-    const double periods = module_.header.amigaPeriods ? k / 4.0 : k * PORTA_UNIT * double(period) * period / PERIOD_C4;
+    const double periods = module_.header.amigaPeriods ? k * double(AMIGA_PORTA_PARTS) / AMIGA_PERIOD_PARTS
+                                                       : k * RUX_PORTA_UNIT * double(period) * period / AMIGA_PERIOD_C4;
     return uint8_t(std::clamp<long>(std::lround(periods), k ? 1 : 0, 255));
   }
   // RUX's fine portamento y in periods.
   uint8_t finePeriods(uint8_t y, uint16_t period) const {
     if (module_.header.amigaPeriods) return y;
     return std::min<uint8_t>(
-        uint8_t(std::clamp<long>(std::lround(y * PORTA_UNIT * double(period) * period / PERIOD_C4), y ? 1 : 0, 255)),
+        uint8_t(std::clamp<long>(std::lround(y * RUX_PORTA_UNIT * double(period) * period / AMIGA_PERIOD_C4), y ? 1 : 0,
+                                 255)),
         15);
   }
   // Effect ticks in MOD ticks at the row's pace.
   static uint8_t modTicks(int ticks, const ModPace& pace) {
-    return uint8_t(std::clamp<long>(std::lround(ticks * pace.bpm / 125.0), ticks ? 1 : 0, 15));
+    return uint8_t(std::clamp<long>(std::lround(ticks * pace.bpm / MOD_BPM_OF_EFFECT_TICK), ticks ? 1 : 0, 15));
   }
 
   void convertEffect(const NoteEvent& e, ModEvent& cell, Track& ch, const ModPace& pace) {
@@ -447,8 +446,8 @@ class ModWriter {
       cell.parameter = uint8_t(command << 4 | (value & 15));
     };
     switch (x) {
-      case 1:
-      case 2: set(x, finePeriods(y, ch.period)); break;
+      case EXTENDED_FINE_PORTA_UP:
+      case EXTENDED_FINE_PORTA_DOWN: set(x, finePeriods(y, ch.period)); break;
       case EXTENDED_RETRIGGER:
       case EXTENDED_NOTE_CUT:
       case EXTENDED_NOTE_DELAY: set(x, modTicks(y, pace)); break;
@@ -464,7 +463,7 @@ class ModWriter {
     if (module_.header.amigaPeriods) return y;  // the MOD's own depth
     double sum = 0;
     for (int position = s; position < 32; position += s) sum += std::sin(3.14159265358979 * position / 32);
-    const double swing = y * 2.0 * sum / 256.0 / (double(PERIOD_C4) / period);  // peak to peak, of the pitch
+    const double swing = y * 2.0 * sum / 256.0 / (double(AMIGA_PERIOD_C4) / period);  // peak to peak, of the pitch
     return uint8_t(std::clamp<long>(std::lround(swing * period / (4.0 * 255 / 256)), 1, 15));
   }
 

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "files/amiga_periods.h"
+#include "engine/number_text.h"
+#include "files/mod_periods.h"
 #include "files/byte_reader.h"
 #include "files/foreign_module.h"
 #include "files/import_layout.h"
@@ -270,10 +271,11 @@ class ModImport {
       int breaks = 0;
       for (const ModSongCell& c : pattern) {
         if (c.period != 0 && ruxNoteForPeriod(c.period) == NOTE_NONE) return false;
-        if (c.period != 0 && (c.period < 113 - 3 || c.period > 856 + 3)) return false;
+        if (c.period != 0 && (c.period < AMIGA_TABLE_LOWEST_PERIOD - 3 || c.period > AMIGA_TABLE_HIGHEST_PERIOD + 3))
+          return false;
         if ((c.effect > MOD_VIBRATO_VOLUME_SLIDE && c.effect < MOD_VOLUME_SLIDE) ||
             (c.effect == MOD_EXTENDED && c.parameter > 0x01) ||
-            (c.effect == MOD_SET_SPEED && c.parameter >= MOD_FIRST_BPM) ||
+            (c.effect == MOD_SET_SPEED && c.parameter >= PROTRACKER_FIRST_BPM) ||
             (c.effect == MOD_PATTERN_BREAK && ++breaks > 1))
           return false;
       }

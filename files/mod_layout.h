@@ -9,8 +9,10 @@
 #include <array>
 #include <cstdint>
 
-#include "files/amiga_periods.h"
+#include "engine/play_clock.h"
+#include "engine/song_ticks.h"
 #include "files/file_record.h"
+#include "files/mod_periods.h"
 #include "model/note_event.h"
 
 namespace rux {
@@ -75,8 +77,8 @@ struct ModEvent {
   uint8_t parameter = 0;
 
   static ModEvent decode(const uint8_t* b) {
-    return {uint16_t(((b[0] << 8) | b[1]) & HIGHEST_PERIOD), uint8_t((b[0] & 0xF0) + (b[2] >> 4)), uint8_t(b[2] & 0x0F),
-            b[3]};
+    return {uint16_t(((b[0] << 8) | b[1]) & MOD_PERIOD_FIELD_MAX), uint8_t((b[0] & 0xF0) + (b[2] >> 4)),
+            uint8_t(b[2] & 0x0F), b[3]};
   }
   std::array<uint8_t, 4> encoded() const {
     return {uint8_t((instrument & 0xF0) | (period >> 8)), uint8_t(period), uint8_t(((instrument & 0x0F) << 4) | effect),
@@ -85,14 +87,16 @@ struct ModEvent {
   bool effectFree() const { return effect == 0 && parameter == 0; }
 };
 
+// The MOD's effects, as ProTracker numbers them (its extended effect's sub-commands are the
+// engine's, engine/effect_commands.h).
 enum ModEffect : uint8_t {
   MOD_ARPEGGIO = 0,
   MOD_PORTA_UP,
   MOD_PORTA_DOWN,
   MOD_TONE_PORTA,
   MOD_VIBRATO,
-  MOD_PORTA_VOLUME_SLIDE,
-  MOD_VIBRATO_VOLUME_SLIDE,
+  MOD_PORTA_VOLUME_SLIDE,    // 5: tone portamento goes on, volume slide
+  MOD_VIBRATO_VOLUME_SLIDE,  // 6: vibrato goes on, volume slide
   MOD_TREMOLO,
   MOD_UNUSED_8,
   MOD_SAMPLE_OFFSET,
@@ -106,7 +110,8 @@ enum ModEffect : uint8_t {
 
 inline constexpr uint16_t MOD_IHERTZ = 8448;  // the rate RUX takes MOD samples to be at
 inline constexpr uint16_t MOD_TEMPO = 125;
-inline constexpr uint8_t MOD_FIRST_BPM = 32;
+// A MOD's tick lasts 2.5 / bpm seconds: at this bpm it is RUX's effect tick.
+inline constexpr double MOD_BPM_OF_EFFECT_TICK = 2.5 * EFFECT_TICKS_PER_SECOND;
 
 // The timing effect F, read in file order: F 1..31 sets the speed (ticks per row), F 32..255
 // the beats per minute, as trackers since ProTracker read it. A MOD row lasts
@@ -123,14 +128,14 @@ struct ModTiming {
   }
   // Effect F with a parameter of 1 or more: the new A parameter.
   uint8_t apply(uint8_t parameter) {
-    (parameter < MOD_FIRST_BPM ? speed : bpm) = parameter;
+    (parameter < PROTRACKER_FIRST_BPM ? speed : bpm) = parameter;
     return rowLength(speed, bpm);
   }
   // The F parameter that makes A P from here (a speed if one does, else a bpm), 0 if none.
   uint8_t parameterFor(uint8_t p) const {
-    for (int s = 1; s < MOD_FIRST_BPM; ++s)
+    for (int s = 1; s < PROTRACKER_FIRST_BPM; ++s)
       if (rowLength(uint8_t(s), bpm) == p) return uint8_t(s);
-    for (int b = MOD_FIRST_BPM; b <= 255; ++b)
+    for (int b = PROTRACKER_FIRST_BPM; b <= 255; ++b)
       if (rowLength(speed, uint8_t(b)) == p) return uint8_t(b);
     return 0;
   }

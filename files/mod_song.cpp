@@ -2,19 +2,13 @@
 
 #include <cmath>
 
-#include "files/amiga_periods.h"
+#include "files/mod_periods.h"
 
 namespace rux {
 
-namespace {
-
-constexpr uint16_t PERIOD_C2 = 428;  // RUX's C4
-
-}  // namespace
-
 uint8_t ruxNoteForPeriod(uint16_t period) {
   if (period == 0) return NOTE_NONE;
-  const long semitones = std::lround(12 * std::log2(double(PERIOD_C2) / period));
+  const long semitones = std::lround(12 * std::log2(double(AMIGA_PERIOD_C4) / period));
   const long octave = 4 + (semitones >= 0 ? semitones / 12 : -((11 - semitones) / 12));
   const long semitone = semitones - (octave - 4) * 12;
   if (octave < 1 || octave > 9) return NOTE_NONE;
@@ -25,8 +19,8 @@ uint16_t modPeriodForNote(uint8_t note) {
   if (note == NOTE_NONE || note == NOTE_OFF || note == NOTE_END || noteSemitone(note) > 11) return 0;
   if (uint16_t table = periodForNote(note)) return table;
   const int semitones = (noteOctave(note) - 4) * 12 + noteSemitone(note);
-  const long period = std::lround(PERIOD_C2 / std::pow(2.0, semitones / 12.0));
-  return period >= 1 && period <= 0x0FFF ? uint16_t(period) : 0;
+  const long period = std::lround(AMIGA_PERIOD_C4 / std::pow(2.0, semitones / 12.0));
+  return period >= 1 && period <= MOD_PERIOD_FIELD_MAX ? uint16_t(period) : 0;
 }
 
 }  // namespace rux

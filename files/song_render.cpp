@@ -9,25 +9,24 @@ namespace rux {
 
 namespace {
 
-// Ticks between two looks at the progress (and at Esc, in the editor).
+// Ticks of one stretch: between two looks at the progress (and at Esc, in the editor).
 constexpr uint32_t STRETCH_TICKS = 1u << 16;
 
 }  // namespace
 
-uint64_t renderTicks(const Module& module, uint16_t pHertz, uint16_t iHertz) {
-  return playingTime(module, pHertz, iHertz, LONGEST_RENDER);
-}
-
-SongRender::SongRender(const Module& module, DeviceKind kind, uint16_t sbPort, uint16_t pHertz, uint16_t iHertz,
-                       uint64_t ticks, DeviceFrames& devices)
-    : engine_(module.arena), devices_(devices), ticks_(std::min(ticks, LONGEST_RENDER)) {
+SongRender::SongRender(const Module& module, Engine& engine, DeviceKind kind, uint16_t sbPort, uint16_t pHertz,
+                       uint16_t iHertz, DeviceFrames& devices, std::optional<uint64_t> ticks)
+    : engine_(engine), devices_(devices) {
   selectKind(engine_, kind, sbPort);
+  engine_.bus().attach(nullptr);
+  // The playing time is measured by the rows alone, and the voices start again as new.
+  ticks_ = std::min(ticks ? *ticks : playingTime(module, engine_, pHertz, iHertz, LONGEST_RENDER), LONGEST_RENDER);
+  engine_.clearVoices();
   devices_.configure(kind, engine_.port1(), engine_.port2(), pHertz);
   engine_.bus().attach(&devices_);
   startSong(module, engine_, {.pHertz = pHertz, .iHertz = iHertz});
   width_ = std::size_t(devices_.channels());
-  wav_ = wavHeader(pHertz, int(width_), uint32_t(ticks_ * width_));
-  wav_.resize(WAV_HEADER_BYTES + ticks_ * width_);
+  header_ = wavHeader(pHertz, int(width_), uint32_t(ticks_ * width_));
 }
 
 SongRender::~SongRender() {
@@ -35,14 +34,15 @@ SongRender::~SongRender() {
   engine_.bus().attach(nullptr);
 }
 
-bool SongRender::renderMore() {
-  if (done_ >= ticks_) return false;
+std::span<const uint8_t> SongRender::renderMore() {
+  if (done_ >= ticks_) return {};
   const uint32_t n = uint32_t(std::min<uint64_t>(STRETCH_TICKS, ticks_ - done_));
   engine_.runTicks(n);
+  frames_.resize(n * width_);
   // Past the song's end the device holds its last value.
-  devices_.pullFrames({wav_.data() + WAV_HEADER_BYTES + done_ * width_, n * width_});
+  devices_.pullFrames(frames_);
   done_ += n;
-  return done_ < ticks_;
+  return frames_;
 }
 
 }  // namespace rux

@@ -4,23 +4,11 @@
 
 #include "engine/output_codes.h"
 #include "midi/akai_dump.h"
+#include "platform/pc_devices.h"
 
 namespace rux {
 
 namespace {
-
-constexpr uint16_t MPU_DATA = 0x330;
-constexpr uint16_t MPU_STATUS = 0x331;
-constexpr uint8_t MPU_CANNOT_TAKE = 0x40;
-constexpr uint8_t MPU_NOTHING_WAITING = 0x80;
-constexpr uint8_t MPU_RESET = 0xFF;
-constexpr uint8_t MPU_UART = 0x3F;
-constexpr uint8_t MPU_ACK = 0xFE;
-constexpr uint16_t DSP_READ_DATA = 0x0A;
-constexpr uint16_t DSP_WRITE = 0x0C;
-constexpr uint16_t DSP_READ_STATUS = 0x0E;
-constexpr uint8_t DSP_BUSY = 0x80;
-constexpr uint8_t DSP_MIDI_POLL_INPUT = 0x30;
 
 constexpr uint32_t STATUS_TICKS = 4;
 constexpr uint32_t RECEIVE_TICKS = 1;
@@ -78,7 +66,7 @@ bool MidiPort::waitForStatus(uint16_t port, uint8_t mask) {
 
 void MidiPort::sendByte(uint8_t byte) {
   if (mpuPath()) {
-    if (waitClear(MPU_STATUS, MPU_CANNOT_TAKE, SEND_TICKS)) write(MPU_DATA, byte);
+    if (waitClear(MPU_COMMAND_PORT, MPU_CANNOT_TAKE, SEND_TICKS)) write(MPU_DATA_PORT, byte);
     return;
   }
   const uint16_t port = uint16_t(sbBase() + DSP_WRITE);
@@ -88,11 +76,11 @@ void MidiPort::sendByte(uint8_t byte) {
 }
 
 bool MidiPort::byteWaiting() {
-  if (mpuPath()) return (read(MPU_STATUS) & MPU_NOTHING_WAITING) == 0;
+  if (mpuPath()) return (read(MPU_COMMAND_PORT) & MPU_NOTHING_WAITING) == 0;
   return (read(uint16_t(sbBase() + DSP_READ_STATUS)) & 0x80) != 0;
 }
 
-uint8_t MidiPort::readData() { return read(mpuPath() ? MPU_DATA : uint16_t(sbBase() + DSP_READ_DATA)); }
+uint8_t MidiPort::readData() { return read(mpuPath() ? MPU_DATA_PORT : uint16_t(sbBase() + DSP_READ_DATA)); }
 
 int MidiPort::receiveByte() {
   const uint8_t start = clockNow();
@@ -115,11 +103,11 @@ bool MidiPort::initialise() {
     write(port, DSP_MIDI_POLL_INPUT);
     return true;
   }
-  write(MPU_STATUS, MPU_RESET);
-  if (!waitForStatus(MPU_STATUS, MPU_NOTHING_WAITING) || read(MPU_DATA) != MPU_ACK) return false;
-  if (!waitForStatus(MPU_STATUS, MPU_CANNOT_TAKE)) return false;
-  write(MPU_STATUS, MPU_UART);
-  return waitForStatus(MPU_STATUS, MPU_NOTHING_WAITING) && read(MPU_DATA) == MPU_ACK;
+  write(MPU_COMMAND_PORT, MPU_RESET);
+  if (!waitForStatus(MPU_COMMAND_PORT, MPU_NOTHING_WAITING) || read(MPU_DATA_PORT) != MPU_ACK) return false;
+  if (!waitForStatus(MPU_COMMAND_PORT, MPU_CANNOT_TAKE)) return false;
+  write(MPU_COMMAND_PORT, MPU_UART);
+  return waitForStatus(MPU_COMMAND_PORT, MPU_NOTHING_WAITING) && read(MPU_DATA_PORT) == MPU_ACK;
 }
 
 bool MidiPort::makeMidiReady() {
@@ -134,7 +122,7 @@ bool MidiPort::akaiDump(const Module& module, uint16_t iHertz, bool playOnly, Us
 void MidiPort::release() {
   if (!ready_) return;
   flushInput();
-  write(MPU_STATUS, MPU_RESET);
+  write(MPU_COMMAND_PORT, MPU_RESET);
   flushInput();
 }
 

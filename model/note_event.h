@@ -9,10 +9,12 @@
 // encodeEvent.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace rux {
 
-// The effect field's commands, shown as ".ABCDEFGHIJKLMNO".
+// The effect field's commands, by the letters the pattern editor shows and takes for them
+// (EFFECT_LETTERS, "." for none).
 enum EffectLetter : uint8_t {
   EFFECT_NONE = 0,
   EFFECT_A,
@@ -31,6 +33,8 @@ enum EffectLetter : uint8_t {
   EFFECT_N,
   EFFECT_O,
 };
+inline constexpr std::string_view EFFECT_LETTERS = ".ABCDEFGHIJKLMNO";
+static_assert(EFFECT_LETTERS.size() == EFFECT_O + 1);
 
 inline constexpr uint8_t NOTE_END = 0x00;
 inline constexpr uint8_t NOTE_OFF = 0xFE;

@@ -7,14 +7,7 @@ namespace rux {
 
 namespace {
 
-constexpr uint16_t SPEAKER_GATE_PORT = 0x61;
-constexpr uint16_t SPEAKER_PULSE_PORT = 0x42;
-constexpr uint8_t SPEAKER_ON_BITS = 0x03;
 constexpr uint8_t SILENCE = 128;
-
-constexpr uint8_t DSP_DIRECT_OUTPUT = 0x10;
-constexpr uint8_t DSP_SPEAKER_ON = 0xD1;
-constexpr uint8_t DSP_SPEAKER_OFF = 0xD3;
 constexpr uint8_t DSP_READY = 0x7F;  // bit 7 clear: the DSP takes a byte
 
 constexpr double FM_CLOCK = 49716.0;  // the chip's sample rate (14.318 MHz / 288)
@@ -44,9 +37,9 @@ const FmTables& fmTables() {
 
 }  // namespace
 
-AudioDevices::AudioDevices() { configure(CONVERTER, 0, 0, 1); }
+AudioDevices::AudioDevices() { configure(KIND_JDAC, 0, 0, 1); }
 
-void AudioDevices::configure(uint8_t kind, uint16_t port1, uint16_t port2, uint32_t pHertz) {
+void AudioDevices::configure(DeviceKind kind, uint16_t port1, uint16_t port2, uint32_t pHertz) {
   kind_ = kind;
   port1_ = port1;
   port2_ = port2;
@@ -64,23 +57,27 @@ void AudioDevices::configure(uint8_t kind, uint16_t port1, uint16_t port2, uint3
   taken_ = 0;
 }
 
-void AudioDevices::receive(std::span<const PortWrite> writes) {
+uint8_t* AudioDevices::roomForFrames(std::size_t count) {
   if (taken_ == frames_.size()) {
     frames_.clear();
     taken_ = 0;
   }
+  const std::size_t before = frames_.size();
+  frames_.resize(before + count);
+  return frames_.data() + before;
+}
+
+void AudioDevices::receive(std::span<const PortWrite> writes) {
   // At most one frame per write: the frames go straight into room made for them.
   const std::size_t width = std::size_t(channels());
-  const std::size_t before = frames_.size();
-  frames_.resize(before + writes.size() * width);
-  uint8_t* out = frames_.data() + before;
+  uint8_t* out = roomForFrames(writes.size() * width);
   // The converters' levels are held in locals: the frame stores could otherwise alias them.
   const uint16_t port1 = port1_;
   const uint16_t port2 = port2_;
   uint8_t left = level_;
   uint8_t right = right_;
   switch (kind_) {
-    case CONVERTER:
+    case KIND_JDAC:
       for (const PortWrite& w : writes) {
         if (w.port == TICK_MARK)
           *out++ = left;
@@ -88,7 +85,7 @@ void AudioDevices::receive(std::span<const PortWrite> writes) {
           left = w.value;
       }
       break;
-    case CONVERTER_PAIR:
+    case KIND_STEREO_JDAC:
       for (const PortWrite& w : writes) {
         if (w.port == TICK_MARK) {
           *out++ = left;
@@ -104,25 +101,54 @@ void AudioDevices::receive(std::span<const PortWrite> writes) {
       for (const PortWrite& w : writes) {
         if (w.port == TICK_MARK)
           *out++ = takeTick();
-        else if (kind_ == SPEAKER)
+        else if (kind_ == KIND_SPEAKER)
           speakerWrite(w);
-        else if (kind_ == SOUND_BLASTER || kind_ == SOUND_BLASTER_386)
+        else if (kind_ == KIND_SOUND_BLASTER || kind_ == KIND_SOUND_BLASTER_386)
           dspWrite(w);
-        else if (kind_ == FM)
+        else if (kind_ == KIND_FM)
           fmWrite(w);
       }
       break;
   }
-  if (kind_ == CONVERTER || kind_ == CONVERTER_PAIR) {
+  if (kind_ == KIND_JDAC || kind_ == KIND_STEREO_JDAC) {
     level_ = left;
     right_ = right;
   }
   frames_.resize(std::size_t(out - frames_.data()));
 }
 
+void AudioDevices::receiveTickValues(std::span<const uint8_t> values) {
+  if (values.empty()) return;
+  uint8_t* out = roomForFrames(values.size());
+  switch (kind_) {
+    case KIND_JDAC:
+    case KIND_STEREO_JDAC:
+      // The converters hold the last value written: it is the frame.
+      std::copy(values.begin(), values.end(), out);
+      if (kind_ == KIND_STEREO_JDAC) right_ = values.back();
+      level_ = values[values.size() - std::size_t(channels())];
+      return;
+    default:
+      // The others take the writes the value came in, then make the tick's frame.
+      for (const uint8_t value : values) {
+        if (kind_ == KIND_SPEAKER) {
+          speakerWrite({PORT_TIMER2, value});
+        } else if (kind_ == KIND_SOUND_BLASTER || kind_ == KIND_SOUND_BLASTER_386) {
+          dspWrite({port1_, DSP_DIRECT_OUTPUT});
+          dspWrite({port1_, value});
+        } else if (kind_ == KIND_FM) {
+          fmWrite({port1_, FM_TOTAL_LEVEL});
+          fmWrite({port2_, value});
+        }
+        *out++ = takeTick();
+      }
+      return;
+  }
+}
+
 uint8_t AudioDevices::takeTick() {
   const uint8_t frame = heldFrame()[0];
-  if (kind_ == FM && fmKeyedOn_) {
+  if (kind_ == KIND_FM && fmKeyedOn_) {
     // The tone's phase moves on by one frame: F-number × 2^block × clock / 2^20 Hz.
     const uint32_t fNumber = fmRegisters_[0xA0] | ((fmRegisters_[0xB0] & 0x03u) << 8);
     const uint32_t block = (fmRegisters_[0xB0] >> 2) & 0x07u;
@@ -134,18 +160,18 @@ uint8_t AudioDevices::takeTick() {
 
 std::array<uint8_t, 2> AudioDevices::heldFrame() const {
   switch (kind_) {
-    case SPEAKER:
-      if ((speakerGate_ & SPEAKER_ON_BITS) != SPEAKER_ON_BITS) return {SILENCE, SILENCE};
+    case KIND_SPEAKER:
+      if ((speakerGate_ & SPEAKER_GATE_BITS) != SPEAKER_GATE_BITS) return {SILENCE, SILENCE};
       return {SPEAKER_LEVELS[std::min<uint8_t>(speakerPulse_, 63)], SILENCE};
-    case CONVERTER: return {level_, SILENCE};
-    case CONVERTER_PAIR: return {level_, right_};
-    case SOUND_BLASTER:
-    case SOUND_BLASTER_386: return {dspSpeakerOn_ ? level_ : SILENCE, SILENCE};
-    case FM: {
+    case KIND_JDAC: return {level_, SILENCE};
+    case KIND_STEREO_JDAC: return {level_, right_};
+    case KIND_SOUND_BLASTER:
+    case KIND_SOUND_BLASTER_386: return {dspSpeakerOn_ ? level_ : SILENCE, SILENCE};
+    case KIND_FM: {
       if (!fmKeyedOn_) return {SILENCE, SILENCE};
       const FmTables& t = fmTables();
       const int32_t wave = t.sine[fmPhase_ >> 22];
-      const int32_t gain = t.gain[fmRegisters_[0x40] & 0x3F];
+      const int32_t gain = t.gain[fmRegisters_[FM_TOTAL_LEVEL] & 0x3F];
       return {uint8_t(SILENCE + ((wave * gain) >> 16)), SILENCE};
     }
     default: return {SILENCE, SILENCE};
@@ -153,10 +179,10 @@ std::array<uint8_t, 2> AudioDevices::heldFrame() const {
 }
 
 void AudioDevices::speakerWrite(const PortWrite& w) {
-  if (w.port == SPEAKER_GATE_PORT) speakerGate_ = w.value;
+  if (w.port == PORT_SPEAKER_GATE) speakerGate_ = w.value;
   // Timer 2 takes the low byte only while the speaker plays (mode 0); the two bytes written
   // at the end set the BIOS tone and are not pulse lengths.
-  else if (w.port == SPEAKER_PULSE_PORT && (speakerGate_ & SPEAKER_ON_BITS) == SPEAKER_ON_BITS)
+  else if (w.port == PORT_TIMER2 && (speakerGate_ & SPEAKER_GATE_BITS) == SPEAKER_GATE_BITS)
     speakerPulse_ = w.value;
 }
 
@@ -188,8 +214,8 @@ void AudioDevices::fmWrite(const PortWrite& w) {
 }
 
 uint8_t AudioDevices::in(uint16_t port) {
-  if (kind_ == SPEAKER && port == SPEAKER_GATE_PORT) return speakerGate_;
-  if ((kind_ == SOUND_BLASTER || kind_ == SOUND_BLASTER_386) && port == port1_) return DSP_READY;
+  if (kind_ == KIND_SPEAKER && port == PORT_SPEAKER_GATE) return speakerGate_;
+  if ((kind_ == KIND_SOUND_BLASTER || kind_ == KIND_SOUND_BLASTER_386) && port == port1_) return DSP_READY;
   return 0xFF;
 }
 

@@ -26,26 +26,18 @@ namespace rux {
 
 class AudioDevices final : public DeviceFrames {
  public:
-  enum Kind : uint8_t {
-    SPEAKER = 0,
-    CONVERTER = 1,
-    SOUND_BLASTER = 2,
-    CONVERTER_PAIR = 3,
-    SOUND_BLASTER_386 = 4,
-    MIDI = 5,
-    FM = 6
-  };
-
   AudioDevices();
 
   // At each play start: the kind and the two ports as the engine holds them (for the Sound
   // Blaster port 1 is already base + 12) and the frame rate. Clears the frames not yet
   // pulled and puts the device in its power-on state.
-  void configure(uint8_t kind, uint16_t port1, uint16_t port2, uint32_t pHertz) override;
-  uint8_t kind() const { return kind_; }
-  int channels() const override { return kind_ == CONVERTER_PAIR ? 2 : 1; }
+  void configure(DeviceKind kind, uint16_t port1, uint16_t port2, uint32_t pHertz) override;
+  DeviceKind kind() const { return kind_; }
+  int channels() const override { return kind_ == KIND_STEREO_JDAC ? 2 : 1; }
 
   void receive(std::span<const PortWrite> writes) override;
+  bool takesTickValues() const override { return true; }
+  void receiveTickValues(std::span<const uint8_t> values) override;
   // The DSP's write port answers "ready"; the speaker's port 0x61 reads back its gate bits;
   // every other port reads as a floating bus (0xFF).
   uint8_t in(uint16_t port) override;
@@ -65,8 +57,10 @@ class AudioDevices final : public DeviceFrames {
   uint8_t fmFrame();
   // The frame of one tick of the mono kinds that decode their writes.
   uint8_t takeTick();
+  // Room for count more bytes of frames, once the frames pulled are dropped.
+  uint8_t* roomForFrames(std::size_t count);
 
-  uint8_t kind_ = CONVERTER;
+  DeviceKind kind_ = KIND_JDAC;
   uint16_t port1_ = 0;
   uint16_t port2_ = 0;
   uint32_t pHertz_ = 1;

@@ -6,15 +6,16 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/pc_devices.h"
 #include "platform/port_hardware.h"
 
 namespace rux {
 
 class DeviceFrames : public PortHardware {
  public:
-  // The kind (0..6) and the two ports as the engine holds them, and the frame rate: the
-  // device in its power-on state, no frames made yet.
-  virtual void configure(uint8_t kind, uint16_t port1, uint16_t port2, uint32_t pHertz) = 0;
+  // The kind and the two ports as the engine holds them, and the frame rate: the device in its
+  // power-on state, no frames made yet.
+  virtual void configure(DeviceKind kind, uint16_t port1, uint16_t port2, uint32_t pHertz) = 0;
   // Bytes per frame: 2 for the stereo converter pair, else 1.
   virtual int channels() const = 0;
   // Fills out (frames × channels bytes) with the frames made so far and, past them, with

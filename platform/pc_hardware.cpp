@@ -1,22 +1,12 @@
 #include "platform/pc_hardware.h"
 
+#include "platform/pc_devices.h"
+
 namespace rux {
 
 namespace {
 
 constexpr uint8_t FLOATING_BUS = 0xFF;
-constexpr uint8_t MPU_RESET = 0xFF;
-constexpr uint8_t MPU_UART = 0x3F;
-constexpr uint8_t MPU_ACK = 0xFE;
-constexpr uint8_t MPU_NO_DATA = 0x80;
-constexpr uint8_t DSP_READY_ANSWER = 0xAA;
-constexpr uint8_t DSP_DIRECT = 0x10;
-constexpr uint8_t DSP_MIDI_POLL_INPUT = 0x30;
-constexpr uint8_t DSP_MIDI_OUT = 0x38;
-constexpr uint16_t DSP_RESET = 0x6;
-constexpr uint16_t DSP_READ_DATA = 0xA;
-constexpr uint16_t DSP_WRITE = 0xC;
-constexpr uint16_t DSP_READ_STATUS = 0xE;
 
 }  // namespace
 
@@ -105,9 +95,9 @@ void PcHardware::dspWrite(uint8_t value, bool& forAudio) {
       return;
     case DspState::COMMAND: break;
   }
-  if (value == DSP_DIRECT) {
+  if (value == DSP_DIRECT_OUTPUT) {
     dspState_ = DspState::DIRECT_DATA;
-  } else if (value == DSP_MIDI_OUT) {
+  } else if (value == DSP_MIDI_OUTPUT) {
     dspState_ = DspState::MIDI_DATA;
     forAudio = false;
   } else if (value == DSP_MIDI_POLL_INPUT) {
@@ -129,7 +119,7 @@ uint8_t PcHardware::in(uint16_t port) {
   uint8_t byte = FLOATING_BUS;
   if (port == MPU_COMMAND_PORT) {
     if (!midiConnected()) return FLOATING_BUS;
-    return mpuHasData() ? 0x00 : MPU_NO_DATA;
+    return mpuHasData() ? 0x00 : MPU_NOTHING_WAITING;
   }
   if (port == MPU_DATA_PORT) {
     if (mpuAnswerPending_) {

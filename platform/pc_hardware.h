@@ -25,9 +25,6 @@
 
 namespace rux {
 
-inline constexpr uint16_t MPU_DATA_PORT = 0x330;
-inline constexpr uint16_t MPU_COMMAND_PORT = 0x331;
-
 class PcHardware : public PortHardware {
  public:
   explicit PcHardware(HostMidiOpener openMidi);

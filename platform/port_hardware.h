@@ -31,6 +31,15 @@ class PortHardware {
   // read differently (a MIDI byte came in) or the limit has passed. Unlike receive and in,
   // it may be called without the engine lock.
   virtual void awaitInput(std::chrono::microseconds /*limit*/) {}
+  // A device model that makes its frames straight from the value each tick of a sampled kind
+  // gives its device (AudioDevices) says so: the engine then hands it those values instead of
+  // port writes that it would only decode again.
+  virtual bool takesTickValues() const { return false; }
+  // The values of ticks in order: what the kind's writes of each tick carry to the device
+  // (engine/device_writers.h), one a tick, two (left, right) for the converter pair, each tick
+  // as if its writes and a TICK_MARK had been received. Every write made before them has been
+  // received.
+  virtual void receiveTickValues(std::span<const uint8_t> /*values*/) {}
 };
 
 }  // namespace rux

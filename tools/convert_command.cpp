@@ -26,7 +26,8 @@ int convert(const std::vector<std::string>& arguments, std::ostream& /*out*/, st
   }
   ConfigBlock config = toolConfig(err);
   Module module;
-  const int read = loadSongFile(arguments[0], module, config, err);
+  Engine engine(module.arena);
+  const int read = loadSongFile(arguments[0], module, engine, config, err);
   if (read == TOOL_EXIT_FAILED) return read;
   std::vector<uint8_t> bytes;
   if (ext == ".MOD") {

@@ -50,7 +50,7 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
   if (!song) return exitCode;
   const Module& module = song->module;
   const ConfigBlock& config = song->config;
-  const uint64_t ticks = playingTime(module, song->pHertz, config.iHertz(), LONGEST_SONG);
+  const uint64_t ticks = playingTime(module, song->engine, song->pHertz, config.iHertz(), LONGEST_SONG);
   char duration[32];
   std::snprintf(duration, sizeof duration, "%.3f", double(ticks) / song->pHertz);
   const SongHeader& h = module.header;

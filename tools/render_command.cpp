@@ -10,6 +10,7 @@
 #include "files/song_render.h"
 #include "model/user_dialog.h"
 #include "platform/audio_devices.h"
+#include "platform/file_replacing.h"
 #include "platform/standard_streams.h"
 #include "tools/song_source.h"
 #include "tools/subcommands.h"
@@ -44,17 +45,19 @@ class ProgressBar {
   int cells_ = -1;
 };
 
-std::optional<uint64_t> ticksToRender(const ToolOptions& options, const Module& module, uint16_t pHertz,
-                                      uint16_t iHertz, std::ostream& err) {
+// The ticks --seconds asks for (none without it: the song's playing time); false for a value
+// that is no number of seconds.
+bool ticksToRender(const ToolOptions& options, uint16_t pHertz, std::optional<uint64_t>& ticks, std::ostream& err) {
   auto found = options.values.find("seconds");
-  if (found == options.values.end()) return renderTicks(module, pHertz, iHertz);
+  if (found == options.values.end()) return true;
   char* end = nullptr;
   const double seconds = std::strtod(found->second.c_str(), &end);
   if (end == found->second.c_str() || *end != '\0' || !(seconds > 0) || seconds * pHertz > double(LONGEST_RENDER)) {
     err << "--seconds takes a number of seconds above 0 (at most six hours), not \"" << found->second << "\".\n";
-    return std::nullopt;
+    return false;
   }
-  return uint64_t(std::llround(seconds * pHertz));
+  ticks = uint64_t(std::llround(seconds * pHertz));
+  return true;
 }
 
 int render(const std::vector<std::string>& arguments, std::ostream&, std::ostream& err) {
@@ -73,7 +76,6 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
   int exitCode = TOOL_EXIT_OK;
   std::unique_ptr<ToolSong> song = loadToolSong(*options, err, exitCode);
   if (!song) return exitCode;
-  const Module& module = song->module;
   const ConfigBlock& config = song->config;
   const std::optional<OutputSelection> configured = outputSelectionFor(config.outputDevice(), config.sbPort());
   const DeviceKind kind = kindNumber ? DeviceKind(*kindNumber) : configured ? configured->kind : KIND_SPEAKER;
@@ -82,17 +84,22 @@ int render(const std::vector<std::string>& arguments, std::ostream&, std::ostrea
     return TOOL_EXIT_USAGE;
   }
   const uint16_t pHertz = song->pHertz;
-  const std::optional<uint64_t> total = ticksToRender(*options, module, pHertz, config.iHertz(), err);
-  if (!total) return TOOL_EXIT_USAGE;
+  std::optional<uint64_t> ticks;
+  if (!ticksToRender(*options, pHertz, ticks, err)) return TOOL_EXIT_USAGE;
 
+  // The file is written as the song renders, through a temporary file in its folder.
   AudioDevices devices;
-  SongRender rendering(module, kind, config.sbPort(), pHertz, config.iHertz(), *total, devices);
+  SongRender rendering(song->module, song->engine, kind, config.sbPort(), pHertz, config.iHertz(), devices, ticks);
+  ReplacingFile out(options->positional[1]);
+  bool written = out.write(rendering.header());
   ProgressBar progress(err, rendering.ticks());
-  while (rendering.renderMore()) progress.update(rendering.ticksDone());
-  progress.update(rendering.ticksDone());
+  for (auto frames = rendering.renderMore(); written && !frames.empty(); frames = rendering.renderMore()) {
+    written = out.write(frames);
+    progress.update(rendering.ticksDone());
+  }
   progress.finish();
-  if (const Written written = writeFileReplacing(options->positional[1], rendering.wav()); !written) {
-    err << toolCantCreateText(options->positional[1], written.reason) << "\n";
+  if (const Written done = out.finish(); !done) {
+    err << toolCantCreateText(options->positional[1], done.reason) << "\n";
     return TOOL_EXIT_FAILED;
   }
   return exitCode;

@@ -34,7 +34,7 @@ class ToolDialog : public LineDialog {
 
 // The path is a Linux path, byte for byte: no DOS name rules. The exit code: a clean read, a
 // refusal, or an import whose song came out damaged.
-int readSong(const SongReader& reader, const std::string& path, Module& module, ConfigBlock& config,
+int readSong(const SongReader& reader, const std::string& path, Module& module, Engine& engine, ConfigBlock& config,
              ToolDialog& dialog) {
   const std::filesystem::path file(path);
   // What RUX says is code page 437, the name in it too.
@@ -45,7 +45,6 @@ int readSong(const SongReader& reader, const std::string& path, Module& module, 
       dialog.messageAndWait(refusal);
     return outcome == LoadOutcome::LOADED ? TOOL_EXIT_OK : TOOL_EXIT_FAILED;
   }
-  Engine engine(module.arena);
   EditorState state;
   switch (importForeignModuleAt(*reader.foreign, file, shownName, module, engine, config, state, dialog)) {
     case ImportOutcome::IMPORTED: return TOOL_EXIT_OK;
@@ -62,14 +61,14 @@ std::string upperExtension(const std::string& path) {
   return ext;
 }
 
-int loadSongFile(const std::string& path, Module& module, ConfigBlock& config, std::ostream& err) {
+int loadSongFile(const std::string& path, Module& module, Engine& engine, ConfigBlock& config, std::ostream& err) {
   const std::optional<SongReader> reader = songReaderFor(path);
   if (!reader) {
     err << "Can't load \"" << path << "\": not a file type RUX reads.\n";
     return TOOL_EXIT_FAILED;
   }
   ToolDialog dialog(err, path);
-  return readSong(*reader, path, module, config, dialog);
+  return readSong(*reader, path, module, engine, config, dialog);
 }
 
 std::string toolCantCreateText(const std::string& path, const std::error_code& reason) {
@@ -92,7 +91,7 @@ std::unique_ptr<ToolSong> loadToolSong(const ToolOptions& options, std::ostream&
     return nullptr;
   }
   song->pHertz = *pHertz;
-  exitCode = loadSongFile(options.positional[0], song->module, song->config, err);
+  exitCode = loadSongFile(options.positional[0], song->module, song->engine, song->config, err);
   if (exitCode == TOOL_EXIT_FAILED) return nullptr;
   return song;
 }

@@ -14,6 +14,7 @@
 #include "files/wav_file.h"
 #include "tests/support/measured_pitch.h"
 #include "tests/support/song_builder.h"
+#include "tests/support/rendered_wav.h"
 
 namespace rux {
 namespace {
@@ -243,10 +244,10 @@ TEST(PianoKeys, ASongTypedWithPianoKeysPlaysTheNotesTyped) {
   for (int r = 0; r < 6; ++r) EXPECT_EQ(saved.event(1, uint32_t(r), 0).sample(), 2) << r;
   constexpr uint16_t PHERTZ = 10026;
   AudioDevices devices;
-  SongRender render(saved, KIND_JDAC, s.config.sbPort(), PHERTZ, iHertz, renderTicks(saved, PHERTZ, iHertz), devices);
-  while (render.renderMore()) {
-  }
-  const std::span<const uint8_t> frames(render.wav().data() + WAV_HEADER_BYTES, render.wav().size() - WAV_HEADER_BYTES);
+  Engine engine(saved.arena);
+  SongRender render(saved, engine, KIND_JDAC, s.config.sbPort(), PHERTZ, iHertz, devices);
+  const std::vector<uint8_t> wav = test::renderedWav(render);
+  const std::span<const uint8_t> frames(wav.data() + WAV_HEADER_BYTES, wav.size() - WAV_HEADER_BYTES);
   const std::size_t rowFrames = frames.size() / std::size_t(rows);
   auto pitchOfRow = [&](int r) {
     return test::measuredPitch(frames.subspan(std::size_t(r) * rowFrames, rowFrames), PHERTZ);

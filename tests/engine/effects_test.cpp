@@ -73,7 +73,7 @@ TEST(Effects, PortamentoDownStopsAtC3WhateverTheSpeed) {
   EffectSong s;
   s.set(1, 0, 1, note(C5, 0, 5, 0x40));
   s.begin();
-  EXPECT_EQ(s.voice(1).portaDownSpeed, 31);
+  EXPECT_EQ(s.voice(1).porta.downSpeed, 31);
   s.effectTicks(1);
   EXPECT_EQ(s.voice(1).step, s.engine.steps.noteStep[C5] - s.engine.steps.portaSpeed[31]);
   s.effectTicks(50);
@@ -107,10 +107,23 @@ TEST(Effects, TonePortamentoSlidesToTheNewNoteAndStopsExactlyThere) {
   const Voice& v = s.voice(1);
   EXPECT_EQ(v.step, s.engine.steps.noteStep[C5]);  // the step is not changed at the note
   EXPECT_EQ(v.position, 0);                        // but the sample restarts
-  EXPECT_EQ(v.portaDownSpeed, 5);
-  EXPECT_EQ(v.portaLowerLimit, s.engine.steps.noteStep[C4]);
+  EXPECT_EQ(v.porta.downSpeed, 5);
+  EXPECT_EQ(v.porta.lowerLimit, s.engine.steps.noteStep[C4]);
   s.run(50000);
   EXPECT_EQ(v.step, s.engine.steps.noteStep[C4]);
+}
+
+// What an event asks for is its own track's: a tone portamento on a muted track does not
+// make the next track's note slide.
+TEST(Effects, ATonePortamentoIsItsOwnTracks) {
+  EffectSong s;
+  s.set(1, 0, 1, note(C5, 0, EFFECT_G, 0x05));
+  s.set(1, 0, 2, note(C4, 0));
+  s.engine.setTrackEnabled(1, false);
+  s.begin();
+  EXPECT_EQ(s.voice(2).step, s.engine.steps.noteStep[C4]);
+  EXPECT_EQ(s.voice(2).porta.downSpeed, 0);
+  EXPECT_EQ(s.voice(2).porta.upSpeed, 0);
 }
 
 TEST(Effects, TonePortamentoUpwardsAndWithoutANoteDoesNothing) {
@@ -119,10 +132,10 @@ TEST(Effects, TonePortamentoUpwardsAndWithoutANoteDoesNothing) {
   s.set(1, 0, 2, effectOnly(7, 0x10));
   s.begin();
   // The voice's old step is below C4's: the slide goes up, at most at speed 31.
-  EXPECT_EQ(s.voice(1).portaUpSpeed, 31);
-  EXPECT_EQ(s.voice(1).portaUpperLimit, s.engine.steps.noteStep[C4]);
-  EXPECT_EQ(s.voice(2).portaUpSpeed, 0);
-  EXPECT_EQ(s.voice(2).portaDownSpeed, 0);
+  EXPECT_EQ(s.voice(1).porta.upSpeed, 31);
+  EXPECT_EQ(s.voice(1).porta.upperLimit, s.engine.steps.noteStep[C4]);
+  EXPECT_EQ(s.voice(2).porta.upSpeed, 0);
+  EXPECT_EQ(s.voice(2).porta.downSpeed, 0);
 }
 
 TEST(Effects, VibratoCycleReturnsToTheStartingStep) {
@@ -148,11 +161,11 @@ TEST(Effects, VibratoOffAndContinued) {
   s.set(1, 2, 1, effectOnly(8, 0x00));    // H 00 stops it
   s.start(KIND_JDAC, 0, 2000, TICK);
   s.runRow();
-  EXPECT_EQ(s.voice(1).vibratoDepth, 7);
-  EXPECT_EQ(s.voice(1).vibratoSpeed, 3);
+  EXPECT_EQ(s.voice(1).vibrato.depth, 7);
+  EXPECT_EQ(s.voice(1).vibrato.speed, 3);
   s.runRow();
-  EXPECT_EQ(s.voice(1).vibratoDepth, 0);
-  EXPECT_EQ(s.voice(1).vibratoSpeed, 0);
+  EXPECT_EQ(s.voice(1).vibrato.depth, 0);
+  EXPECT_EQ(s.voice(1).vibrato.speed, 0);
 }
 
 TEST(Effects, ContinuePortamentoAfterANoteRestoresTheSpeeds) {
@@ -162,8 +175,8 @@ TEST(Effects, ContinuePortamentoAfterANoteRestoresTheSpeeds) {
   s.set(1, 1, 1, note(C5, 0, 10, 0x02));
   s.start(KIND_JDAC, 0, 2000, TICK);
   s.runRow();
-  EXPECT_EQ(s.voice(1).portaDownSpeed, 7);
-  EXPECT_EQ(s.voice(1).slideDownPeriod, 2);
+  EXPECT_EQ(s.voice(1).porta.downSpeed, 7);
+  EXPECT_EQ(s.voice(1).slide.downPeriod, 2);
 }
 
 TEST(Effects, VibratoWaveformKeepsItsValueForBadValuesAndOverNotes) {
@@ -173,10 +186,10 @@ TEST(Effects, VibratoWaveformKeepsItsValueForBadValuesAndOverNotes) {
   s.set(1, 1, 1, note(C4, 0, 14, 0x43));
   s.set(1, 2, 1, note(C5, 0, 14, 0x4F));
   s.start(KIND_JDAC, 0, 2000, TICK);
-  EXPECT_EQ(s.voice(1).vibratoWaveform, VIBRATO_SQUARE);
+  EXPECT_EQ(s.voice(1).vibrato.waveform, VIBRATO_SQUARE);
   s.runRow();
   s.runRow();
-  EXPECT_EQ(s.voice(1).vibratoWaveform, VIBRATO_SQUARE);
+  EXPECT_EQ(s.voice(1).vibrato.waveform, VIBRATO_SQUARE);
 }
 
 TEST(Effects, ExtendedVolumeAndFinePortamento) {
@@ -237,6 +250,83 @@ TEST(Effects, AmigaPeriodsMoveAsTheAmigasTrackersMoveThem) {
     const int expected = c.event.effect() == 8 ? s.engine.steps.noteStep[C4] + stepOf(period + c.swing) - stepOf(period)
                                                : stepOf(period);
     EXPECT_EQ(s.voice(1).step, expected) << c.ticks;
+  }
+}
+
+// The step of a period and the period of a step, as the engine rounds them (sixteenths of a
+// period, C4's step times C4's period in stepTimesPeriod).
+int stepOfPeriod(const Song& s, int period) {
+  const uint64_t k = s.engine.steps.stepTimesPeriod;
+  return int((k + uint64_t(period) / 2) / uint64_t(period));
+}
+int periodOfStep(const Song& s, int step) {
+  const uint64_t k = s.engine.steps.stepTimesPeriod;
+  return int((k + uint64_t(step) / 2) / uint64_t(step));
+}
+
+// The Amiga's portamentos stop at RUX's limits, C3 and B5: the step held at the limit's own
+// step, the period that of the step, however fast the slide.
+TEST(Effects, AmigaPortamentoIsHeldAtItsLimit) {
+  struct Case {
+    uint8_t note;
+    uint8_t effect;
+    uint8_t limit;
+    int amigaPeriod;  // of the limit, the Amiga's C-1 and B-3
+  };
+  for (const Case& c : {Case{0x31, EFFECT_E, C3, 856}, Case{0x5A, EFFECT_F, 0x5B, 113}}) {
+    EffectSong s;
+    s.set(1, 0, 1, note(c.note, 0, c.effect, 0xFF));
+    s.module.header.amigaPeriods = 1;
+    s.begin();
+    const Step limit = s.engine.steps.noteStep[c.limit];
+    for (int ticks : {1, 5}) {
+      s.effectTicks(ticks);
+      EXPECT_EQ(s.voice(1).step, limit) << int(c.note) << " after " << ticks;
+      EXPECT_EQ(s.voice(1).period, periodOfStep(s, limit)) << int(c.note);
+      EXPECT_NEAR(s.voice(1).period, c.amigaPeriod * int(AMIGA_PERIOD_PARTS), int(AMIGA_PERIOD_PARTS));
+    }
+  }
+}
+
+// A tone portamento keeps the step it starts from: in an imported song its period is the
+// period of that step, which the slide then moves by its speed in quarter periods.
+TEST(Effects, AmigaTonePortamentoStartsAtThePeriodOfTheStep) {
+  EffectSong s;
+  s.set(1, 0, 1, note(C4, 0));
+  s.set(1, 1, 1, note(C5, 0, EFFECT_G, 0x03));
+  s.module.header.amigaPeriods = 1;
+  s.start(KIND_JDAC, 0, 2000, TICK);
+  const int c4Period = 428 * int(AMIGA_PERIOD_PARTS);
+  ASSERT_EQ(s.voice(1).step, stepOfPeriod(s, c4Period));
+  s.runRow();
+  const int start = periodOfStep(s, stepOfPeriod(s, c4Period));
+  ASSERT_NE(start, 0);
+  EXPECT_EQ(s.voice(1).period, start);
+  EXPECT_EQ(s.voice(1).porta.upSpeed, 3);
+  s.run(3 * TICK);
+  EXPECT_EQ(s.voice(1).period, start - 3 * 3 * int(AMIGA_PERIOD_PARTS) / 4);
+  EXPECT_EQ(s.voice(1).step, stepOfPeriod(s, start - 3 * 3 * int(AMIGA_PERIOD_PARTS) / 4));
+}
+
+// N41 makes the Amiga's vibrato a ramp: the period swings by position × 8 × depth / 128 over
+// the first half of the cycle (the pitch down), the other way over the second.
+TEST(Effects, AmigaRampVibrato) {
+  EffectSong s;
+  s.set(1, 0, 1, note(C4, 0, EFFECT_N, 0x41));
+  s.set(1, 1, 1, effectOnly(EFFECT_H, 0x8F));
+  s.module.header.amigaPeriods = 1;
+  s.start(KIND_JDAC, 0, 2000, TICK);
+  s.runRow();
+  const int period = s.voice(1).period;
+  ASSERT_EQ(period, 428 * int(AMIGA_PERIOD_PARTS));
+  // One vibrato step in each effect tick's worth of output ticks, the position moving on by 8.
+  for (int k = 0; k < 8; ++k) {
+    s.run(TICK);
+    const int position = 8 * k % 64;
+    const int swing = (position & 31) * 8 * 15 * int(AMIGA_PERIOD_PARTS) / 128;
+    EXPECT_EQ(s.voice(1).step, stepOfPeriod(s, position < 32 ? period + swing : period - swing))
+        << "position " << position;
+    EXPECT_EQ(s.voice(1).period, period) << "the note's own period stays";
   }
 }
 

@@ -88,10 +88,10 @@ TEST(RowEffects, TremoloHeldOverRowsGoesOnWhereItWas) {
   s.set(1, 1, 1, note(NOTE_NONE, 0, M, 0x00, 32));
   s.begin();
   s.run(ROW + 1);
-  const uint8_t position = s.voice(1).tremoloPosition;
+  const uint8_t position = s.voice(1).tremolo.position;
   EXPECT_EQ(position, 40);  // ten ticks of speed 4
-  EXPECT_EQ(s.voice(1).tremoloSpeed, 4);
-  EXPECT_EQ(s.voice(1).tremoloDepth, 1);
+  EXPECT_EQ(s.voice(1).tremolo.speed, 4);
+  EXPECT_EQ(s.voice(1).tremolo.depth, 1);
 }
 
 TEST(RowEffects, RetriggerRestartsTheSampleEveryXTicks) {
@@ -281,7 +281,7 @@ TEST(RowEffects, AnotherVibratoOnTheNextRowStartsFromTheNotesPitch) {
   EXPECT_GT(s.voice(1).step, c);
   s.runRow();
   EXPECT_EQ(s.voice(1).step, c);
-  EXPECT_EQ(s.voice(1).vibratoDepth, 8);
+  EXPECT_EQ(s.voice(1).vibrato.depth, 8);
   s.run(990);
   EXPECT_GT(s.voice(1).step, c);
   s.runRow();  // H 00 stops it at the note's pitch

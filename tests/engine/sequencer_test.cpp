@@ -103,7 +103,7 @@ TEST(Sequencer, EmptyCellResetsAFixedVolumeButLeavesASlide) {
   s.runRow();  // two rows of empty cells
   EXPECT_EQ(s.voice(1).volume, 64);
   EXPECT_LT(s.voice(2).volume, 64);  // the slide on track 2 ran on
-  EXPECT_EQ(s.voice(2).slideDownPeriod, 1);
+  EXPECT_EQ(s.voice(2).slide.downPeriod, 1);
 }
 
 TEST(Sequencer, NoteWithoutEffectStopsVibratoAndPortamento) {
@@ -115,12 +115,12 @@ TEST(Sequencer, NoteWithoutEffectStopsVibratoAndPortamento) {
   s.set(1, 2, 1, note(D4, 0));
   s.start();
   s.runRow();
-  EXPECT_EQ(s.voice(1).vibratoDepth, 4);
-  EXPECT_EQ(s.voice(1).portaDownSpeed, 3);
+  EXPECT_EQ(s.voice(1).vibrato.depth, 4);
+  EXPECT_EQ(s.voice(1).porta.downSpeed, 3);
   s.runRow();
-  EXPECT_EQ(s.voice(1).vibratoDepth, 0);
-  EXPECT_EQ(s.voice(1).vibratoSpeed, 0);
-  EXPECT_EQ(s.voice(1).portaDownSpeed, 0);
+  EXPECT_EQ(s.voice(1).vibrato.depth, 0);
+  EXPECT_EQ(s.voice(1).vibrato.speed, 0);
+  EXPECT_EQ(s.voice(1).porta.downSpeed, 0);
   EXPECT_EQ(s.voice(1).step, s.engine.steps.noteStep[D4]);
 }
 

@@ -181,9 +181,9 @@ TEST(SongTicks, NotesAndInstruments) {
     s.begin();
     s.runRow();
     EXPECT_EQ(s.voice(1).volume, 20);
-    EXPECT_TRUE(s.voice(1).swapPending);
+    EXPECT_TRUE(s.voice(1).swap.pending);
     s.engine.runTicks(20000);  // C-2 at 8287 Hz passes 4000 bytes in under half a second
-    EXPECT_FALSE(s.voice(1).swapPending);
+    EXPECT_FALSE(s.voice(1).swap.pending);
     EXPECT_EQ(s.voice(1).sampleBase, s.module.samples[3].segment);
   }
 }

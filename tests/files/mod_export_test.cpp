@@ -204,6 +204,22 @@ TEST_F(ExportOneEvent, EffectsInTheMODsUnits) {
   EXPECT_EQ(out.messages, std::vector<std::string>{"Effects a MOD cannot hold are left out."});
 }
 
+// A song that moves the Amiga's periods (an imported one) counts its portamento in quarter
+// periods an effect tick and its fine portamento in whole periods: the MOD's own units.
+TEST_F(ExportOneEvent, AnImportedSongsPortamentoInQuarterPeriods) {
+  module.header.amigaPeriods = 1;
+  struct Case {
+    uint8_t effect, parameter;
+    uint8_t modEffect, modParameter;
+  };
+  for (Case c : {Case{EFFECT_E, 12, 2, 3}, Case{EFFECT_F, 40, 1, 10}, Case{EFFECT_F, 1, 1, 1}, Case{EFFECT_G, 8, 3, 2},
+                 Case{EFFECT_N, 0x13, 0xE, 0x13}, Case{EFFECT_N, 0x25, 0xE, 0x25}}) {
+    auto bytes = cell(event(NOTE_NONE, 1, c.effect, c.parameter));
+    EXPECT_EQ(bytes[2] & 15, c.modEffect) << int(c.effect) << " " << int(c.parameter);
+    EXPECT_EQ(bytes[3], c.modParameter) << int(c.effect) << " " << int(c.parameter);
+  }
+}
+
 TEST_F(ExportOneEvent, VolumesBecomeSetVolume) {
   using B = std::array<uint8_t, 4>;
   EXPECT_EQ(cell(event(NOTE_NONE, 1, 0, 0, 32)), (B{0, 0, 0x0C, 0x20}));

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "files/amiga_periods.h"
+#include "files/mod_periods.h"
 #include "files/mod_song.h"
 #include "files/foreign_module.h"
 #include "tests/support/foreign_files.h"

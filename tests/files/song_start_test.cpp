@@ -14,6 +14,7 @@
 #include "model/editor_state.h"
 #include "scripted_dialog.h"
 #include "tests/support/foreign_files.h"
+#include "tests/support/rendered_wav.h"
 #include "tests/support/song_builder.h"
 
 namespace rux {
@@ -26,7 +27,7 @@ constexpr uint8_t C4 = 0x40;
 // Every write the engine makes, as the device models would get them.
 class RecordingFrames : public DeviceFrames {
  public:
-  void configure(uint8_t, uint16_t, uint16_t, uint32_t) override {}
+  void configure(DeviceKind, uint16_t, uint16_t, uint32_t) override {}
   int channels() const override { return 1; }
   std::size_t pullFrames(std::span<uint8_t>) override { return 0; }
   void receive(std::span<const PortWrite> w) override { writes.insert(writes.end(), w.begin(), w.end()); }
@@ -78,9 +79,9 @@ std::vector<PortWrite> renderPortWrites(const Module& module, const ConfigBlock&
   RecordingFrames devices;
   std::vector<PortWrite> writes;
   {
-    SongRender render(module, KIND_JDAC, config.sbPort(), PHERTZ, config.iHertz(), TICKS, devices);
-    while (render.renderMore()) {
-    }
+    Engine engine(module.arena);
+    SongRender render(module, engine, KIND_JDAC, config.sbPort(), PHERTZ, config.iHertz(), devices, TICKS);
+    test::renderedWav(render);
     writes = devices.writes;
   }
   return writes;

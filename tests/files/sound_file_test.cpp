@@ -16,6 +16,7 @@
 #include "platform/audio_devices.h"
 #include "tests/support/foreign_files.h"
 #include "tests/support/measured_pitch.h"
+#include "tests/support/rendered_wav.h"
 #include "tests/support/song_builder.h"
 #include "tests/support/sox.h"
 
@@ -120,10 +121,10 @@ class SoundFiles : public FilesSession {
     test::layoutPatterns(module, [seconds](int p) { return p == 1 ? int(seconds * 8) : 0; });
     module.setEvent(1, 0, 0, test::note(0x40, uint8_t(slot)));
     AudioDevices devices;
-    SongRender render(module, KIND_JDAC, config.sbPort(), PHERTZ, IHERTZ, renderTicks(module, PHERTZ, IHERTZ), devices);
-    while (render.renderMore()) {
-    }
-    return {render.wav().begin() + WAV_HEADER_BYTES, render.wav().end()};
+    Engine engine(module.arena);
+    SongRender render(module, engine, KIND_JDAC, config.sbPort(), PHERTZ, IHERTZ, devices);
+    const std::vector<uint8_t> wav = test::renderedWav(render);
+    return {wav.begin() + WAV_HEADER_BYTES, wav.end()};
   }
 };
 

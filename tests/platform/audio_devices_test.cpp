@@ -17,7 +17,7 @@ std::vector<uint8_t> pull(AudioDevices& d, std::size_t frames) {
 
 TEST(AudioDevices, ConverterMakesOneFramePerTickAndHoldsOverRowTicks) {
   AudioDevices d;
-  d.configure(AudioDevices::CONVERTER, 0x378, 0, 16000);
+  d.configure(KIND_JDAC, 0x378, 0, 16000);
   const std::vector<PortWrite> w = {{0x378, 10}, MARK, {0x378, 20}, MARK, MARK, {0x278, 99}, {0x378, 30}, MARK};
   d.receive(w);
   EXPECT_EQ(d.framesReady(), 4u);
@@ -26,7 +26,7 @@ TEST(AudioDevices, ConverterMakesOneFramePerTickAndHoldsOverRowTicks) {
 
 TEST(AudioDevices, PullPastTheMadeFramesHoldsTheLastValue) {
   AudioDevices d;
-  d.configure(AudioDevices::CONVERTER, 0x378, 0, 16000);
+  d.configure(KIND_JDAC, 0x378, 0, 16000);
   const std::vector<PortWrite> w = {{0x378, 77}, MARK};
   d.receive(w);
   std::vector<uint8_t> out(3);
@@ -37,7 +37,7 @@ TEST(AudioDevices, PullPastTheMadeFramesHoldsTheLastValue) {
 
 TEST(AudioDevices, ConverterPairKeepsItsChannelsApart) {
   AudioDevices d;
-  d.configure(AudioDevices::CONVERTER_PAIR, 0x378, 0x278, 16000);
+  d.configure(KIND_STEREO_JDAC, 0x378, 0x278, 16000);
   const std::vector<PortWrite> w = {{0x378, 255}, {0x278, 128}, MARK, {0x278, 0}, MARK};
   d.receive(w);
   EXPECT_EQ(d.channels(), 2);
@@ -46,7 +46,7 @@ TEST(AudioDevices, ConverterPairKeepsItsChannelsApart) {
 
 TEST(AudioDevices, SpeakerPlaysPulseLengthsOnlyWhileSwitchedOn) {
   AudioDevices d;
-  d.configure(AudioDevices::SPEAKER, 0x42, 0, 16000);
+  d.configure(KIND_SPEAKER, 0x42, 0, 16000);
   const std::vector<PortWrite> w = {{0x42, 63}, MARK, {0x61, 0x03}, {0x42, 0},    MARK,         {0x42, 63}, MARK,
                                     {0x42, 33}, MARK, {0x61, 0x00}, {0x42, 0x53}, {0x42, 0x05}, MARK};
   d.receive(w);
@@ -56,7 +56,7 @@ TEST(AudioDevices, SpeakerPlaysPulseLengthsOnlyWhileSwitchedOn) {
 
 TEST(AudioDevices, SoundBlasterPlaysDirectOutputWhileItsSpeakerIsOn) {
   AudioDevices d;
-  d.configure(AudioDevices::SOUND_BLASTER, 0x22C, 0, 16000);
+  d.configure(KIND_SOUND_BLASTER, 0x22C, 0, 16000);
   EXPECT_EQ(d.in(0x22C) & 0x80, 0);
   const std::vector<PortWrite> w = {{0x22C, 0x10}, {0x22C, 200},  MARK, {0x22C, 0xD1}, MARK,
                                     {0x22C, 0x10}, {0x22C, 0xD3}, MARK, {0x22C, 0xD3}, MARK};
@@ -67,7 +67,7 @@ TEST(AudioDevices, SoundBlasterPlaysDirectOutputWhileItsSpeakerIsOn) {
 
 TEST(AudioDevices, FmToneIsAttenuatedByTheTotalLevel) {
   AudioDevices d;
-  d.configure(AudioDevices::FM, 0x388, 0x389, 1000);
+  d.configure(KIND_FM, 0x388, 0x389, 1000);
   // Block 7, F-number 0x80: 6 × 128 Hz = 776.8 Hz at 1000 frames a second.
   auto reg = [](uint8_t r, uint8_t v) { return std::vector<PortWrite>{{0x388, r}, {0x389, v}}; };
   std::vector<PortWrite> w;
@@ -92,10 +92,10 @@ TEST(AudioDevices, FmToneIsAttenuatedByTheTotalLevel) {
 
 TEST(AudioDevices, ConfigureDropsWhatWasNotPulled) {
   AudioDevices d;
-  d.configure(AudioDevices::CONVERTER, 0x378, 0, 16000);
+  d.configure(KIND_JDAC, 0x378, 0, 16000);
   const std::vector<PortWrite> w = {{0x378, 5}, MARK, MARK};
   d.receive(w);
-  d.configure(AudioDevices::CONVERTER, 0x378, 0, 16000);
+  d.configure(KIND_JDAC, 0x378, 0, 16000);
   EXPECT_EQ(d.framesReady(), 0u);
   EXPECT_EQ(d.heldFrame()[0], 128);
 }

@@ -330,5 +330,30 @@ TEST_F(FileReplacing, ASignalDuringASaveLeavesNoTemporaryFile) {
   }
 }
 
+// A file written piece by piece (a render as it is made) replaces the old one at its finish,
+// and not at all when it is given up: the old file stays and no temporary file is left.
+TEST_F(FileReplacing, PiecesReplaceTheFileOnlyAtTheFinish) {
+  put(songs / "song.WAV", OLD);
+  {
+    ReplacingFile file(songs / "song.WAV");
+    for (int piece = 0; piece < 10; ++piece) ASSERT_TRUE(file.write(Bytes(100, uint8_t('a' + piece))));
+    EXPECT_EQ(contents(songs / "song.WAV"), OLD) << "before the finish";
+    EXPECT_EQ(namesIn(songs).size(), 2u) << "the old file and the temporary one";
+    ASSERT_TRUE(file.finish());
+  }
+  Bytes pieces;
+  for (int piece = 0; piece < 10; ++piece) pieces.insert(pieces.end(), 100, uint8_t('a' + piece));
+  EXPECT_EQ(contents(songs / "song.WAV"), pieces);
+  {
+    ReplacingFile given(songs / "song.WAV");
+    ASSERT_TRUE(given.write(NEW));
+  }
+  EXPECT_EQ(contents(songs / "song.WAV"), pieces);
+  EXPECT_EQ(namesIn(songs), std::set<std::string>{"song.WAV"});
+  ReplacingFile nowhere(songs / "no folder" / "song.WAV");
+  EXPECT_FALSE(nowhere.write(NEW));
+  EXPECT_FALSE(nowhere.finish());
+}
+
 }  // namespace
 }  // namespace rux

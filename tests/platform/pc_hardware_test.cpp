@@ -91,7 +91,7 @@ TEST(PcHardware, SoundBlasterAnswersItsResetOnlyWhenPresent) {
 TEST(PcHardware, SoundBlasterMidiBytesGoToTheHostAndSamplesToTheAudio) {
   Wired w;
   ASSERT_TRUE(w.hardware.connectMidi());
-  w.hardware.audio().configure(AudioDevices::SOUND_BLASTER, 0x22C, 0, 16000);
+  w.hardware.audio().configure(KIND_SOUND_BLASTER, 0x22C, 0, 16000);
   w.hardware.setSoundBlaster(0x220, true);
   w.out(0x22C, 0xD1);  // speaker on
   w.out(0x22C, 0x10);
