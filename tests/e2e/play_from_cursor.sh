@@ -5,7 +5,6 @@
 # later), and the clock and the bar counter start at row 33's time. Ctrl+F plays the pattern
 # from the cursor's row alike.
 source "$(dirname "$0")/tmux_session.bash" "${1:-build}" fromcursor
-command -v sox >/dev/null || fail "sox is not installed"
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$work/heard.raw"
 
@@ -30,17 +29,9 @@ onset() {
     true
 }
 
-sox -q -n -r 22050 -b 16 -c 1 "$work/TONE.WAV" synth 2 sine 440 vol 0.8
 start_rux
-keys F3
-keys -l 'TONE.WAV'
-wait_for "TONE.WAV"
-menu_item F7 2
-wait_gone "Free mem: 999"
-keys F1 C-l
-wait_for "Pattern length:"
-answer 64
-wait_for "Length:    064"
+tone_in_slot_0 2
+pattern_length 64
 keys PageDown PageDown
 wait_for "Note:      033"
 keys c

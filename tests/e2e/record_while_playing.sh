@@ -4,7 +4,6 @@
 # song playing silence; c typed while row 2 plays (the status says 002) is heard at once (the
 # disk file stops being silent) and lands in row 2, and in no other; Ctrl+Z takes it back.
 source "$(dirname "$0")/tmux_session.bash" "${1:-build}" record
-command -v sox >/dev/null || fail "sox is not installed"
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$work/heard.raw"
 
@@ -17,17 +16,9 @@ level_range() {
 }
 play_row() { screen | sed -n 10p | grep -o 'Note: *[0-9]*' | grep -o '[0-9]*$'; }
 
-sox -q -n -r 22050 -b 16 -c 1 "$work/TONE.WAV" synth 1 sine 440 vol 0.8
 start_rux
-keys F3
-keys -l 'TONE.WAV'
-wait_for "TONE.WAV"
-menu_item F7 2
-wait_gone "Free mem: 999"
-keys F1 C-l
-wait_for "Pattern length:"
-answer 8
-wait_for "Length:    008"
+tone_in_slot_0 1
+pattern_length 8
 keys M-t
 wait_for "Tempo:"
 answer 11

@@ -105,14 +105,7 @@ TEST_F(Length, LongerThanTheArenaHoldsSaysOutOfMemory) {
 }
 
 TEST_F(Length, ShorterWhilePlayingIsRefusedLongerGoesOn) {
-  {
-    std::lock_guard lock(h.engine.mutex());
-    startSong(h.module, h.engine,
-              {.pHertz = h.config.pHertz(),
-               .iHertz = h.config.iHertz(),
-               .repeat = 1,
-               .timing = PlayTiming{100, 0, 0, 320, 1}});
-  }
+  h.startTestSong(100);
   ASSERT_TRUE(h.engine.isPlaying());
   auto screens = askLength("4");
   EXPECT_EQ(screens[0].text(25, 26, 27), "Can't delete while playing!");

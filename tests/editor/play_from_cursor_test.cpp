@@ -69,14 +69,7 @@ TEST_F(PlayFromCursor, TheRowUnderTheCursorSoundsOnItsTracks) {
 }
 
 TEST_F(PlayFromCursor, TheRowKeyWhilePlayingSaysSo) {
-  {
-    std::lock_guard lock(h.engine.mutex());
-    startSong(h.module, h.engine,
-              {.pHertz = h.config.pHertz(),
-               .iHertz = h.config.iHertz(),
-               .repeat = 1,
-               .timing = PlayTiming{100, 0, 0, 320, 1}});
-  }
+  h.startTestSong(100);
   h.scan(SCAN_DOWN);
   h.scan(SCAN_ALT_7);
   h.run();

@@ -25,12 +25,7 @@ struct Recording : ::testing::Test {
     h.module.setEvent(1, 0, 0, test::note(0x30, 2));
   }
   void play() {
-    std::lock_guard lock(h.engine.mutex());
-    startSong(h.module, h.engine,
-              {.pHertz = h.config.pHertz(),
-               .iHertz = h.config.iHertz(),
-               .repeat = 1,
-               .timing = PlayTiming{ROW_TICKS, 0, 0, 320, 1}});
+    h.startTestSong(ROW_TICKS);
     ASSERT_TRUE(h.engine.isPlaying());
   }
   void runRows(int rows) {
