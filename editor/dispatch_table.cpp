@@ -69,6 +69,52 @@ constexpr ExtendedKey EXTENDED_KEYS[] = {
     {SCAN_ALT_0, EDIT_STEP_UP},
     {SCAN_ALT_COMMA, PREVIOUS_SAMPLE},
     {SCAN_ALT_PERIOD, NEXT_SAMPLE},
+    {SCAN_HOME, CURSOR_HOME},
+    {SCAN_END, CURSOR_END},
+    {SCAN_SHIFT_UP, MARK_UP},
+    {SCAN_SHIFT_DOWN, MARK_DOWN},
+    {SCAN_SHIFT_LEFT, MARK_LEFT},
+    {SCAN_SHIFT_RIGHT, MARK_RIGHT},
+    {SCAN_SHIFT_PGUP, MARK_PAGE_UP},
+    {SCAN_SHIFT_PGDN, MARK_PAGE_DOWN},
+    {SCAN_SHIFT_HOME, MARK_HOME},
+    {SCAN_SHIFT_END, MARK_END},
+    {SCAN_ALT_D, MARK_BLOCK_START},
+    {SCAN_ALT_E, MARK_BLOCK_END},
+    {SCAN_ALT_F, MIX_PASTE_BLOCK},
+    {SCAN_ALT_6, TRANSPOSE_OCTAVE_UP},
+    {SCAN_ALT_5, TRANSPOSE_OCTAVE_DOWN},
+    {SCAN_ALT_N, SET_BLOCK_SAMPLE},
+    {SCAN_ALT_Q, SCALE_BLOCK_VOLUMES},
+    {SCAN_ALT_7, PLAY_CURSOR_ROW},
+};
+
+// The characters that start an operation, the control keys among them (Ctrl with a letter gives
+// the letter's place in the alphabet); every other printable character is typed.
+struct CharacterKey {
+  uint8_t key;
+  Operation operation;
+};
+
+constexpr CharacterKey CHARACTER_KEYS[] = {
+    {KEY_CTRL_BACKSPACE, DELETE_ROW_AT_CURSOR},
+    {KEY_ENTER, CARRIAGE_RETURN},
+    {KEY_BACKSPACE, CURSOR_LEFT},
+    {KEY_TAB, NEXT_FIELD},
+    {KEY_ESC, ESCAPE},
+    {KEY_CTRL_Z, UNDO},
+    {KEY_CTRL_Y, REDO},
+    {KEY_CTRL_C, COPY_BLOCK},
+    {KEY_CTRL_X, CUT_BLOCK},
+    {KEY_CTRL_V, PASTE_BLOCK},
+    {KEY_CTRL_K, CLEAR_BLOCK},
+    {KEY_CTRL_U, TRANSPOSE_UP},
+    {KEY_CTRL_D, TRANSPOSE_DOWN},
+    {KEY_CTRL_T, INTERPOLATE_BLOCK},
+    {KEY_CTRL_L, SET_PATTERN_LENGTH},
+    {KEY_CTRL_P, PLAY_SONG_FROM_CURSOR},
+    {KEY_CTRL_F, PLAY_PATTERN_FROM_CURSOR},
+    {KEY_CTRL_R, TOGGLE_RECORD},
 };
 
 // The names of the keys, as the help and the menus show them. The Alt letters follow the PC
@@ -85,26 +131,39 @@ struct KeyName {
   std::string_view name;
 };
 constexpr KeyName SCAN_NAMES[] = {
-    {SCAN_HOME, "Home"},       {SCAN_UP, "Up"},
-    {SCAN_PGUP, "PgUp"},       {SCAN_LEFT, "Left"},
-    {SCAN_RIGHT, "Right"},     {SCAN_END, "End"},
-    {SCAN_DOWN, "Down"},       {SCAN_PGDN, "PgDn"},
-    {SCAN_INSERT, "Ins"},      {SCAN_DELETE, "Del"},
-    {SCAN_CTRL_PRTSC, "F12"},  {SCAN_ALT_SLASH, "Alt-/"},
-    {SCAN_ALT_MINUS, "Alt--"}, {SCAN_ALT_EQUALS, "Alt-="},
-    {SCAN_ALT_COMMA, "Alt-,"}, {SCAN_ALT_PERIOD, "Alt-."},
+    {SCAN_HOME, "Home"},
+    {SCAN_UP, "Up"},
+    {SCAN_PGUP, "PgUp"},
+    {SCAN_LEFT, "Left"},
+    {SCAN_RIGHT, "Right"},
+    {SCAN_END, "End"},
+    {SCAN_DOWN, "Down"},
+    {SCAN_PGDN, "PgDn"},
+    {SCAN_INSERT, "Ins"},
+    {SCAN_DELETE, "Del"},
+    {SCAN_CTRL_PRTSC, "F12"},
+    {SCAN_ALT_SLASH, "Alt-/"},
+    {SCAN_ALT_MINUS, "Alt--"},
+    {SCAN_ALT_EQUALS, "Alt-="},
+    {SCAN_ALT_COMMA, "Alt-,"},
+    {SCAN_ALT_PERIOD, "Alt-."},
+    {SCAN_SHIFT_HOME, "Shift+Home"},
+    {SCAN_SHIFT_UP, "Shift+Up"},
+    {SCAN_SHIFT_PGUP, "Shift+PgUp"},
+    {SCAN_SHIFT_LEFT, "Shift+Left"},
+    {SCAN_SHIFT_RIGHT, "Shift+Right"},
+    {SCAN_SHIFT_END, "Shift+End"},
+    {SCAN_SHIFT_DOWN, "Shift+Down"},
+    {SCAN_SHIFT_PGDN, "Shift+PgDn"},
 };
 // Alt with the digit row: the PC's scan codes count along it from Alt-1 to Alt-0.
 constexpr std::string_view ALT_DIGITS = "1234567890";
 constexpr KeyName CHARACTER_NAMES[] = {
-    {KEY_BACKSPACE, "Backspace"},
-    {KEY_TAB, "Tab"},
-    {KEY_ENTER, "Enter"},
-    {KEY_ESC, "Esc"},
-    {KEY_CTRL_Y, "Ctrl+Y"},
-    {KEY_CTRL_Z, "Ctrl+Z"},
+    {KEY_BACKSPACE, "Backspace"},           {KEY_TAB, "Tab"}, {KEY_ENTER, "Enter"}, {KEY_ESC, "Esc"},
     {KEY_CTRL_BACKSPACE, "Ctrl+Backspace"},
 };
+// The other control characters are Ctrl with the letter of their place in the alphabet.
+constexpr uint8_t LAST_CTRL_LETTER = 26;
 
 std::string scanName(uint8_t scan) {
   for (const LetterRow& row : ALT_LETTER_ROWS)
@@ -124,6 +183,7 @@ std::string scanName(uint8_t scan) {
 std::string characterName(uint8_t key) {
   for (const KeyName& k : CHARACTER_NAMES)
     if (k.code == key) return std::string(k.name);
+  if (key >= 1 && key <= LAST_CTRL_LETTER) return std::string("Ctrl+") + char('A' + key - 1);
   return {};
 }
 
@@ -149,22 +209,30 @@ const std::array<std::vector<MenuItem>, 6> MENU_ITEMS = {{
         {" Exit             ", EXIT},
     },
     {
-        {" Play song    ", PLAY_SONG},
-        {" Play pattern ", PLAY_PATTERN},
-        {" Play repeat  ", PLAY_REPEAT},
-        {" Play scope   ", PLAY_SCOPE},
-        {" Toggle trace ", TOGGLE_TRACE},
-        {" Stop         ", STOP_PLAY},
+        {" Play song        ", PLAY_SONG},
+        {" Play pattern     ", PLAY_PATTERN},
+        {" Play repeat      ", PLAY_REPEAT},
+        {" Play scope       ", PLAY_SCOPE},
+        {" Toggle trace     ", TOGGLE_TRACE},
+        {" Stop             ", STOP_PLAY},
+        {" Song from row    ", PLAY_SONG_FROM_CURSOR},
+        {" Pattern from row ", PLAY_PATTERN_FROM_CURSOR},
+        {" Play the row     ", PLAY_CURSOR_ROW},
+        {" Record           ", TOGGLE_RECORD},
     },
     {
-        {" Next pattern     ", NEXT_PATTERN},
-        {" Previous pattern ", PREVIOUS_PATTERN},
-        {" Edit notes       ", EDIT_NOTES},
-        {" Edit orders      ", EDIT_ORDERS},
-        {" Copy             ", COPY_ROWS},
-        {" Delete           ", DELETE_ROW_RANGE},
-        {" Clear            ", CLEAR_ROWS},
-        {" Clear all        ", CLEAR_ALL},
+        {" Next pattern     ", NEXT_PATTERN},        {" Previous pattern ", PREVIOUS_PATTERN},
+        {" Edit notes       ", EDIT_NOTES},          {" Edit orders      ", EDIT_ORDERS},
+        {" Copy             ", COPY_ROWS},           {" Delete           ", DELETE_ROW_RANGE},
+        {" Clear            ", CLEAR_ROWS},          {" Clear all        ", CLEAR_ALL},
+        {" Pattern length   ", SET_PATTERN_LENGTH},  {" Block start      ", MARK_BLOCK_START},
+        {" Block end        ", MARK_BLOCK_END},      {" Copy block       ", COPY_BLOCK},
+        {" Cut block        ", CUT_BLOCK},           {" Paste block      ", PASTE_BLOCK},
+        {" Paste mixing     ", MIX_PASTE_BLOCK},     {" Clear block      ", CLEAR_BLOCK},
+        {" Transpose up     ", TRANSPOSE_UP},        {" Transpose down   ", TRANSPOSE_DOWN},
+        {" Octave up        ", TRANSPOSE_OCTAVE_UP}, {" Octave down      ", TRANSPOSE_OCTAVE_DOWN},
+        {" Block's sample   ", SET_BLOCK_SAMPLE},    {" Scale volumes    ", SCALE_BLOCK_VOLUMES},
+        {" Interpolate      ", INTERPOLATE_BLOCK},
     },
     {
         {" Edit names   ", EDIT_NAMES},
@@ -195,16 +263,8 @@ const std::array<std::vector<MenuItem>, 6> MENU_ITEMS = {{
 }  // namespace
 
 std::optional<Operation> characterOperation(uint8_t key) {
-  switch (key) {
-    case KEY_CTRL_BACKSPACE: return DELETE_ROW_AT_CURSOR;
-    case KEY_ENTER: return CARRIAGE_RETURN;
-    case KEY_BACKSPACE: return CURSOR_LEFT;
-    case KEY_TAB: return NEXT_FIELD;
-    case KEY_ESC: return OPEN_CURRENT_MENU;
-    case KEY_CTRL_Z: return UNDO;
-    case KEY_CTRL_Y: return REDO;
-    default: break;
-  }
+  for (const CharacterKey& k : CHARACTER_KEYS)
+    if (k.key == key) return k.operation;
   if ((key >= 32 && key <= 126) || (key >= 128 && key <= 253)) return TYPE_CHARACTER;
   return std::nullopt;
 }
@@ -212,6 +272,8 @@ std::optional<Operation> characterOperation(uint8_t key) {
 std::optional<Operation> extendedKeyOperation(uint8_t scan) {
   for (const ExtendedKey& k : EXTENDED_KEYS)
     if (k.scan == scan) return k.operation;
+  // Shift or Ctrl with a cursor key the tables do not name is the key alone.
+  if (const uint8_t plain = plainScan(scan); plain != scan) return extendedKeyOperation(plain);
   return std::nullopt;
 }
 

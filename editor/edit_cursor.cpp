@@ -67,6 +67,16 @@ void cursorPageDown(EditorState& state, const Module& module) {
   for (int i = pageSteps(state); i > 0; --i) cursorDown(state, module);
 }
 
+void cursorHome(EditorState& state, const Module&) {
+  if (state.editMode == EDIT_NOTES) notesCursorFirstRow(state);
+  if (state.editMode == EDIT_ORDERS) ordersCursorFirst(state);
+}
+
+void cursorEnd(EditorState& state, const Module& module) {
+  if (state.editMode == EDIT_NOTES) notesCursorEndRow(state, module);
+  if (state.editMode == EDIT_ORDERS) ordersCursorSongEnd(state, module);
+}
+
 void nextField(EditorState& state) {
   if (state.editMode == EDIT_NOTES) state.trackCursor = (state.trackCursor + 1) % int(TRACKS);
   if (state.editMode == EDIT_NAMES) {

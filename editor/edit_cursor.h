@@ -32,6 +32,10 @@ void cursorRight(EditorState& state);
 // in sample-names mode.
 void cursorPageUp(EditorState& state, const Module& module);
 void cursorPageDown(EditorState& state, const Module& module);
+// Home and End: the first row and the endRow (notes), position 1 and the song's end (orders);
+// nothing in sample-names mode.
+void cursorHome(EditorState& state, const Module& module);
+void cursorEnd(EditorState& state, const Module& module);
 // Tab: the next track (notes) or the next column group (sample names); the column stays.
 void nextField(EditorState& state);
 // Enter: back to the first column of the field, then one down.

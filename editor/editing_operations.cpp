@@ -3,9 +3,13 @@
 #include <mutex>
 
 #include "editor/block_forms.h"
+#include "editor/block_operations.h"
+#include "editor/block_view.h"
 #include "editor/edit_cursor.h"
 #include "editor/growth_follow.h"
 #include "editor/pattern_editor.h"
+#include "editor/pattern_length.h"
+#include "editor/recording.h"
 #include "editor/screen_size.h"
 #include "editor/song_options.h"
 #include "editor/unsaved_work.h"
@@ -16,26 +20,20 @@ namespace rux {
 
 namespace {
 
-void setCursorAttribute(Editor& e, int entry) {
+// The cursor's cell gets the attribute that attributeOf(cell) gives.
+template <typename Attribute>
+void setCursorAttribute(Editor& e, Attribute attributeOf) {
   // Under an open window the highlight is already gone (the first window took it away
   // before saving the screen); a cell here belongs to the window.
   if (e.state.screenState != SCREEN_NORMAL) return;
   EditCursorCell cell = editCursorCell(e.state, e.screen.layout());
   if (!cell.shown() || cell.column < 0 || cell.column >= SCREEN_COLUMNS) return;
-  e.screen.setAttribute(cell.row, cell.column, e.screen.colour(entry));
-}
-
-// Every cursor operation takes the highlight away first and puts it back at the end, where a
-// compact screen shows it.
-template <typename Change>
-void withCursorHidden(Editor& e, Change change) {
-  hideEditCursor(e);
-  change();
-  keepEditCursorInView(e);
-  showEditCursor(e);
+  e.screen.setAttribute(cell.row, cell.column, attributeOf(cell));
 }
 
 void typeCharacterKey(Editor& e) {
+  if (recordTypedKey(e)) return;
+  movedWithoutShift(e);
   std::string_view refusal;
   const NoteKeyboard keyboard = noteKeyboard(e.config, e.state);
   const std::optional<PatternCell> heard = cellToHear(e.module, e.state, e.key, keyboard);
@@ -60,29 +58,41 @@ void deleteRowKey(Editor& e) {
   if (!refusal.empty()) messageAndWait(e, refusal);
 }
 
+template <typename Move>
+void moveWithoutShift(Editor& e, Move move) {
+  movedWithoutShift(e);
+  withCursorHidden(e, move);
+}
+
 void cursorUpKey(Editor& e) {
-  withCursorHidden(e, [&] { cursorUp(e.state, e.module); });
+  moveWithoutShift(e, [&] { cursorUp(e.state, e.module); });
 }
 void cursorDownKey(Editor& e) {
-  withCursorHidden(e, [&] { cursorDown(e.state, e.module); });
+  moveWithoutShift(e, [&] { cursorDown(e.state, e.module); });
 }
 void cursorLeftKey(Editor& e) {
-  withCursorHidden(e, [&] { cursorLeft(e.state); });
+  moveWithoutShift(e, [&] { cursorLeft(e.state); });
 }
 void cursorRightKey(Editor& e) {
-  withCursorHidden(e, [&] { cursorRight(e.state); });
+  moveWithoutShift(e, [&] { cursorRight(e.state); });
 }
 void pageUpKey(Editor& e) {
-  withCursorHidden(e, [&] { cursorPageUp(e.state, e.module); });
+  moveWithoutShift(e, [&] { cursorPageUp(e.state, e.module); });
 }
 void pageDownKey(Editor& e) {
-  withCursorHidden(e, [&] { cursorPageDown(e.state, e.module); });
+  moveWithoutShift(e, [&] { cursorPageDown(e.state, e.module); });
+}
+void homeKey(Editor& e) {
+  moveWithoutShift(e, [&] { cursorHome(e.state, e.module); });
+}
+void endKey(Editor& e) {
+  moveWithoutShift(e, [&] { cursorEnd(e.state, e.module); });
 }
 void nextFieldKey(Editor& e) {
-  withCursorHidden(e, [&] { nextField(e.state); });
+  moveWithoutShift(e, [&] { nextField(e.state); });
 }
 void carriageReturnKey(Editor& e) {
-  withCursorHidden(e, [&] { carriageReturn(e.state, e.module); });
+  moveWithoutShift(e, [&] { carriageReturn(e.state, e.module); });
 }
 void editNotes(Editor& e) { setEditMode(e, EDIT_NOTES); }
 void editOrders(Editor& e) { setEditMode(e, EDIT_ORDERS); }
@@ -94,8 +104,16 @@ void clearAllAsking(Editor& e) {
 
 }  // namespace
 
-void showEditCursor(Editor& e) { setCursorAttribute(e, COLOUR_EDIT_CURSOR); }
-void hideEditCursor(Editor& e) { setCursorAttribute(e, editCursorCell(e.state, e.screen.layout()).normalEntry); }
+void showEditCursor(Editor& e) {
+  setCursorAttribute(e, [&](const EditCursorCell&) { return e.screen.colour(COLOUR_EDIT_CURSOR); });
+}
+
+// A cell of the marked block keeps the block's colour.
+void hideEditCursor(Editor& e) {
+  setCursorAttribute(e, [&](const EditCursorCell& cell) {
+    return blockAttributeAt(e, cell.row, cell.column).value_or(e.screen.colour(cell.normalEntry));
+  });
+}
 
 void previewTypedNote(Editor& e, int track, int row) {
   if (!e.play || e.engine.isPlaying() || track < 0 || track > 3 || row < 0) return;
@@ -121,6 +139,8 @@ void registerEditingOperations(OperationTable& table) {
   table.define(Operation::CURSOR_RIGHT, cursorRightKey);
   table.define(Operation::CURSOR_PAGE_UP, pageUpKey);
   table.define(Operation::CURSOR_PAGE_DOWN, pageDownKey);
+  table.define(Operation::CURSOR_HOME, homeKey);
+  table.define(Operation::CURSOR_END, endKey);
   table.define(Operation::EDIT_NOTES, editNotes);
   table.define(Operation::EDIT_ORDERS, editOrders);
   table.define(Operation::EDIT_NAMES, editNames);
@@ -130,6 +150,7 @@ void registerEditingOperations(OperationTable& table) {
   table.define(Operation::COPY_ROWS, copyRows);
   table.define(Operation::DELETE_ROW_RANGE, deleteRowRange, {.playingRefusal = DELETE_WHILE_PLAYING_TEXT});
   table.define(Operation::CLEAR_ALL, clearAllAsking, {.stopsPlay = true, .replacesSong = true});
+  table.define(Operation::SET_PATTERN_LENGTH, setPatternLength);
   table.define(Operation::NEXT_PATTERN, nextPattern);
   table.define(Operation::PREVIOUS_PATTERN, previousPattern);
   table.define(Operation::TOGGLE_ARRANGE, toggleArrange);

@@ -5,12 +5,22 @@
 #include <cstdint>
 
 #include "editor/editor.h"
+#include "editor/screen_size.h"
 
 namespace rux {
 
 // The edit cursor of the current mode: highlighted, or back in its cell's own colour.
 void showEditCursor(Editor& editor);
 void hideEditCursor(Editor& editor);
+// Every cursor operation takes the highlight away first and puts it back at the end, where a
+// compact screen shows it.
+template <typename Change>
+void withCursorHidden(Editor& editor, Change change) {
+  hideEditCursor(editor);
+  change();
+  keepEditCursorInView(editor);
+  showEditCursor(editor);
+}
 // F1, F2, F3: hides the cursor, changes the mode, shows the cursor. Sample-names mode is
 // refused in the 43-line layout.
 void setEditMode(Editor& editor, uint8_t mode);

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "editor/block_mark.h"
 #include "editor/edit_history.h"
 #include "editor/operation_table.h"
 #include "editor/scope.h"
@@ -60,10 +62,18 @@ struct Editor {
   // The text of the message line under the pattern window (editor/message_line.h).
   std::string messageLine;
 
+  // The marked block, what the screen shows of it, and the clipboard (editor/block_mark.h).
+  // None of them is part of the song: undo leaves them, loads keep the clipboard.
+  BlockMark mark;
+  BlockShown blockView;
+  Clipboard clipboard;
+
   // The key being dispatched: the character, or the scan code of an extended key.
   uint8_t key = 0;
-  // Where the last mouse press was (640 × 400 grid).
+  // Where the last mouse press was (640 × 400 grid), or the release that ended a drag; and
+  // where the button went down, until it is let go.
   MousePress lastPress;
+  std::optional<MousePress> buttonDown;
   // The scan code of an extended key, returned by the next readKey.
   uint8_t pendingScan = 0;
   // The display reported that no more input will come: RUX leaves.

@@ -21,7 +21,21 @@ using namespace std::chrono_literals;
 constexpr auto PLAYING_WAIT = 20ms;
 constexpr auto IDLE_WAIT = 1000ms;
 
-// Steps 2 and 3 of the wait: a key, or a mouse press (not reported under a window).
+bool sameCell(const MousePress& a, const MousePress& b) { return a.x / 8 == b.x / 8 && a.y / 8 == b.y / 8; }
+
+// A button went down or up: whether the main loop hears of it. A press is not reported under a
+// window; a release only where it ends a drag, on another cell than its press. A release whose
+// press the terminal library did not report (the two came at once) counts as a press there.
+bool takeButton(Editor& editor, MousePress& press) {
+  const std::optional<MousePress> down = editor.buttonDown;
+  if (press.released && !down) press.released = false;
+  const bool underWindow = editor.state.screenState == SCREEN_WINDOW;
+  editor.buttonDown = press.released || underWindow ? std::nullopt : std::optional(press);
+  if (underWindow) return false;
+  return !(press.released && sameCell(*down, press));
+}
+
+// Steps 2 and 3 of the wait: a key, or a mouse press or the wheel.
 bool takeInput(Editor& editor, uint8_t& key) {
   if (keyPressed(editor)) {
     key = readKey(editor);
@@ -29,8 +43,12 @@ bool takeInput(Editor& editor, uint8_t& key) {
     return key < MOUSE_EVENT;
   }
   if (auto press = editor.display.takeMousePress()) {
-    // Under a window only a file list takes anything of the mouse: the wheel.
-    if (editor.state.screenState == SCREEN_WINDOW && !(press->wheel != 0 && editor.windowTakesWheel)) return false;
+    if (press->wheel != 0) {
+      // Under a window only a file list takes anything of the mouse: the wheel.
+      if (editor.state.screenState == SCREEN_WINDOW && !editor.windowTakesWheel) return false;
+    } else if (!takeButton(editor, *press)) {
+      return false;
+    }
     editor.lastPress = *press;
     key = MOUSE_EVENT;
     return true;
@@ -38,7 +56,24 @@ bool takeInput(Editor& editor, uint8_t& key) {
   return false;
 }
 
+// Shift and Ctrl with each cursor key, and the key alone.
+struct ModifiedScan {
+  uint8_t shifted, withCtrl, plain;
+};
+constexpr ModifiedScan MODIFIED_SCANS[] = {
+    {SCAN_SHIFT_HOME, SCAN_CTRL_HOME, SCAN_HOME},    {SCAN_SHIFT_UP, SCAN_CTRL_UP, SCAN_UP},
+    {SCAN_SHIFT_PGUP, SCAN_CTRL_PGUP, SCAN_PGUP},    {SCAN_SHIFT_LEFT, SCAN_CTRL_LEFT, SCAN_LEFT},
+    {SCAN_SHIFT_RIGHT, SCAN_CTRL_RIGHT, SCAN_RIGHT}, {SCAN_SHIFT_END, SCAN_CTRL_END, SCAN_END},
+    {SCAN_SHIFT_DOWN, SCAN_CTRL_DOWN, SCAN_DOWN},    {SCAN_SHIFT_PGDN, SCAN_CTRL_PGDN, SCAN_PGDN},
+};
+
 }  // namespace
+
+uint8_t plainScan(uint8_t scan) {
+  for (const ModifiedScan& m : MODIFIED_SCANS)
+    if (scan == m.shifted || scan == m.withCtrl) return m.plain;
+  return scan;
+}
 
 bool keyPressed(Editor& editor) { return editor.pendingScan != 0 || editor.display.keyPending(); }
 
@@ -103,7 +138,7 @@ uint8_t waitInput(Editor& editor) {
 PcKey waitKey(Editor& editor) {
   uint8_t key = waitInput(editor);
   if (key != 0) return {key, 0};
-  return {0, waitInput(editor)};
+  return {0, plainScan(waitInput(editor))};
 }
 
 void presentScreen(Editor& editor) {

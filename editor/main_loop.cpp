@@ -16,11 +16,15 @@ namespace rux {
 
 namespace {
 
-// A press on a menu title opens the menu; one in an editing window moves the edit cursor; the
-// wheel scrolls the pattern window.
+// A press on a menu title opens the menu; one in an editing window moves the edit cursor, and
+// a drag there marks a block; the wheel scrolls the pattern window.
 void takePress(Editor& e) {
   if (e.lastPress.wheel != 0) {
     turnWheel(e);
+    return;
+  }
+  if (e.lastPress.released) {
+    markDraggedBlock(e);
     return;
   }
   if (e.lastPress.y / 8 != 0) {
@@ -102,6 +106,7 @@ void dispatchKey(Editor& e, uint8_t key) {
 
 void editorReset(Editor& e) {
   e.state.resetCursors();
+  e.mark.unmark();
   std::lock_guard lock(e.engine.mutex());
   e.engine.buildStepTables(e.config.pHertz(), e.config.iHertz());
   sendSampleTable(e.module, e.engine);

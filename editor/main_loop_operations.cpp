@@ -83,6 +83,7 @@ void registerEditorOperations(OperationTable& t) {
   registerFileOperations(t);
   registerUndoOperations(t);
   registerPianoKeyOperations(t);
+  registerBlockOperations(t);
 }
 
 }  // namespace rux

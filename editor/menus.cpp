@@ -1,6 +1,7 @@
 #include "editor/menus.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "editor/dispatch_table.h"
 #include "editor/input_wait.h"
@@ -11,15 +12,15 @@ namespace rux {
 
 namespace {
 
-// The titles' columns, and each box's left column, inner width and items as they are without
-// the column of keys, which boxGeometry adds (the item texts fill the width given here).
+// The titles' columns and each box's left column; its inner width and its items are its item
+// texts' (all of one width), and boxGeometry adds the column of keys.
 constexpr std::array<MenuGeometry, MENUS> TITLE_GEOMETRY = {{
-    {7, 10, 1, 18, 13},
-    {18, 21, 12, 14, 6},
-    {29, 32, 21, 18, 8},
-    {40, 46, 36, 14, 5},
-    {54, 60, 49, 15, 6},
-    {68, 71, 62, 15, 7},
+    {7, 10, 1},
+    {18, 21, 12},
+    {29, 32, 21},
+    {40, 46, 36},
+    {54, 60, 49},
+    {68, 71, 62},
 }};
 // A box's right frame stays in the screen's last column at the farthest.
 constexpr int LAST_BOX_COLUMN = SCREEN_COLUMNS - 1;
@@ -43,6 +44,9 @@ std::array<MenuGeometry, MENUS> boxGeometry() {
   std::array<MenuGeometry, MENUS> boxes = TITLE_GEOMETRY;
   for (int m = 0; m < MENUS; ++m) {
     MenuGeometry& g = boxes[std::size_t(m)];
+    const auto& texts = menuItemTexts(m + 1);
+    g.items = int(texts.size());
+    g.innerWidth = int(std::string_view(texts.front()).size());
     if (std::size_t keys = keyColumnWidth(m + 1)) g.innerWidth += int(keys) + 1;
     g.left = std::min(g.left, LAST_BOX_COLUMN - 1 - g.innerWidth);
   }
@@ -55,6 +59,8 @@ constexpr char BOX_BOTTOM_LEFT = char(0xC0);   // └
 constexpr char BOX_BOTTOM_RIGHT = char(0xD9);  // ┘
 constexpr char BOX_HORIZONTAL = char(0xC4);    // ─
 constexpr char BOX_VERTICAL = char(0xB3);      // │
+constexpr char MORE_ABOVE = char(0x18);        // ↑
+constexpr char MORE_BELOW = char(0x19);        // ↓
 
 int boxOffset(const MenuGeometry& m) { return cellOffset(1, m.left); }
 
@@ -62,9 +68,16 @@ void clampItem(EditorState& state) {
   state.currentItem = std::clamp(state.currentItem, 1, menuGeometry(state.currentMenu).items);
 }
 
+// The open menu's items on the screen as it is now.
+MenuView openView(const Editor& e) {
+  return menuView(e.state.currentMenu, e.state.currentItem, e.screen.layout().rows);
+}
+
 void colourMenuBox(Editor& e) {
   const MenuGeometry& m = menuGeometry(e.state.currentMenu);
-  e.screen.colourBox(boxOffset(m), m.innerWidth, m.items + 2, cellOffset(1 + e.state.currentItem, m.left + 1),
+  const MenuView view = openView(e);
+  e.screen.colourBox(boxOffset(m), m.innerWidth, view.count + 2,
+                     cellOffset(1 + e.state.currentItem - view.first + 1, m.left + 1),
                      e.screen.colour(COLOUR_PULLDOWN_MENU), e.screen.colour(COLOUR_PULLDOWN_HILIGHT));
 }
 
@@ -74,7 +87,7 @@ void paintMenuBox(Editor& e) {
     e.screen.clearWindowLayer();
   else
     e.screen.openWindowLayer();
-  drawMenuBox(e.screen, e.state.currentMenu, boxOffset(menuGeometry(e.state.currentMenu)));
+  drawMenuBox(e.screen, e.state.currentMenu, boxOffset(menuGeometry(e.state.currentMenu)), openView(e));
   colourMenuBox(e);
 }
 
@@ -97,8 +110,9 @@ MenuOutcome menuClick(Editor& e) {
     return MenuOutcome::OPEN;
   }
   const MenuGeometry& m = menuGeometry(e.state.currentMenu);
-  if (column >= m.left + 1 && column <= m.left + m.innerWidth && row > 1 && row < m.items + 2) {
-    e.state.currentItem = row - 1;
+  const MenuView view = openView(e);
+  if (column >= m.left + 1 && column <= m.left + m.innerWidth && row > 1 && row < view.count + 2) {
+    e.state.currentItem = view.first + row - 2;
     return MenuOutcome::CHOSEN;
   }
   return MenuOutcome::OPEN;
@@ -127,7 +141,8 @@ MenuOutcome menuKey(Editor& e, PcKey key) {
       return MenuOutcome::OPEN;
     default: return MenuOutcome::OPEN;
   }
-  colourMenuBox(e);
+  // A box that shows some of its items shows the chosen one.
+  paintMenuBox(e);
   return MenuOutcome::OPEN;
 }
 
@@ -144,21 +159,37 @@ int menuAtTitle(int column) {
   return 0;
 }
 
-std::string menuBoxText(int menu) {
+MenuView menuView(int menu, int item, int screenRows) {
+  const int items = menuGeometry(menu).items;
+  // The box starts under the menu bar; its frames take two rows.
+  const int fit = std::max(1, screenRows - 1 - 2);
+  const int count = std::min(items, fit);
+  return {std::clamp(item - count + 1, 1, items - count + 1), count};
+}
+
+std::string menuBoxText(int menu, MenuView view) {
   const MenuGeometry& m = menuGeometry(menu);
-  std::string text;
-  text += BOX_TOP_LEFT + std::string(std::size_t(m.innerWidth), BOX_HORIZONTAL) + BOX_TOP_RIGHT + '\0';
   const auto& items = menuItemTexts(menu);
-  for (int item = 1; item <= int(items.size()); ++item) {
+  const int last = std::min(view.first + view.count - 1, int(items.size()));
+  // A frame with an arrow in its second cell where items lie beyond it.
+  auto frame = [&](char left, char right, bool more, char arrow) {
+    std::string line(std::size_t(m.innerWidth), BOX_HORIZONTAL);
+    if (more) line[1] = arrow;
+    return left + line + right;
+  };
+  std::string text = frame(BOX_TOP_LEFT, BOX_TOP_RIGHT, view.first > 1, MORE_ABOVE) + '\0';
+  for (int item = view.first; item <= last; ++item) {
     std::string line = items[std::size_t(item - 1)] + itemKey(menu, item);
     line.resize(std::size_t(m.innerWidth), ' ');
     text += BOX_VERTICAL + line + BOX_VERTICAL + '\0';
   }
-  text += BOX_BOTTOM_LEFT + std::string(std::size_t(m.innerWidth), BOX_HORIZONTAL) + BOX_BOTTOM_RIGHT + '\1';
+  text += frame(BOX_BOTTOM_LEFT, BOX_BOTTOM_RIGHT, last < int(items.size()), MORE_BELOW) + '\1';
   return text;
 }
 
-void drawMenuBox(Screen& screen, int menu, int offset) { screen.drawLines(offset, menuBoxText(menu)); }
+void drawMenuBox(Screen& screen, int menu, int offset, MenuView view) {
+  screen.drawLines(offset, menuBoxText(menu, view));
+}
 
 void openMenu(Editor& e) {
   e.state.screenState = SCREEN_MENU;

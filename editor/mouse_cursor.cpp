@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/block_operations.h"
 #include "editor/name_editor.h"
 #include "editor/order_editor.h"
 #include "editor/pattern_editor.h"
@@ -77,6 +78,17 @@ std::optional<CursorAtPress> cursorAtPress(const EditorState& state, const Modul
   return std::nullopt;
 }
 
+void markDraggedBlock(Editor& e) {
+  auto place = cursorAtPress(e.state, e.module, e.lastPress.y / 8, e.lastPress.x / 8);
+  if (!place || place->cursors.editMode != e.state.editMode || e.state.editMode == EDIT_NAMES) return;
+  e.run(Operation::HIDE_EDIT_CURSOR);
+  markStart(e.mark, e.state);
+  e.state.cursors() = place->cursors;
+  markEnd(e.mark, e.state);
+  e.run(Operation::SHOW_EDIT_CURSOR);
+  e.state.refreshMask |= REFRESH_BLOCK | REFRESH_ROW_NUMBER;
+}
+
 void turnWheel(Editor& e) {
   const ScreenLayout& layout = e.screen.layout();
   const int row = e.lastPress.y / 8;
@@ -95,6 +107,7 @@ void moveEditCursorToPress(Editor& e) {
   if (!place) return;
   runCommand(e, place->mode);
   if (e.state.editMode != place->cursors.editMode) return;  // the mode cannot be chosen here
+  movedWithoutShift(e);
   e.run(Operation::HIDE_EDIT_CURSOR);
   e.state.cursors() = place->cursors;
   e.run(Operation::SHOW_EDIT_CURSOR);

@@ -24,6 +24,9 @@ std::optional<CursorAtPress> cursorAtPress(const EditorState& state, const Modul
 
 // Moves the edit cursor to the press in Editor::lastPress, switching the mode first.
 void moveEditCursorToPress(Editor& editor);
+// A drag let go in Editor::lastPress, in the pattern window or the order list where its press
+// put the cursor: the block from the cursor to there, both corners in it.
+void markDraggedBlock(Editor& editor);
 // The rows one step of the wheel scrolls the pattern window.
 inline constexpr int WHEEL_ROWS = 3;
 // Scrolls the pattern window for the wheel's turn in Editor::lastPress, when it is over it.

@@ -34,6 +34,7 @@ enum class Operation : uint8_t {
   OPEN_SAMPLES_MENU,
   OPEN_OPTIONS_MENU,
   OPEN_SETUP_MENU,
+  ESCAPE,           // Esc: a marked block goes; without one, the menu used last opens
   SHOW_KEY_HELP,    // Alt-/: the keys of the mode the cursor is in
   NEXT_LOWER_PART,  // Alt-Z: a compact screen's lower part, the pattern or one of the boxes
   // ---- play control
@@ -42,6 +43,10 @@ enum class Operation : uint8_t {
   PLAY_REPEAT,
   PLAY_SCOPE,
   STOP_PLAY,
+  PLAY_SONG_FROM_CURSOR,     // the song from the cursor's row and order position
+  PLAY_PATTERN_FROM_CURSOR,  // the pattern from the cursor's row
+  PLAY_CURSOR_ROW,           // the row under the cursor, all four tracks
+  TOGGLE_RECORD,             // notes typed while the song plays go into the played row
   // ---- pattern, order and name editors (the key being dispatched is Editor::key)
   TYPE_CHARACTER,
   DELETE_ROW_AT_CURSOR,
@@ -53,6 +58,8 @@ enum class Operation : uint8_t {
   CURSOR_RIGHT,
   CURSOR_PAGE_UP,
   CURSOR_PAGE_DOWN,
+  CURSOR_HOME,
+  CURSOR_END,
   EDIT_NOTES,
   EDIT_ORDERS,
   EDIT_NAMES,
@@ -66,7 +73,32 @@ enum class Operation : uint8_t {
   EDIT_STEP_UP,
   PREVIOUS_SAMPLE,
   NEXT_SAMPLE,
+  // ---- marking (Shift with the cursor keys, Alt-D and Alt-E), the clipboard and the block's
+  // operations (editor/block_operations.cpp)
+  MARK_UP,
+  MARK_DOWN,
+  MARK_LEFT,
+  MARK_RIGHT,
+  MARK_PAGE_UP,
+  MARK_PAGE_DOWN,
+  MARK_HOME,
+  MARK_END,
+  MARK_BLOCK_START,
+  MARK_BLOCK_END,
+  COPY_BLOCK,
+  CUT_BLOCK,
+  PASTE_BLOCK,
+  MIX_PASTE_BLOCK,
+  CLEAR_BLOCK,
+  TRANSPOSE_UP,
+  TRANSPOSE_DOWN,
+  TRANSPOSE_OCTAVE_UP,
+  TRANSPOSE_OCTAVE_DOWN,
+  SET_BLOCK_SAMPLE,
+  SCALE_BLOCK_VOLUMES,
+  INTERPOLATE_BLOCK,
   // ---- block operations and song options
+  SET_PATTERN_LENGTH,
   COPY_ROWS,
   DELETE_ROW_RANGE,
   CLEAR_ROWS,
@@ -151,6 +183,7 @@ void registerEditingOperations(OperationTable& table);   // editor/editing_opera
 void registerFileOperations(OperationTable& table);      // editor/file_operations.cpp
 void registerUndoOperations(OperationTable& table);      // editor/undo_commands.cpp
 void registerPianoKeyOperations(OperationTable& table);  // editor/piano_keys.cpp
+void registerBlockOperations(OperationTable& table);     // editor/block_operations.cpp
 // All of editor/ at once (the setup subsystem registers its own, setup/setup_operations.h).
 void registerEditorOperations(OperationTable& table);
 

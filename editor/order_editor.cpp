@@ -1,5 +1,7 @@
 #include "editor/order_editor.h"
 
+#include <algorithm>
+
 namespace rux {
 
 namespace {
@@ -78,6 +80,21 @@ void typeOrderKey(Module& module, EditorState& state, uint8_t key) {
     typeOrderDigit(module, state, key);
   else
     typeOrderName(module, state, key);
+}
+
+void ordersCursorFirst(EditorState& state) {
+  if (state.orderTop != 1) state.refreshMask |= REFRESH_ORDERS;
+  state.orderTop = 1;
+  state.orderLine = 1;
+}
+
+void ordersCursorSongEnd(EditorState& state, const Module& module) {
+  int position = 1;
+  while (position < ORDER_POSITIONS && module.orderList[position] != 0) ++position;
+  const int top = std::clamp(position - ORDER_LINES + 1, 1, LAST_ORDER_TOP);
+  if (state.orderTop != top) state.refreshMask |= REFRESH_ORDERS;
+  state.orderTop = top;
+  state.orderLine = position - top + 1;
 }
 
 }  // namespace rux

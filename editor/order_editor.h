@@ -19,6 +19,9 @@ void ordersCursorUp(EditorState& state);
 void ordersCursorDown(EditorState& state);
 void ordersCursorLeft(EditorState& state);
 void ordersCursorRight(EditorState& state);
+// Home and End: position 1, and the song's end (the first position that holds 0, else 255).
+void ordersCursorFirst(EditorState& state);
+void ordersCursorSongEnd(EditorState& state, const Module& module);
 
 // typeCharacter in orders mode.
 void typeOrderKey(Module& module, EditorState& state, uint8_t key);

@@ -184,12 +184,12 @@ bool cursorOutsidePattern(EditorState& state, const Module& module) {
   return true;
 }
 
-// The edit step of piano keys. After a note or a mark that grows the pattern, each step
-// that leaves the endRow appends a row first, so that a growing pattern gets the empty rows
-// between the notes; otherwise the cursor stops on the endRow.
-std::string_view stepDown(Module& module, EditorState& state, const NoteKeyEffect& effect) {
+// The edit step of piano keys. A note or mark typed on the endRow grows the pattern, and each
+// step that leaves the new endRow appends a row first, so that a growing pattern gets the
+// empty rows between the notes; typed above the endRow, the steps stop on it.
+std::string_view stepDown(Module& module, EditorState& state, const NoteKeyEffect& effect, bool typedOnEndRow) {
   for (int i = 0; i < effect.steps; ++i) {
-    if (i > 0 && effect.grow) {
+    if (i > 0 && effect.grow && typedOnEndRow) {
       std::string_view refusal = growAtEndRow(module, state);
       if (!refusal.empty()) return refusal;
     }
@@ -238,6 +238,20 @@ void notesCursorRight(EditorState& state) {
   state.noteColumn = NOTE_COLUMNS[(i + 1) % NOTE_COLUMNS.size()];
 }
 
+void notesCursorFirstRow(EditorState& state) {
+  state.topRow = 0;
+  state.cursorLine = 1;
+  state.refreshMask |= REFRESH_PATTERN | REFRESH_ROW_NUMBER;
+}
+
+void notesCursorEndRow(EditorState& state, const Module& module) {
+  const int rows = module.patterns[state.currentPattern].rows;
+  state.topRow = rows;
+  state.cursorLine = 1;
+  state.fitViewTo(rows);
+  state.refreshMask |= REFRESH_PATTERN | REFRESH_ROW_NUMBER;
+}
+
 NoteKeyboard noteKeyboard(const ConfigBlock& config, const EditorState& state) {
   return {config.pianoKeys(), config.pianoOctave(), config.editStep(), uint8_t(nameSlot(state))};
 }
@@ -267,6 +281,7 @@ std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key, co
   uint32_t row = uint32_t(cursorRow(state));
   NoteKeyEffect effect = noteKeyEffect(module.event(pattern, row, state.trackCursor), state.noteColumn, key, keyboard);
   if (!effect.accepted) return {};
+  const bool onEndRow = row >= module.patterns[pattern].rows;
   module.setEvent(pattern, row, state.trackCursor, effect.event);
   state.noteColumn = effect.column;
   markRowsChanged(state);
@@ -276,7 +291,7 @@ std::string_view typeNoteKey(Module& module, EditorState& state, uint8_t key, co
   }
   if (effect.down) notesCursorDown(state, module);
   if (effect.right) notesCursorRight(state);
-  return stepDown(module, state, effect);
+  return stepDown(module, state, effect, onEndRow);
 }
 
 std::string_view growAtEndRow(Module& module, EditorState& state) {

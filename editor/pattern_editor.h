@@ -31,6 +31,9 @@ void notesCursorUp(EditorState& state);
 void notesCursorDown(EditorState& state, const Module& module);
 void notesCursorLeft(EditorState& state);
 void notesCursorRight(EditorState& state);
+// Home and End: the first row, and the endRow.
+void notesCursorFirstRow(EditorState& state);
+void notesCursorEndRow(EditorState& state, const Module& module);
 
 // How the note column reads keys: RUX's letters (note names, sharps and octave digits), or
 // piano keys, where two rows of the keyboard are two octaves from the current octave, a note

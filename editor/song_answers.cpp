@@ -10,6 +10,8 @@ namespace {
 
 constexpr uint8_t HIGHEST_VOLUME = 250;
 constexpr std::size_t THOUSANDTHS_DIGITS = 3;
+constexpr int HIGHEST_PERCENT = 999;
+constexpr std::string_view HEX_DIGITS = "0123456789ABCDEF";
 
 std::optional<uint16_t> signatureNumber(std::string_view text) {
   auto value = decimalValue(text);
@@ -65,6 +67,30 @@ std::string signatureDefault(const SongHeader& header) {
 std::optional<SongName> songNameAnswer(std::string_view answer) {
   if (answer.empty()) return std::nullopt;
   return SongName(answer);
+}
+
+std::optional<uint8_t> sampleAnswer(std::string_view answer) {
+  if (answer.empty() || answer.size() > 2) return std::nullopt;
+  uint32_t value = 0;
+  for (char c : answer) {
+    const auto digit = HEX_DIGITS.find(c >= 'a' && c <= 'f' ? char(c - 32) : c);
+    if (digit == std::string_view::npos) return std::nullopt;
+    value = value * 16 + uint32_t(digit);
+  }
+  if (value >= SAMPLE_SLOTS) return std::nullopt;
+  return uint8_t(value);
+}
+
+std::optional<int> percentAnswer(std::string_view answer) {
+  auto value = decimalValue(answer);
+  if (!value || *value > HIGHEST_PERCENT) return std::nullopt;
+  return int(*value);
+}
+
+std::optional<int> patternLengthAnswer(std::string_view answer) {
+  auto value = decimalValue(answer);
+  if (!value || *value < 1 || *value > MAX_PATTERN_ROWS) return std::nullopt;
+  return int(*value);
 }
 
 }  // namespace rux

@@ -1,6 +1,7 @@
 #pragma once
-// Reading the answers of the song-option prompts. Each gives the new value, or nothing when
-// the answer is empty or out of range: the value then stays as it was, without a message.
+// Reading the answers of the song-option and block prompts. Each gives the new value, or
+// nothing when the answer is empty or out of range: the value then stays as it was, without a
+// message.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,5 +39,12 @@ std::string signatureDefault(const SongHeader& header);
 
 // Any answer but the empty one, padded with spaces to 32 characters.
 std::optional<SongName> songNameAnswer(std::string_view answer);
+
+// A sample number as the pattern shows it: one or two hex digits, 00..1F.
+std::optional<uint8_t> sampleAnswer(std::string_view answer);
+// A percentage 0..999.
+std::optional<int> percentAnswer(std::string_view answer);
+// A pattern's number of rows: 1..MAX_PATTERN_ROWS.
+std::optional<int> patternLengthAnswer(std::string_view answer);
 
 }  // namespace rux

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "editor/block_view.h"
 #include "editor/level_meters.h"
 #include "editor/message_line.h"
 #include "editor/order_editor.h"
 #include "editor/pattern_view.h"
 #include "editor/piano_keys.h"
+#include "editor/recording.h"
 #include "engine/number_text.h"
 #include "engine/output_codes.h"
 
@@ -94,6 +96,7 @@ void paintBoxItem(Editor& e, int bit) {
     case 13: s.putText(10, 12, onOff(e.state.linkPatterns)); break;
     case 16: s.putText(5, 41, decimalText(uint16_t(e.state.topRow + e.state.cursorLine), 3)); break;
     case 17: s.putText(11, 12, onOff(e.state.traceOn)); break;
+    case 21: paintRecordMark(e); break;
     default: break;
   }
 }
@@ -105,6 +108,7 @@ void paintItem(Editor& e, int bit) {
   switch (bit) {
     case 15:
       s.paintTemplate();
+      e.blockView = {};
       e.run(Operation::SHOW_EDIT_CURSOR);
       break;
     case 14: paintSampleNames(e); break;
@@ -121,6 +125,7 @@ void paintItem(Editor& e, int bit) {
       break;
     case 18: paintMessageLine(e); break;
     case 19: paintPianoKeyFields(e); break;
+    case 20: paintBlock(e); break;
     default:
       if (s.layout().topBoxes) paintBoxItem(e, bit);
       break;
@@ -130,9 +135,11 @@ void paintItem(Editor& e, int bit) {
 }  // namespace
 
 void paintRefreshMask(Editor& editor) {
-  static constexpr int ORDER[] = {15, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19};
+  static constexpr int ORDER[] = {15, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19, 20, 21};
   uint32_t mask = editor.state.refreshMask;
   editor.state.refreshMask = 0;
+  // The block's colour goes with the rows and positions painted under it.
+  if (mask & (REFRESH_SCREEN | REFRESH_PATTERN | REFRESH_ORDERS)) mask |= REFRESH_BLOCK;
   for (int bit : ORDER)
     if (mask & (1u << bit)) paintItem(editor, bit);
 }

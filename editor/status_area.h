@@ -9,7 +9,8 @@
 namespace rux {
 
 // Paints the items of refreshMask in RUX's order (bit 15, 14, 0, 1 .. 13, 16, 17, then the
-// message line, bit 18, and the piano-key fields, bit 19) and clears it.
+// message line, bit 18, the piano-key fields, bit 19, the block's colour, bit 20, which comes
+// with every repaint of the rows and positions, and the record mark, bit 21) and clears it.
 void paintRefreshMask(Editor& editor);
 
 // "mmm", "ss" and "ttt" of the clock for a tick total at ticksPerSecond.

@@ -2,6 +2,8 @@
 // playing time by its rows alone.
 #include "engine/engine.h"
 
+#include <algorithm>
+
 namespace rux {
 
 Engine::Engine(const MemoryArena& arena) : arena_(arena), store_(arena.store()) {}
@@ -15,7 +17,8 @@ void Engine::setTrackEnabled(int track, bool on) {
 }
 
 void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t timerDivisor, uint16_t clockDivisor,
-                         uint16_t tickLength, uint8_t repeat, uint8_t scopeStep) {
+                         uint16_t tickLength, uint8_t repeat, uint8_t scopeStep, uint16_t firstPosition,
+                         uint16_t firstRow) {
   endPreview();
   store_ = arena_.store();
   history_.start(scopeStep);
@@ -24,7 +27,7 @@ void Engine::engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t ti
     v.vibrato.waveform = VIBRATO_SINE;
   }
   clock_.start({.rowLength = rowLength, .clockDivisor = clockDivisor, .tickLength = tickLength});
-  if (!song_.start(startPattern, rowLength, repeat)) return;
+  if (!song_.start(startPattern, rowLength, repeat, firstPosition, firstRow)) return;
   playing_.store(true, std::memory_order_release);
   output_.startPlaying();
   ticking_ = tracker_.songTicks().on && output_.playingKind() != KIND_MIDI;

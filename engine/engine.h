@@ -82,6 +82,9 @@ class Engine {
   // effect tick. Effective at the next engineStart.
   void setSongTicks(const SongTicks& ticks) { tracker_.setSongTicks(ticks); }
   bool songTicks() const { return tracker_.songTicks().on; }
+  // The speed and bpm a song on its own ticks plays at now.
+  uint8_t songSpeed() const { return trackerClock_.speed(); }
+  uint8_t songBpm() const { return trackerClock_.bpm(); }
   // Effect N0x of a song on its own ticks: ProTracker's E0x, the Amiga's "LED" filter (on by
   // N00, off by N01), for an output that models it.
   bool ledFilter() const { return tracker_.ledFilter(); }
@@ -98,8 +101,12 @@ class Engine {
   PortBus& bus() { return output_.bus(); }
 
   // ---- clock
+  // Plays from the first row of order position 1, or of startPattern by itself; from row
+  // firstRow of order position firstPosition when given (the position's pattern begins there,
+  // as for the status, Trace and Stop, and the song goes on from it).
   void engineStart(Paragraph startPattern, uint16_t rowLength, uint16_t timerDivisor, uint16_t clockDivisor,
-                   uint16_t tickLength, uint8_t repeat, uint8_t scopeStep);
+                   uint16_t tickLength, uint8_t repeat, uint8_t scopeStep, uint16_t firstPosition = 1,
+                   uint16_t firstRow = 0);
   void engineStop();
   bool isPlaying() const { return playing_.load(std::memory_order_acquire); }
   // Runs up to count timer interrupts of the kind chosen at engineStart (or the ticks of a
@@ -137,6 +144,10 @@ class Engine {
   // Switched off: VOICE_MUTED, and on MIDI its note is switched off (a preview note on the
   // track is silenced too); switched on: VOICE_SILENT until the next note.
   void setTrackEnabled(int track, bool on);
+  // A note recorded into the row playing (the editor's record switch): the event's note
+  // starts on track 1..4 at once, with its sample and volume, as if the row had held it; a
+  // note off silences the track. Nothing happens while no song plays or on a muted track.
+  void playNoteNow(int track, const NoteEvent& event);
   // Every voice as a new engine's, nothing of an earlier song's effects left on it: a render
   // starts from there once it has measured the song on the same engine.
   void clearVoices() { voices_ = {}; }

@@ -38,7 +38,7 @@ PlayStart PlayControl::refuse(PlayStart outcome, const char* text) {
   return outcome;
 }
 
-PlayStart PlayControl::startPlay(uint8_t repeat, Paragraph startPattern) {
+PlayStart PlayControl::startPlay(uint8_t repeat, Paragraph startPattern, std::optional<SongPlace> from) {
   if (!desqviewAbsent()) return refuse(PlayStart::DESQVIEW, "Can't play under DESQview!");
   stopPreview();
   if (isPlaying()) stopPlay();
@@ -46,16 +46,18 @@ PlayStart PlayControl::startPlay(uint8_t repeat, Paragraph startPattern) {
   p_.editor.elapsedTicks = 0;
   p_.editor.rowsPlayed = 0;
   if (p_.editor.arrangeOn) startPattern = p_.module.patterns[p_.editor.currentPattern & 0xFF].segment;
-  return isMidiOutput(p_.config.outputDevice()) ? startMidi(repeat, startPattern) : startSampled(repeat, startPattern);
+  return isMidiOutput(p_.config.outputDevice()) ? startMidi(repeat, startPattern, from)
+                                                : startSampled(repeat, startPattern, from);
 }
 
-PlayStart PlayControl::playPattern(int pattern) {
-  const PlayStart outcome = startPlay(0, p_.module.patterns[pattern & 0xFF].segment);
+PlayStart PlayControl::playPattern(int pattern, uint16_t row) {
+  const PlayStart outcome =
+      startPlay(0, p_.module.patterns[pattern & 0xFF].segment, SongPlace{.position = 1, .row = row});
   if (outcome == PlayStart::PLAYING) p_.editor.soloPattern = pattern;
   return outcome;
 }
 
-PlayStart PlayControl::startMidi(uint8_t repeat, Paragraph startPattern) {
+PlayStart PlayControl::startMidi(uint8_t repeat, Paragraph startPattern, std::optional<SongPlace> from) {
   const uint8_t code = p_.config.outputDevice();
   p_.driver.prepare();
   driving_ = true;
@@ -80,7 +82,7 @@ PlayStart PlayControl::startMidi(uint8_t repeat, Paragraph startPattern) {
   }
   sendMidiSetup();
   p_.midi.flushInput();
-  return started(repeat, startPattern);
+  return started(repeat, startPattern, from);
 }
 
 void PlayControl::sendMidiSetup() {
@@ -96,7 +98,7 @@ void PlayControl::sendMidiSetup() {
   }
 }
 
-PlayStart PlayControl::startSampled(uint8_t repeat, Paragraph startPattern) {
+PlayStart PlayControl::startSampled(uint8_t repeat, Paragraph startPattern, std::optional<SongPlace> from) {
   const uint8_t code = p_.config.outputDevice();
   p_.driver.prepare();
   driving_ = true;
@@ -111,15 +113,21 @@ PlayStart PlayControl::startSampled(uint8_t repeat, Paragraph startPattern) {
       return refuse(PlayStart::SB_SILENT, "Sound Blaster does not respond.");
     }
   }
-  return started(repeat, startPattern);
+  return started(repeat, startPattern, from);
 }
 
-PlayStart PlayControl::started(uint8_t repeat, Paragraph startPattern) {
+PlayStart PlayControl::started(uint8_t repeat, Paragraph startPattern, std::optional<SongPlace> from) {
   {
     std::lock_guard lock(p_.engine.mutex());
-    startSong(
-        p_.module, p_.engine,
-        {.pHertz = p_.config.pHertz(), .iHertz = p_.config.iHertz(), .repeat = repeat, .startPattern = startPattern});
+    // The clock and the bar counter go on from the time the song takes to come to the place.
+    const SongLead lead = startSong(p_.module, p_.engine,
+                                    {.pHertz = p_.config.pHertz(),
+                                     .iHertz = p_.config.iHertz(),
+                                     .repeat = repeat,
+                                     .startPattern = startPattern,
+                                     .from = from});
+    p_.editor.elapsedTicks = lead.ticks;
+    p_.editor.rowsPlayed = lead.rows;
   }
   if (!isPlaying()) {
     haltDriver();

@@ -109,10 +109,12 @@ class PlayControl {
  public:
   explicit PlayControl(const PlayControlParts& parts) : p_(parts) {}
 
-  // Play song (0, 0), play pattern (0, first row of the current pattern), play repeat (1, 0).
-  PlayStart startPlay(uint8_t repeat, Paragraph startPattern);
-  // Play pattern: the pattern once, by itself; the status, Trace and Stop follow it.
-  PlayStart playPattern(int pattern);
+  // Play song (0, 0), play pattern (0, first row of the current pattern), play repeat (1, 0);
+  // from a place of the song (or of the pattern, at position 1), with the clock and the bar
+  // counter at that row's time as if the song had played to it.
+  PlayStart startPlay(uint8_t repeat, Paragraph startPattern, std::optional<SongPlace> from = std::nullopt);
+  // Play pattern: the pattern once, by itself, from a row; the status, Trace and Stop follow it.
+  PlayStart playPattern(int pattern, uint16_t row = 0);
   // Stops and moves the editor to where playing stopped.
   void stopPlay();
   void playScope(ScopeView& view);
@@ -143,11 +145,11 @@ class PlayControl {
 
  private:
   PlayStart refuse(PlayStart outcome, const char* text);
-  PlayStart startMidi(uint8_t repeat, Paragraph startPattern);
-  PlayStart startSampled(uint8_t repeat, Paragraph startPattern);
+  PlayStart startMidi(uint8_t repeat, Paragraph startPattern, std::optional<SongPlace> from);
+  PlayStart startSampled(uint8_t repeat, Paragraph startPattern, std::optional<SongPlace> from);
   void sendMidiSetup();
   // The song started (startSong); PLAYING unless the first order position was empty.
-  PlayStart started(uint8_t repeat, Paragraph startPattern);
+  PlayStart started(uint8_t repeat, Paragraph startPattern, std::optional<SongPlace> from);
   void placeCursor(int position, int row);
   void haltDriver();
   // The preview's notes silenced and its output closed.

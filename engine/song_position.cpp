@@ -1,5 +1,7 @@
 #include "engine/song_position.h"
 
+#include <algorithm>
+
 namespace rux {
 
 void SongPosition::setOrderSegment(int position, Paragraph firstRow) {
@@ -22,20 +24,24 @@ void SongPosition::followMovedRows(const std::function<Paragraph(Paragraph)>& mo
   nextRow_ = moved(nextRow_);
 }
 
-bool SongPosition::start(Paragraph startPattern, uint16_t rowLength, uint8_t repeat) {
+bool SongPosition::start(Paragraph startPattern, uint16_t rowLength, uint8_t repeat, uint16_t firstPosition,
+                         uint16_t firstRow) {
   repeat_ = repeat;
   tempoTable_[0] = rowLength;
-  nextOrder_ = 2;
   if (startPattern != 0) {
     orderTable_[2] = 0;
     orderTable_[1] = startPattern;
+    firstPosition = 1;
   }
+  firstPosition_ = std::clamp<uint16_t>(firstPosition, 1, 255);
+  firstRow_ = firstRow;
+  nextOrder_ = uint16_t(firstPosition_ + 1);
   orderTable_[256] = 0;
-  return orderTable_[1] != 0;
+  return orderTable_[firstPosition_] != 0;
 }
 
 void SongPosition::startReading() {
-  nextRow_ = orderTable_[1];
+  nextRow_ = Paragraph(orderTable_[firstPosition_] + firstRow_);
   patternMoves_ = 0;
   songEndsAtNextRow_ = false;
   rowRepeats_ = 0;

@@ -58,15 +58,17 @@ class SongPosition {
   void followMovedRows(const std::function<Paragraph(Paragraph)>& moved);
 
   // ---- starting
-  // The song from its first order position, or startPattern (when not 0) by itself; A 00 plays
-  // rows of rowLength; repeat 1 starts the song over at its end. False when the first order
-  // position is empty: nothing plays.
-  bool start(Paragraph startPattern, uint16_t rowLength, uint8_t repeat);
+  // The song from its first order position, or startPattern (when not 0) by itself; from row
+  // firstRow of order position firstPosition when given (of startPattern at position 1); A 00
+  // plays rows of rowLength; repeat 1 starts the song over at its end. False when the position
+  // to start at is empty: nothing plays.
+  bool start(Paragraph startPattern, uint16_t rowLength, uint8_t repeat, uint16_t firstPosition = 1,
+             uint16_t firstRow = 0);
   // The first row is read next, with no delay or end of the song pending.
   void startReading();
-  // A track's pattern loop starts at the song's first row (each track's just before its first
-  // event is played).
-  void startLoop(int track) { loops_[std::size_t(track & 3)] = {orderTable_[1], 0}; }
+  // A track's pattern loop starts at the first row of the pattern the song starts in (each
+  // track's just before its first event is played).
+  void startLoop(int track) { loops_[std::size_t(track & 3)] = {orderTable_[firstPosition_], 0}; }
 
   // ---- reading rows
   Paragraph nextRow() const { return nextRow_; }
@@ -126,6 +128,8 @@ class SongPosition {
   std::array<Paragraph, 257> orderTable_{};
   std::array<uint16_t, 256> tempoTable_{};
   uint8_t repeat_ = 0;
+  uint16_t firstPosition_ = 1;  // where the song started
+  uint16_t firstRow_ = 0;
   uint16_t nextOrder_ = 2;
   Paragraph nextRow_ = 0;
   Paragraph currentRow_ = 0;

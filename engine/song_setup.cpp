@@ -37,10 +37,48 @@ void handTempoTable(const SongHeader& header, Engine& engine, uint16_t pHertz) {
   for (int i = 1; i <= 255; ++i) engine.setTempoEntry(i, tempoEntryFor(i, pHertz, header.signatureBottom));
 }
 
-// The song's modes: the Amiga's periods, and whether it plays on its own ticks (at pHertz, with
-// samples at iHertz).
-void handSongTicks(const SongHeader& header, Engine& engine, uint16_t pHertz, uint16_t iHertz) {
-  engine.setAmigaPeriods(header.amigaPeriods != 0);
+// The way to a place: the lead, and the row length (or the speed and bpm, for a song on its own
+// ticks) the song plays at when it comes there.
+struct Approach {
+  SongLead lead;
+  uint16_t rowLength = 0;
+  uint8_t speed = 0;
+  uint8_t bpm = 0;
+};
+
+// Runs a song from its first row on an engine that plays it unheard, one row at a time, up to
+// the tick before the row tick that reads the place's row, the first time it does. Nothing
+// when the song ends first, or comes back to a row it played without having come to the place.
+std::optional<Approach> approach(Engine& probe, const SongPlace& place) {
+  auto comesNext = [&probe, place] {
+    const SongCursor c = probe.songCursor();
+    return c.rowRepeats == 0 && c.nextOrder == place.position + 1 &&
+           c.nextRow == Paragraph(probe.orderSegment(place.position) + place.row);
+  };
+  auto key = [&probe] {
+    const SongCursor c = probe.songCursor();
+    return uint64_t(c.rowRepeats) << 48 | uint64_t(c.loops) << 32 | uint64_t(c.nextOrder) << 16 | c.nextRow;
+  };
+  std::unordered_set<uint64_t> passed;
+  uint64_t ticks = 0;
+  uint32_t rows = 1;  // the first row, which engineStart played
+  while (probe.isPlaying()) {
+    ticks += probe.skipTicks(probe.ticksToNextRow() - 1);
+    if (comesNext())
+      return Approach{{uint32_t(std::min<uint64_t>(ticks + 1, UINT32_MAX)), rows},
+                      probe.rowLength(),
+                      probe.songSpeed(),
+                      probe.songBpm()};
+    if (!passed.insert(key()).second) break;
+    ticks += probe.skipTicks(1);
+    rows += probe.takeRowCount() > 0 ? 1 : 0;
+  }
+  return std::nullopt;
+}
+
+// Whether a song plays on its own ticks (at pHertz, with samples at iHertz), and at what speed
+// and bpm it starts.
+SongTicks songTicksOf(const SongHeader& header, uint16_t pHertz, uint16_t iHertz) {
   SongTicks ticks;
   ticks.on = header.amigaPeriods == SONG_TICKS_PROTRACKER || header.amigaPeriods == SONG_TICKS_SCREAM_TRACKER_2;
   ticks.screamTracker2 = header.amigaPeriods == SONG_TICKS_SCREAM_TRACKER_2;
@@ -50,7 +88,13 @@ void handSongTicks(const SongHeader& header, Engine& engine, uint16_t pHertz, ui
   ticks.pHertz = pHertz;
   ticks.iHertz = iHertz;
   ticks.finetunes = header.finetunes;
-  engine.setSongTicks(ticks);
+  return ticks;
+}
+
+// The song's modes: the Amiga's periods, and whether it plays on its own ticks.
+void handSongTicks(const SongHeader& header, Engine& engine, uint16_t pHertz, uint16_t iHertz) {
+  engine.setAmigaPeriods(header.amigaPeriods != 0);
+  engine.setSongTicks(songTicksOf(header, pHertz, iHertz));
 }
 
 }  // namespace
@@ -117,7 +161,7 @@ void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort) {
   }
 }
 
-void startSong(const Module& module, Engine& engine, const SongStart& start) {
+SongLead startSong(const Module& module, Engine& engine, const SongStart& start) {
   engine.buildVolumeTables(module.header.masterVolume);
   engine.buildStepTables(start.pHertz, start.iHertz);
   handSongTicks(module.header, engine, start.pHertz, start.iHertz);
@@ -125,11 +169,34 @@ void startSong(const Module& module, Engine& engine, const SongStart& start) {
   handOrderTable(module, engine);
   handTempoTable(module.header, engine, start.pHertz);
   const bool midi = engine.deviceKind() == KIND_MIDI;
-  const PlayTiming t = start.timing ? *start.timing
-                       : midi       ? midiTiming(module.header, start.pHertz)
-                                    : sampledTiming(module.header, start.pHertz);
+  PlayTiming t = start.timing ? *start.timing
+                 : midi       ? midiTiming(module.header, start.pHertz)
+                              : sampledTiming(module.header, start.pHertz);
+  SongPlace from = start.from.value_or(SongPlace{});
+  if (start.startPattern != 0) from.position = 1;
+  SongLead lead;
+  if (from != SongPlace{}) {
+    // The sampled kinds read their rows alike; MIDI reads them its own way, and its probe's
+    // bytes go nowhere.
+    Engine probe(module.arena);
+    selectKind(probe, midi ? KIND_MIDI : KIND_JDAC, 0);
+    SongStart fromTheTop = start;
+    fromTheTop.repeat = 0;
+    fromTheTop.timing = t;
+    fromTheTop.from.reset();
+    startSong(module, probe, fromTheTop);
+    if (const std::optional<Approach> way = approach(probe, from)) {
+      lead = way->lead;
+      t.rowLength = way->rowLength;
+      SongTicks ticks = songTicksOf(module.header, start.pHertz, start.iHertz);
+      ticks.speed = way->speed;
+      ticks.bpm = way->bpm;
+      if (ticks.on) engine.setSongTicks(ticks);
+    }
+  }
   engine.engineStart(start.startPattern, t.rowLength, t.timerDivisor, t.clockDivisor, t.tickLength, start.repeat,
-                     t.scopeStep);
+                     t.scopeStep, from.position, from.row);
+  return lead;
 }
 
 uint64_t playingTime(const Module& module, Engine& engine, uint16_t pHertz, uint16_t iHertz, uint64_t maxTicks) {

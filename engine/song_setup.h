@@ -29,6 +29,14 @@ PlayTiming midiTiming(const SongHeader& header, uint16_t pHertz);
 // signatureBottom) ticks, so that A i plays 11520 / i beats a minute at signature x/16.
 uint16_t tempoEntryFor(int parameter, uint16_t pHertz, uint16_t signatureBottom);
 
+// A place in a song to start from: an order position (1 for a pattern played by itself) and a
+// row of the pattern there (its index).
+struct SongPlace {
+  uint16_t position = 1;
+  uint16_t row = 0;
+  bool operator==(const SongPlace&) const = default;
+};
+
 // What a start asks for besides the song.
 struct SongStart {
   uint16_t pHertz = 0;
@@ -37,13 +45,27 @@ struct SongStart {
   Paragraph startPattern = 0;  // 0: from the first order position; else this pattern by itself
   // The timing of the engine's kind for the song at pHertz, unless a test or benchmark sets one.
   std::optional<PlayTiming> timing = std::nullopt;
+  // The place to start from; none: the first row.
+  std::optional<SongPlace> from = std::nullopt;
+};
+
+// What a song played before the place it started from, as if it had played there from its
+// first row: the ticks until that row's own tick and the rows before it, for the clock and the
+// bar counter. Both 0 for a start at the first row, and when the song never comes to the place.
+struct SongLead {
+  uint32_t ticks = 0;
+  uint32_t rows = 0;
+  bool operator==(const SongLead&) const = default;
 };
 
 // Starts the song on the engine's selected kind: the volume tables for the song's master
 // volume, the step tables for PHertz and IHertz, the song's pitch mode (the Amiga's periods
 // of imported songs), the sample table, the order list and the tempo table handed over, and
-// engineStart with the timing. The caller holds the engine lock.
-void startSong(const Module& module, Engine& engine, const SongStart& start);
+// engineStart with the timing. From a place, the song's way there is found first by running
+// its rows on an engine of its own, unheard, and the start takes the row length it plays at
+// there (effect A on the way counts); the first row heard is the place's. The caller holds the
+// engine lock.
+SongLead startSong(const Module& module, Engine& engine, const SongStart& start);
 
 // The ports a kind plays on: those of the first output code that selects it.
 void selectKind(Engine& engine, DeviceKind kind, uint16_t sbPort);

@@ -1,5 +1,6 @@
-// Any sequence of editing keys (RUX's letters and piano keys), block operations, pattern switches, sample changes and
-// Clear all on a small module, with undo and redo (Ctrl+Z, Ctrl+Y) mixed in, each change recorded as the editor records
+// Any sequence of editing keys (RUX's letters and piano keys), block operations (the forms' and those of a block marked
+// at the cursor with the clipboard), pattern lengths, order positions, pattern switches, sample changes and Clear all
+// on a small module, with undo and redo (Ctrl+Z, Ctrl+Y) mixed in, each change recorded as the editor records
 // a command: after every key the layout is sound and the cursors in their ranges; keys that only edit never write
 // outside the pattern storage; and at the end, undoing every step gives the module of the start back byte for byte, and
 // redoing them the module of the end. A broken rule stops the fuzzer with the input.
@@ -11,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/block_edits.h"
 #include "editor/block_rows.h"
 #include "editor/edit_cursor.h"
 #include "editor/pattern_editor.h"
+#include "editor/pattern_length.h"
 #include "model/arena_layout.h"
 #include "model/undo_history.h"
 
@@ -25,7 +28,8 @@ constexpr Paragraph FIRST = 1;
 constexpr Paragraph TOP = FIRST + 289 + 96;
 constexpr uint8_t SAMPLE_FILL = 0xA5;
 constexpr SongSettings SETTINGS{8448, false, false};
-constexpr uint8_t UNDO_STEP = 12, REDO_STEP = 13, SAMPLE_STEP = 14, CLEAR_ALL_STEP = 15, PIANO_STEP = 19;
+constexpr uint8_t UNDO_STEP = 12, REDO_STEP = 13, SAMPLE_STEP = 14, CLEAR_ALL_STEP = 15, BLOCK_STEP = 16,
+                  LENGTH_STEP = 17, PIANO_STEP = 19;
 constexpr std::size_t KEY_BYTES = 5;
 // The keys of an input that count: a session of 400 keys says what longer ones would,
 // and each input is undone to its start.
@@ -68,6 +72,46 @@ void blockOperation(Module& m, EditorState& s, const uint8_t* b) {
   }
 }
 
+// A block of the current pattern from the cursor's row and field (some rows and fields on, cut to
+// the pattern), and one of the block's edits with the clipboard.
+void blockEdit(Module& m, EditorState& s, RowClip& clip, const uint8_t* b) {
+  const int rows = m.patterns[s.currentPattern].rows, row = cursorRow(s), field = cursorField(s);
+  const PatternBlock block{s.currentPattern, row, std::min(row + b[1] % 8, rows - 1), field,
+                           std::min(field + b[2] % ROW_FIELDS, ROW_FIELDS - 1)};
+  const uint8_t edit = b[0] % 9;
+  if (edit == 2 || edit == 3) {
+    pasteClip(m, s.currentPattern, row, s.trackCursor, clip, edit == 2 ? PasteMode::OVERWRITE : PasteMode::MIX);
+    return;
+  }
+  if (row >= rows) return;  // no block on the endRow
+  switch (edit) {
+    case 0: clip = copyBlock(m, block); break;
+    case 1:
+      clip = copyBlock(m, block);
+      clearBlock(m, block);
+      break;
+    case 4: transposeBlock(m, block, b[3] % 25 - 12); break;
+    case 5: setBlockSample(m, block, uint8_t(b[3] % SAMPLE_SLOTS)); break;
+    case 6: scaleBlockVolumes(m, block, b[3] * 4); break;
+    case 7: interpolateBlock(m, block); break;
+    default: clearBlock(m, block);
+  }
+}
+
+// The pattern's length, or order positions cut or pasted.
+void lengthOrPositions(Module& m, EditorState& s, std::vector<uint8_t>& positions, const uint8_t* b) {
+  const PositionBlock marked{1 + b[1] % 20, 1 + b[1] % 20 + b[2] % 8};
+  switch (b[0] % 4) {
+    case 0:
+      setPatternRows(m, s.currentPattern, 1 + b[1] % 40);
+      fitViewToPattern(s, m);
+      break;
+    case 1: positions = copyPositions(m, marked); break;
+    case 2: removePositions(m, marked); break;
+    default: pastePositions(m, 1 + b[3] % ORDER_POSITIONS, positions, b[2] & 1 ? PasteMode::MIX : PasteMode::OVERWRITE);
+  }
+}
+
 // A slot of 0..4 gets a new length (its block and the ones below it packed again) and bytes of
 // the input; a length that does not fit leaves the slots as they were.
 void sampleChange(Module& m, const uint8_t* b) {
@@ -82,7 +126,13 @@ void sampleChange(Module& m, const uint8_t* b) {
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(b[2] + i * b[3]);
 }
 
-void step(Module& m, EditorState& s, const uint8_t* b) {
+// What the clipboard holds along one input.
+struct Clips {
+  RowClip rows;
+  std::vector<uint8_t> positions;
+};
+
+void step(Module& m, EditorState& s, Clips& clips, const uint8_t* b) {
   switch (b[0] % 20) {
     case 0: cursorUp(s, m); break;
     case 1: cursorDown(s, m); break;
@@ -105,6 +155,8 @@ void step(Module& m, EditorState& s, const uint8_t* b) {
       makeEmptyModule(m);
       s.resetCursors();
       break;
+    case BLOCK_STEP: blockEdit(m, s, clips.rows, b + 1); break;
+    case LENGTH_STEP: lengthOrPositions(m, s, clips.positions, b + 1); break;
     case PIANO_STEP: typeCharacter(m, s, b[1], {true, 1 + b[2] % 8, b[3] % 17, uint8_t(b[4] % SAMPLE_SLOTS)}); break;
     default: typeCharacter(m, s, b[1]); break;
   }
@@ -177,6 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   history.start(module, SETTINGS);
   const ModuleContents start = contentsOf(module);
   bool samplesTouched = false;
+  Clips clips;
   size = std::min(size, MOST_KEYS * KEY_BYTES);
   for (size_t at = 0; at + KEY_BYTES <= size; at += KEY_BYTES) {
     uint8_t kind = data[at] % 20;
@@ -185,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       samplesTouched |= kind == SAMPLE_STEP || kind == CLEAR_ALL_STEP;
       EditCursors before = state.cursors();
-      step(module, state, data + at);
+      step(module, state, clips, data + at);
       history.record(module, SETTINGS, before, state.cursors());
     }
     checkSound(module, state);

@@ -87,7 +87,7 @@ bool growPattern(Module& module, int pattern, uint32_t at, uint32_t count) {
   if (!validPattern(pattern)) return false;
   PatternSlot& slot = module.patterns[pattern];
   uint32_t oldRows = slot.rows;
-  if (at > oldRows + 1 || oldRows + count > 0xFFFF) return false;
+  if (at > oldRows + 1 || oldRows + count > MAX_PATTERN_ROWS) return false;
   if (!freeSpaceHolds(module, count)) return false;
   moveStorage(module, Paragraph(slot.segment + at), int32_t(count));
   shiftLaterPatterns(module, pattern, int32_t(count));

@@ -34,7 +34,7 @@ bool patternFitsBelow(const Module& module, int pattern, int32_t ceiling);
 // from there up to and including the spare paragraph moves up by count paragraphs, every
 // later pattern with it, and the pattern has count rows more. The count paragraphs at the
 // insertion point still hold what they held. Refused (false, nothing changed) when at is out
-// of range, the pattern would pass 65535 rows, or fewer than count paragraphs are free.
+// of range, the pattern would pass MAX_PATTERN_ROWS, or fewer than count paragraphs are free.
 bool growPattern(Module& module, int pattern, uint32_t at, uint32_t count);
 // Removes the count rows from row index at of a pattern: the storage after them up to and
 // including the spare paragraph moves down by count paragraphs, every later pattern with it.

@@ -29,6 +29,8 @@ enum RefreshBit : uint32_t {
   REFRESH_TRACE = 1u << 17,
   REFRESH_MESSAGE_LINE = 1u << 18,   // the message line under the pattern window (row 39)
   REFRESH_NOTE_KEYBOARD = 1u << 19,  // piano keys, octave, edit step and current sample
+  REFRESH_BLOCK = 1u << 20,          // the marked block's colour in the pattern window and the order list
+  REFRESH_RECORD = 1u << 21,         // the record switch's mark beside Trace
 };
 inline constexpr uint32_t REFRESH_ALL = 0x7FFFFFFFu;  // bits 0..30
 
@@ -81,6 +83,8 @@ struct EditorState : EditCursors {
   int patternLines = DEFAULT_PATTERN_LINES;
   bool linkPatterns = false;
   bool traceOn = false;
+  // Record: with Trace on, notes typed while the song plays go into the played row.
+  bool recordOn = false;
   // The pattern window's line (1..patternLines) Trace's bar is drawn on; 0: none.
   int traceBarLine = 0;
   bool arrangeOn = false;

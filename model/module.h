@@ -46,6 +46,9 @@ struct SampleSlot {
   bool operator==(const SampleSlot&) const = default;
 };
 
+// The most rows a pattern holds, its endRow not counted: what its 16-bit count reaches.
+inline constexpr uint32_t MAX_PATTERN_ROWS = 0xFFFF;
+
 struct PatternSlot {
   Paragraph segment = 0;
   uint16_t rows = 0;

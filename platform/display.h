@@ -27,11 +27,13 @@ struct PcKey {
 };
 
 // A mouse button press at a place of the pointer grid (8 × 8 per character cell, 640 × 400 on
-// the 80 × 50 screen), or a turn of the wheel there.
+// the 80 × 50 screen), its release there (a press and a release on two cells are a drag), or a
+// turn of the wheel there.
 struct MousePress {
   int x = 0;
   int y = 0;
   int wheel = 0;  // 0: a button; -1 the wheel turned up (away from the user), +1 down
+  bool released = false;
 };
 
 // The video modes RUX switches between.

@@ -31,10 +31,13 @@ constexpr int ESCAPE_DELAY_MS = 25;
 // PC colour numbers (blue 1, green 2, cyan 3, red 4, magenta 5, brown 6) to the terminal's.
 constexpr short PC_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-// RUX takes only button presses and the wheel (buttons 4 and 5): the terminal library then asks
-// for the press-and-release reports (mode 1000), never for motion (1002, 1003), so moving the
-// pointer sends nothing.
+// RUX takes button presses and releases (a drag is a press and a release on two cells) and
+// the wheel (buttons 4 and 5): the terminal library then asks for the press-and-release reports
+// (mode 1000), never for motion (1002, 1003), so moving the pointer sends nothing. A press and
+// its release that arrive together it may give as one click, which is a press.
 constexpr mmask_t PRESS_BUTTONS = BUTTON1_PRESSED | BUTTON2_PRESSED | BUTTON3_PRESSED;
+constexpr mmask_t RELEASE_BUTTONS = BUTTON1_RELEASED | BUTTON2_RELEASED | BUTTON3_RELEASED;
+constexpr mmask_t CLICK_BUTTONS = BUTTON1_CLICKED | BUTTON2_CLICKED | BUTTON3_CLICKED;
 constexpr mmask_t WHEEL_UP = BUTTON4_PRESSED;
 constexpr mmask_t WHEEL_DOWN = BUTTON5_PRESSED;
 // The SGR form of the reports (1006) on top, which every current terminal knows and where a
@@ -53,6 +56,7 @@ void chooseUtf8Locale() {
 struct CursesKey {
   int code;
   TerminalKey key;
+  KeyModifier modifier = KeyModifier::NONE;
 };
 constexpr CursesKey CURSES_KEYS[] = {
     {KEY_UP, TerminalKey::UP},
@@ -73,16 +77,16 @@ constexpr CursesKey CURSES_KEYS[] = {
     {KEY_C1, TerminalKey::END},
     {KEY_A3, TerminalKey::PAGE_UP},
     {KEY_C3, TerminalKey::PAGE_DOWN},
-    {KEY_SHOME, TerminalKey::HOME},
-    {KEY_SEND, TerminalKey::END},
-    {KEY_SLEFT, TerminalKey::LEFT},
-    {KEY_SRIGHT, TerminalKey::RIGHT},
-    {KEY_SR, TerminalKey::UP},
-    {KEY_SF, TerminalKey::DOWN},
-    {KEY_SPREVIOUS, TerminalKey::PAGE_UP},
-    {KEY_SNEXT, TerminalKey::PAGE_DOWN},
-    {KEY_SIC, TerminalKey::INSERT},
-    {KEY_SDC, TerminalKey::DELETE},
+    {KEY_SHOME, TerminalKey::HOME, KeyModifier::SHIFT},
+    {KEY_SEND, TerminalKey::END, KeyModifier::SHIFT},
+    {KEY_SLEFT, TerminalKey::LEFT, KeyModifier::SHIFT},
+    {KEY_SRIGHT, TerminalKey::RIGHT, KeyModifier::SHIFT},
+    {KEY_SR, TerminalKey::UP, KeyModifier::SHIFT},
+    {KEY_SF, TerminalKey::DOWN, KeyModifier::SHIFT},
+    {KEY_SPREVIOUS, TerminalKey::PAGE_UP, KeyModifier::SHIFT},
+    {KEY_SNEXT, TerminalKey::PAGE_DOWN, KeyModifier::SHIFT},
+    {KEY_SIC, TerminalKey::INSERT, KeyModifier::SHIFT},
+    {KEY_SDC, TerminalKey::DELETE, KeyModifier::SHIFT},
     {KEY_FIND, TerminalKey::HOME},
     {KEY_SELECT, TerminalKey::END},
 };
@@ -90,26 +94,41 @@ constexpr CursesKey CURSES_KEYS[] = {
 // then Ctrl, Ctrl+Shift and Alt in twelves.
 constexpr int FUNCTION_KEYS = 12;
 constexpr int LAST_FUNCTION_CODE = 60;
+constexpr KeyModifier FUNCTION_KEY_MODIFIERS[] = {KeyModifier::NONE, KeyModifier::SHIFT, KeyModifier::CTRL,
+                                                  KeyModifier::SHIFT, KeyModifier::NONE};
+// The keys and modifiers the terminal library has no code for get codes of RUX's own, far
+// above those it hands out to the extended names of terminal descriptions.
+constexpr int OWN_KEY_CODES = 0x2000;
+constexpr int MODIFIERS = 3;
 
-std::optional<TerminalKey> terminalKeyFor(int code) {
-  if (code >= KEY_F(1) && code <= KEY_F(LAST_FUNCTION_CODE))
-    return TerminalKey(int(TerminalKey::F1) + (code - KEY_F(1)) % FUNCTION_KEYS);
+std::optional<TerminalKeyPress> terminalKeyFor(int code) {
+  if (code >= KEY_F(1) && code <= KEY_F(LAST_FUNCTION_CODE)) {
+    const int n = code - KEY_F(1);
+    return TerminalKeyPress{TerminalKey(int(TerminalKey::F1) + n % FUNCTION_KEYS),
+                            FUNCTION_KEY_MODIFIERS[n / FUNCTION_KEYS]};
+  }
   for (const CursesKey& k : CURSES_KEYS)
-    if (k.code == code) return k.key;
+    if (k.code == code) return TerminalKeyPress{k.key, k.modifier};
+  if (code >= OWN_KEY_CODES && code < OWN_KEY_CODES + (int(TerminalKey::KEYPAD_CENTRE) + 1) * MODIFIERS)
+    return TerminalKeyPress{TerminalKey((code - OWN_KEY_CODES) / MODIFIERS),
+                            KeyModifier((code - OWN_KEY_CODES) % MODIFIERS)};
   return std::nullopt;
 }
 
-int cursesCodeFor(TerminalKey key) {
-  if (key >= TerminalKey::F1 && key <= TerminalKey::F12) return KEY_F(1 + int(key) - int(TerminalKey::F1));
+int cursesCodeFor(TerminalKey key, KeyModifier modifier) {
+  if (key >= TerminalKey::F1 && key <= TerminalKey::F12) {
+    const int twelves = modifier == KeyModifier::SHIFT ? 1 : modifier == KeyModifier::CTRL ? 2 : 0;
+    return KEY_F(1 + twelves * FUNCTION_KEYS + int(key) - int(TerminalKey::F1));
+  }
   for (const CursesKey& k : CURSES_KEYS)
-    if (k.key == key) return k.code;
-  return 0;
+    if (k.key == key && k.modifier == modifier) return k.code;
+  return OWN_KEY_CODES + int(key) * MODIFIERS + int(modifier);
 }
 
 // The terminal description may not match the terminal (TERM=xterm-256color inside tmux, whose
 // Home is ESC [1~): every common form of the keys is known whatever it says.
 void defineEditingKeys() {
-  for (const KeySequence& s : editingKeySequences()) define_key(s.bytes.c_str(), cursesCodeFor(s.key));
+  for (const KeySequence& s : editingKeySequences()) define_key(s.bytes.c_str(), cursesCodeFor(s.key, s.modifier));
 }
 
 // The rest of an escape sequence after ESC and its introducer.
@@ -138,9 +157,8 @@ std::string readX10Report() {
   return report;
 }
 
-std::optional<PcKey> namedKey(std::string_view sequence) {
-  auto key = terminalKeyForSequence(sequence);
-  return key ? pcKeyFor(*key) : std::nullopt;
+std::optional<PcKey> namedKey(std::optional<TerminalKeyPress> press) {
+  return press ? pcKeyFor(press->key, press->modifier) : std::nullopt;
 }
 
 }  // namespace
@@ -186,7 +204,7 @@ void TerminalDisplay::startCurses() {
     defineEditingKeys();
     keysDefined = true;
   }
-  mousePresent_ = mousemask(PRESS_BUTTONS | WHEEL_UP | WHEEL_DOWN, nullptr) != 0;
+  mousePresent_ = mousemask(PRESS_BUTTONS | RELEASE_BUTTONS | CLICK_BUTTONS | WHEEL_UP | WHEEL_DOWN, nullptr) != 0;
   if (mousePresent_) {
     putp(SGR_MOUSE_ON);
     std::fflush(stdout);
@@ -388,12 +406,12 @@ void TerminalDisplay::decode(int status, unsigned code) {
       MEVENT event;
       if (getmouse(&event) != OK) return;
       if (event.bstate & (WHEEL_UP | WHEEL_DOWN))
-        input_.pushPress({event.x * 8, event.y * 8, (event.bstate & WHEEL_UP) ? -1 : +1});
-      else if (event.bstate & PRESS_BUTTONS)
-        input_.pushPress({event.x * 8, event.y * 8});
+        input_.pushPress({.x = event.x * 8, .y = event.y * 8, .wheel = (event.bstate & WHEEL_UP) ? -1 : +1});
+      else if (event.bstate & (PRESS_BUTTONS | RELEASE_BUTTONS | CLICK_BUTTONS))
+        input_.pushPress({.x = event.x * 8, .y = event.y * 8, .released = (event.bstate & RELEASE_BUTTONS) != 0});
       return;
     }
-    if (auto key = terminalKeyFor(int(code))) pushKey(pcKeyFor(*key));
+    pushKey(namedKey(terminalKeyFor(int(code))));
     return;
   }
   if (code != 27) {
@@ -416,7 +434,7 @@ void TerminalDisplay::decode(int status, unsigned code) {
     } else if (auto press = sgrMousePress(sequence)) {
       input_.pushPress(*press);
     } else {
-      pushKey(namedKey(sequence));
+      pushKey(namedKey(terminalKeyForSequence(sequence)));
     }
   } else {
     pushKey(pcKeyForAlt(char32_t(next)));

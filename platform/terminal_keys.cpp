@@ -39,11 +39,24 @@ constexpr NumberKey NUMBER_KEYS[] = {
 };
 
 // xterm's modifier parameter: 2 Shift, 3 Alt, 4 Shift+Alt, 5 Ctrl, 6 Shift+Ctrl, 7 Alt+Ctrl,
-// 8 all three.
+// 8 all three; less one, its bits are Shift, Alt and Ctrl.
 constexpr int FIRST_MODIFIER = 2;
 constexpr int LAST_MODIFIER = 8;
+constexpr int SHIFT_BIT = 1, CTRL_BIT = 4;
+
+KeyModifier xtermModifier(int parameter) {
+  const int bits = parameter - 1;
+  if (bits & SHIFT_BIT) return KeyModifier::SHIFT;
+  return bits & CTRL_BIT ? KeyModifier::CTRL : KeyModifier::NONE;
+}
+
 // rxvt marks a modified number key by its last character instead: Shift, Ctrl, Shift+Ctrl.
-constexpr std::string_view RXVT_MODIFIED_ENDS = "$^@";
+struct RxvtEnd {
+  char end;
+  KeyModifier modifier;
+};
+constexpr RxvtEnd RXVT_MODIFIED_ENDS[] = {
+    {'$', KeyModifier::SHIFT}, {'^', KeyModifier::CTRL}, {'@', KeyModifier::SHIFT}};
 // rxvt's Shift+arrows (ESC [a) and Ctrl+arrows (ESC Oa).
 constexpr std::string_view RXVT_ARROWS = "abcd";
 constexpr TerminalKey RXVT_ARROW_KEYS[] = {UP, DOWN, RIGHT, LEFT};
@@ -54,24 +67,27 @@ std::vector<KeySequence> allEditingKeySequences() {
   const std::string csi = "\033[";
   const std::string ss3 = "\033O";
   std::vector<KeySequence> table;
-  auto add = [&table](std::string bytes, TerminalKey key) { table.push_back({std::move(bytes), key}); };
+  auto add = [&table](std::string bytes, TerminalKey key, KeyModifier modifier = KeyModifier::NONE) {
+    table.push_back({std::move(bytes), key, modifier});
+  };
   for (const LetterKey& k : LETTER_KEYS) {
     add(csi + k.letter, k.key);
     add(ss3 + k.letter, k.key);
     for (int m = FIRST_MODIFIER; m <= LAST_MODIFIER; ++m) {
-      add(csi + "1;" + std::to_string(m) + k.letter, k.key);
-      add(ss3 + std::to_string(m) + k.letter, k.key);
+      add(csi + "1;" + std::to_string(m) + k.letter, k.key, xtermModifier(m));
+      add(ss3 + std::to_string(m) + k.letter, k.key, xtermModifier(m));
     }
   }
   for (const NumberKey& k : NUMBER_KEYS) {
     const std::string number = std::to_string(k.number);
     add(csi + number + '~', k.key);
-    for (int m = FIRST_MODIFIER; m <= LAST_MODIFIER; ++m) add(csi + number + ';' + std::to_string(m) + '~', k.key);
-    for (char end : RXVT_MODIFIED_ENDS) add(csi + number + end, k.key);
+    for (int m = FIRST_MODIFIER; m <= LAST_MODIFIER; ++m)
+      add(csi + number + ';' + std::to_string(m) + '~', k.key, xtermModifier(m));
+    for (const RxvtEnd& e : RXVT_MODIFIED_ENDS) add(csi + number + e.end, k.key, e.modifier);
   }
   for (std::size_t i = 0; i < RXVT_ARROWS.size(); ++i) {
-    add(csi + RXVT_ARROWS[i], RXVT_ARROW_KEYS[i]);
-    add(ss3 + RXVT_ARROWS[i], RXVT_ARROW_KEYS[i]);
+    add(csi + RXVT_ARROWS[i], RXVT_ARROW_KEYS[i], KeyModifier::SHIFT);
+    add(ss3 + RXVT_ARROWS[i], RXVT_ARROW_KEYS[i], KeyModifier::CTRL);
   }
   for (std::size_t i = 0; i < CONSOLE_F_KEYS.size(); ++i)
     add(csi + '[' + CONSOLE_F_KEYS[i], TerminalKey(int(F1) + int(i)));
@@ -85,35 +101,36 @@ const std::vector<KeySequence>& editingKeySequences() {
   return table;
 }
 
-std::optional<TerminalKey> terminalKeyForSequence(std::string_view bytes) {
+std::optional<TerminalKeyPress> terminalKeyForSequence(std::string_view bytes) {
   const auto& table = editingKeySequences();
   auto it = std::find_if(table.begin(), table.end(), [bytes](const KeySequence& s) { return s.bytes == bytes; });
   if (it == table.end()) return std::nullopt;
-  return it->key;
+  return TerminalKeyPress{it->key, it->modifier};
 }
 
 namespace {
 
 // A mouse report's button number (0..2 a button, 3 none; 32 motion; 64 the wheel, 0 up and 1
-// down) at a cell counted from 1, as the press or the turn of the wheel it is.
-std::optional<MousePress> reportedPress(int button, int x, int y) {
+// down) at a cell counted from 1, as the press, the release or the turn of the wheel it is.
+std::optional<MousePress> reportedPress(int button, int x, int y, bool released) {
   constexpr int BUTTON_BITS = 3, MOTION = 32, WHEEL = 64;
   if (x < 1 || y < 1 || (button & MOTION)) return std::nullopt;
   if (button & WHEEL) {
-    // Buttons 4 and 5 are the wheel turned up and down; 6 and 7 (sideways) mean nothing here.
+    // Buttons 4 and 5 are the wheel turned up and down; 6 and 7 (sideways) mean nothing here,
+    // nor does a release of the wheel.
     const int wheelButton = button & BUTTON_BITS;
-    if (wheelButton > 1) return std::nullopt;
-    return MousePress{(x - 1) * 8, (y - 1) * 8, wheelButton == 0 ? -1 : +1};
+    if (wheelButton > 1 || released) return std::nullopt;
+    return MousePress{.x = (x - 1) * 8, .y = (y - 1) * 8, .wheel = wheelButton == 0 ? -1 : +1};
   }
   if ((button & BUTTON_BITS) == BUTTON_BITS) return std::nullopt;
-  return MousePress{(x - 1) * 8, (y - 1) * 8};
+  return MousePress{.x = (x - 1) * 8, .y = (y - 1) * 8, .released = released};
 }
 
 }  // namespace
 
 std::optional<MousePress> sgrMousePress(std::string_view sequence) {
   constexpr std::string_view INTRODUCER = "\033[<";
-  if (!sequence.starts_with(INTRODUCER) || !sequence.ends_with('M')) return std::nullopt;
+  if (!sequence.starts_with(INTRODUCER) || !(sequence.ends_with('M') || sequence.ends_with('m'))) return std::nullopt;
   std::string_view rest = sequence.substr(INTRODUCER.size(), sequence.size() - INTRODUCER.size() - 1);
   int numbers[3] = {};
   for (int i = 0; i < 3; ++i) {
@@ -128,17 +145,39 @@ std::optional<MousePress> sgrMousePress(std::string_view sequence) {
     }
   }
   if (!rest.empty()) return std::nullopt;
-  return reportedPress(numbers[0], numbers[1], numbers[2]);
+  return reportedPress(numbers[0], numbers[1], numbers[2], sequence.ends_with('m'));
 }
 
 std::optional<MousePress> x10MousePress(std::string_view report) {
-  // Each of the three bytes is 32 more than its number; the cell counts from 1 (33).
-  constexpr int OFFSET = 32;
+  // Each of the three bytes is 32 more than its number; the cell counts from 1 (33). Button 3
+  // lets go of the button held.
+  constexpr int OFFSET = 32, RELEASE = 3;
   if (report.size() != 3) return std::nullopt;
-  return reportedPress(uint8_t(report[0]) - OFFSET, uint8_t(report[1]) - OFFSET, uint8_t(report[2]) - OFFSET);
+  const int button = uint8_t(report[0]) - OFFSET;
+  const bool released = button == RELEASE;
+  return reportedPress(released ? 0 : button, uint8_t(report[1]) - OFFSET, uint8_t(report[2]) - OFFSET, released);
 }
 
-std::optional<PcKey> pcKeyFor(TerminalKey key) {
+namespace {
+
+// The cursor keys with Shift and with Ctrl: RUX's own codes for Shift (0xB0 on, in the order
+// of the plain keys' codes), the PC's for Ctrl.
+struct ModifiedCursorKey {
+  TerminalKey key;
+  uint8_t shifted;
+  uint8_t withCtrl;
+};
+constexpr ModifiedCursorKey MODIFIED_CURSOR_KEYS[] = {
+    {HOME, 0xB0, 0x77},  {UP, 0xB1, 0x8D},  {PAGE_UP, 0xB2, 0x84}, {LEFT, 0xB3, 0x73},
+    {RIGHT, 0xB4, 0x74}, {END, 0xB5, 0x75}, {DOWN, 0xB6, 0x91},    {PAGE_DOWN, 0xB7, 0x76},
+};
+
+}  // namespace
+
+std::optional<PcKey> pcKeyFor(TerminalKey key, KeyModifier modifier) {
+  if (modifier != KeyModifier::NONE)
+    for (const ModifiedCursorKey& k : MODIFIED_CURSOR_KEYS)
+      if (k.key == key) return extended(modifier == KeyModifier::SHIFT ? k.shifted : k.withCtrl);
   switch (key) {
     case TerminalKey::F1: return extended(0x3B);
     case TerminalKey::F2: return extended(0x3C);

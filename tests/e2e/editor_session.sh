@@ -38,7 +38,7 @@ screen | grep -qF "│ Clock: 000:00.000 │" || fail "screen not restored after
 # Esc [ M, button, column + 33, row + 33; then the release) opens that menu; one on its
 # "Toggle trace" item chooses it.
 keys -H 1b 5b 4d 20 34 21 1b 5b 4d 23 34 21
-wait_for "│ Play scope         │"
+wait_for "│ Play scope              │"
 keys -H 1b 5b 4d 20 2e 27 1b 5b 4d 23 2e 27
 wait_for "│ Trace:    On "
 screen | grep -qF "Play scope" && fail "the menu stayed open after a choice"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The mouse in the editing windows of the real binary in an 80 × 50 tmux terminal: RUX asks
-# the terminal for button presses only (no motion reports), and a press in SGR form on a
-# pattern cell, an order position or a sample name puts the edit cursor there, which the
-# key typed next shows; a press outside every window changes nothing.
+# the terminal for button presses and releases only (no motion reports), and a press in SGR
+# form on a pattern cell, an order position or a sample name puts the edit cursor there, which
+# the key typed next shows; a press outside every window changes nothing; a drag (a press and
+# a release on two cells) marks a block.
 source "$(dirname "$0")/tmux_session.bash" "${1:-build}" mouse
 
 # A press and its release of the left button on a screen cell (row and column from 0), as a
@@ -38,4 +39,11 @@ wait_for "│ ***  00 .00 40 │ ***  00 A00 40 │ ***  00 .00 40 │ ***  00 .
 click 20 30
 keys 1
 wait_for "│ ***  00 .00 40 │ ***  00 A10 40 │ ***  00 .00 40 │ ***  00 .00 40 │"
+# A drag over row 001 from track 2's note (column 24) to track 3's volume (column 54) marks
+# both tracks' fields; Ctrl+K clears them, the C of track 3 with them.
+keys -l $'\e'"[<0;25;23M"$'\e'"[<0;55;23m"
+keys C-k
+wait_for "│ ...  00 .00 40 │ ...  00 .00 40 │ ...  00 .00 40 │ ...  00 .00 40 │"
+keys C-z
+wait_for "Undo: Clear block row 1 of pattern 001"
 leave_rux_dropping

@@ -150,3 +150,22 @@ wheel() {
   local button=$([ "$1" = up ] && echo 64 || echo 65)
   keys -H $(printf '\033[<%d;%d;%dM' "$button" "$2" "$3" | od -An -tx1)
 }
+# A running RUX with an A (440 Hz) of the given seconds in slot 0: the WAV made by sox, the
+# slot named after it and Load samples run; then back in the notes.
+tone_in_slot_0() {
+  command -v sox >/dev/null || fail "sox is not installed"
+  sox -q -n -r 22050 -b 16 -c 1 "$work/TONE.WAV" synth "$1" sine 440 vol 0.8
+  keys F3
+  keys -l 'TONE.WAV'
+  wait_for "TONE.WAV"
+  menu_item F7 2
+  wait_gone "Free mem: 999"
+  keys F1
+}
+# The current pattern given rows rows with Ctrl+L.
+pattern_length() {
+  keys C-l
+  wait_for "Pattern length:"
+  answer "$1"
+  wait_for "Length:    $(printf %03d "$1")"
+}

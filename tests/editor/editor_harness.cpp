@@ -1,7 +1,10 @@
 #include "editor_harness.h"
 
+#include <mutex>
+
 #include "editor/main_loop.h"
 #include "editor/status_area.h"
+#include "engine/song_setup.h"
 #include "model/cp437.h"
 
 namespace rux {
@@ -38,6 +41,15 @@ std::vector<Screen> EditorHarness::runSteps(const std::vector<std::function<void
   run();
   display.setIdleHook(nullptr);
   return screens;
+}
+
+void EditorHarness::startTestSong(uint16_t rowTicks) {
+  std::lock_guard lock(engine.mutex());
+  startSong(module, engine,
+            {.pHertz = config.pHertz(),
+             .iHertz = config.iHertz(),
+             .repeat = 1,
+             .timing = PlayTiming{rowTicks, 0, 0, 320, 1}});
 }
 
 }  // namespace rux

@@ -20,6 +20,10 @@ struct EditorHarness : test::EditorRig {
   // used it up and waits, the screen is kept and the next step runs. Returns the screens.
   std::vector<Screen> runSteps(const std::vector<std::function<void()>>& steps);
 
+  // The song started as the play keys start it, under the engine lock, with rows of rowTicks
+  // ticks and repeat on; the test runs its ticks (Engine::runTicks).
+  void startTestSong(uint16_t rowTicks = 100);
+
   // The characters of a screen row (code page 437) and of a part of it.
   std::string row(int r) const { return screen.rowText(r); }
   // A row as the display shows it (a window over the screen included), as UTF-8.

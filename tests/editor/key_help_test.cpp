@@ -27,15 +27,19 @@ bool hasLine(const std::vector<HelpLine>& lines, const std::string& keys, const 
 
 TEST(KeyHelp, EachModeListsItsKeysFromTheTables) {
   const auto notes = keyHelpLines(HELP_NOTES);
+  const auto orders = keyHelpLines(HELP_ORDERS);
   EXPECT_TRUE(hasLine(notes, "c d e f g a b", "a note (on the note)"));
   EXPECT_TRUE(hasLine(notes, "Alt-P", "play the song from the start"));
-  EXPECT_TRUE(hasLine(notes, "F10, Esc", "the menu used last"));
+  EXPECT_TRUE(hasLine(notes, "F10", "the menu used last"));
+  EXPECT_TRUE(hasLine(notes, "Esc", "unmark the block; none: the menu used last"));
+  EXPECT_TRUE(hasLine(notes, "Ctrl+C", "copy the block"));
+  EXPECT_TRUE(hasLine(notes, "Shift+Down", "mark the block down"));
+  EXPECT_TRUE(hasLine(orders, "Ctrl+V", "paste positions at the cursor"));
   EXPECT_TRUE(hasLine(notes, "Left, Backspace", "cursor left"));
   EXPECT_TRUE(hasLine(notes, "Ctrl+Backspace", "delete the row under the cursor"));
   EXPECT_TRUE(hasLine(notes, "Tab", "next track"));
   EXPECT_TRUE(hasLine(notes, "Alt-/", "these keys"));
   EXPECT_TRUE(hasLine(notes, "F12", "write the configuration to RUX.CFG"));
-  const auto orders = keyHelpLines(HELP_ORDERS);
   EXPECT_TRUE(hasLine(orders, "0 .. 9", "the pattern number (up to 255)"));
   EXPECT_TRUE(hasLine(orders, "PgUp", "16 rows up"));
   EXPECT_FALSE(hasLine(orders, "Ctrl+Backspace", "delete the row under the cursor"));
@@ -91,12 +95,13 @@ TEST(KeyHelp, AltSlashShowsTheModesKeysAndEscRestoresTheScreen) {
   const int rowsPerPage = 40;  // rows 5..44 of the 50-line screen
   const auto lines = keyHelpLines(HELP_NOTES);
   ASSERT_GT(int(lines.size()), rowsPerPage) << "the notes help no longer needs a second page";
+  const std::string pages = std::to_string((lines.size() + rowsPerPage - 1) / rowsPerPage);
   EXPECT_EQ(first.text(5, 6, int(lines[0].keys.size())), lines[0].keys);
   EXPECT_EQ(first.text(44, 32, int(lines[39].text.size())), lines[39].text);
-  EXPECT_GE(rowOf(first, "Page 1 of 2: PgDn, PgUp; Esc closes"), 0);
+  EXPECT_GE(rowOf(first, "Page 1 of " + pages + ": PgDn, PgUp; Esc closes"), 0);
   // The second page starts with the 41st line; PgUp goes back.
   EXPECT_EQ(screens[1].text(5, 32, int(lines[40].text.size())), lines[40].text);
-  EXPECT_GE(rowOf(screens[1], "Page 2 of 2"), 0);
+  EXPECT_GE(rowOf(screens[1], "Page 2 of " + pages), 0);
   EXPECT_EQ(cellsOf(screens[2]), cellsOf(first));
   EXPECT_EQ(cellsOf(screens[3]), before);
   EXPECT_EQ(h.state.screenState, SCREEN_NORMAL);

@@ -176,12 +176,17 @@ TEST(MainLoop, KeyTables) {
   EXPECT_EQ(characterOperation(0x80), TYPE_CHARACTER);
   EXPECT_EQ(characterOperation(127), DELETE_ROW_AT_CURSOR);
   EXPECT_EQ(characterOperation(8), CURSOR_LEFT);
-  EXPECT_EQ(characterOperation(27), OPEN_CURRENT_MENU);
-  EXPECT_EQ(characterOperation(3), std::nullopt);
-  EXPECT_EQ(characterOperation(24), std::nullopt);
+  EXPECT_EQ(characterOperation(27), ESCAPE);
+  EXPECT_EQ(characterOperation(3), COPY_BLOCK);
+  EXPECT_EQ(characterOperation(24), CUT_BLOCK);
+  EXPECT_EQ(characterOperation(1), std::nullopt);
   EXPECT_EQ(extendedKeyOperation(SCAN_ALT_P), PLAY_SONG);
   EXPECT_EQ(extendedKeyOperation(SCAN_CTRL_PRTSC), EXPORT_CONFIG);
-  EXPECT_EQ(extendedKeyOperation(SCAN_ALT_Q), std::nullopt);
+  EXPECT_EQ(extendedKeyOperation(0x59), std::nullopt);  // Shift+F6
+  // Shift with a cursor key marks; Ctrl with it is the key alone.
+  EXPECT_EQ(extendedKeyOperation(SCAN_SHIFT_UP), MARK_UP);
+  EXPECT_EQ(extendedKeyOperation(SCAN_CTRL_UP), CURSOR_UP);
+  EXPECT_EQ(extendedKeyOperation(SCAN_CTRL_PGDN), CURSOR_PAGE_DOWN);
   EXPECT_EQ(menuItemOperation(MENU_EDIT, 8), CLEAR_ALL);
   EXPECT_EQ(menuItemOperation(MENU_SETUP, 7), SAVE_CONFIG);
   EXPECT_EQ(menuItemOperation(MENU_SETUP, 8), std::nullopt);

@@ -3,6 +3,7 @@
 #include "editor/dispatch_table.h"
 #include "editor/input_wait.h"
 #include "editor/menus.h"
+#include "editor/message_line.h"
 #include "editor_harness.h"
 #include "model/cp437.h"
 
@@ -68,7 +69,7 @@ TEST(Menus, ItemMemoryAndWrapping) {
   h.state.currentMenu = MENU_FILE;
   h.state.currentItem = 13;
   auto screens = h.runSteps({
-      [&] { h.scan(SCAN_F5); },  // Play opens on item 6
+      [&] { h.scan(SCAN_F5); },  // Play opens on its last item, 10
       [&] {
         h.scan(SCAN_LEFT);
         h.scan(SCAN_LEFT);
@@ -77,7 +78,7 @@ TEST(Menus, ItemMemoryAndWrapping) {
       [&] {
         h.key(KEY_ESC);
         h.scan(SCAN_F6);
-      },  // Edit, item 6 remembered
+      },  // Edit, item 7 remembered (SetUp's last)
       [&] { h.scan(SCAN_HOME); },
       [&] { h.scan(SCAN_UP); },    // wraps to Clear all
       [&] { h.scan(SCAN_DOWN); },  // and back to 1
@@ -90,19 +91,19 @@ TEST(Menus, ItemMemoryAndWrapping) {
   });
   ASSERT_EQ(screens.size(), 10u);
   EXPECT_EQ(openBox(screens[0]), MENU_PLAY);
-  EXPECT_EQ(highlighted(screens[0], MENU_PLAY), 6);
+  EXPECT_EQ(highlighted(screens[0], MENU_PLAY), 10);
   EXPECT_EQ(openBox(screens[1]), MENU_SETUP);
-  EXPECT_EQ(highlighted(screens[1], MENU_SETUP), 6);
+  EXPECT_EQ(highlighted(screens[1], MENU_SETUP), 7);
   EXPECT_EQ(openBox(screens[2]), MENU_FILE);
-  EXPECT_EQ(highlighted(screens[2], MENU_FILE), 6);
+  EXPECT_EQ(highlighted(screens[2], MENU_FILE), 7);
   EXPECT_EQ(openBox(screens[3]), MENU_EDIT);
-  EXPECT_EQ(highlighted(screens[3], MENU_EDIT), 6);
+  EXPECT_EQ(highlighted(screens[3], MENU_EDIT), 7);
   EXPECT_EQ(highlighted(screens[4], MENU_EDIT), 1);
-  EXPECT_EQ(highlighted(screens[5], MENU_EDIT), 8);
+  EXPECT_EQ(highlighted(screens[5], MENU_EDIT), 23);
   EXPECT_EQ(highlighted(screens[6], MENU_EDIT), 1);
-  EXPECT_EQ(highlighted(screens[7], MENU_EDIT), 8);
+  EXPECT_EQ(highlighted(screens[7], MENU_EDIT), 23);
   EXPECT_EQ(openBox(screens[8]), MENU_EDIT);
-  EXPECT_EQ(highlighted(screens[8], MENU_EDIT), 8);
+  EXPECT_EQ(highlighted(screens[8], MENU_EDIT), 23);
   EXPECT_EQ(openBox(screens[9]), 0);
 }
 
@@ -173,7 +174,10 @@ TEST(Menus, EveryBoxFitsAndShowsTheKeysOfTheTables) {
     }
   }
   EXPECT_EQ(operationKeys(Operation::PLAY_SONG), std::vector<std::string>{"Alt-P"});
-  EXPECT_EQ(operationKeys(Operation::OPEN_CURRENT_MENU), (std::vector<std::string>{"F10", "Esc"}));
+  EXPECT_EQ(operationKeys(Operation::OPEN_CURRENT_MENU), std::vector<std::string>{"F10"});
+  EXPECT_EQ(operationKeys(Operation::ESCAPE), std::vector<std::string>{"Esc"});
+  EXPECT_EQ(operationKeys(Operation::MARK_DOWN), std::vector<std::string>{"Shift+Down"});
+  EXPECT_EQ(operationKeys(Operation::PASTE_BLOCK), std::vector<std::string>{"Ctrl+V"});
   EXPECT_EQ(operationKeys(Operation::CURSOR_LEFT), (std::vector<std::string>{"Left", "Backspace"}));
   EXPECT_EQ(operationKeys(Operation::EXPORT_CONFIG), std::vector<std::string>{"F12"});
   EXPECT_EQ(operationKeys(Operation::SHOW_KEY_HELP), std::vector<std::string>{"Alt-/"});
@@ -187,6 +191,49 @@ TEST(Menus, MouseZones) {
   } cases[] = {{6, 0},  {7, 1},  {10, 1}, {11, 0}, {18, 2}, {21, 2}, {29, 3}, {32, 3},
                {40, 4}, {46, 4}, {47, 0}, {54, 5}, {60, 5}, {68, 6}, {71, 6}, {72, 0}};
   for (const Case& c : cases) EXPECT_EQ(menuAtTitle(c.column), c.menu) << c.column;
+}
+
+}  // namespace
+}  // namespace rux
+
+namespace rux {
+namespace {
+
+// A box taller than the screen shows as many items as fit below the menu bar, the chosen one
+// among them, with arrows in its frames where more lie beyond: the Edit menu's 23 items on a
+// terminal of 24 rows.
+TEST(Menus, ABoxTallerThanTheScreenShowsThePartWithTheChosenItem) {
+  EditorHarness h(false, 24);
+  h.run();
+  std::vector<std::string> opened, atTheEnd;
+  auto shown = [&](std::vector<std::string>& rows) {
+    for (int r = 0; r < 24; ++r) rows.push_back(h.shownRow(r));
+  };
+  h.runSteps({[&] { h.scan(SCAN_F6); },
+              [&] {
+                shown(opened);
+                h.scan(SCAN_END);
+              },
+              [&] {
+                shown(atTheEnd);
+                h.key(KEY_ENTER);
+              },
+              [] {}});
+  EXPECT_EQ(menuView(MENU_EDIT, 1, 24), (MenuView{1, 21}));
+  EXPECT_EQ(menuView(MENU_EDIT, 23, 24), (MenuView{3, 21}));
+  EXPECT_EQ(menuView(MENU_EDIT, 23, 50), (MenuView{1, 23}));
+  ASSERT_EQ(atTheEnd.size(), 24u);
+  // Opened: items 1..21 on rows 2..22, the bottom frame on row 23 with its arrow.
+  EXPECT_NE(opened[2].find("│ Next pattern "), std::string::npos);
+  EXPECT_NE(opened[22].find("│ Block's sample "), std::string::npos);
+  EXPECT_NE(opened[23].find("└─↓"), std::string::npos);
+  // End: items 3..23, the last over the bottom frame, an arrow in the top frame.
+  EXPECT_NE(atTheEnd[1].find("┌─↑"), std::string::npos);
+  EXPECT_NE(atTheEnd[2].find("│ Edit notes "), std::string::npos);
+  EXPECT_NE(atTheEnd[22].find("│ Interpolate      Ctrl+T │"), std::string::npos);
+  EXPECT_NE(atTheEnd[23].find("└──"), std::string::npos);
+  // Enter ran it: Interpolate without a block says so.
+  EXPECT_EQ(h.text(h.screen.layout().messageRow, MESSAGE_LINE_COLUMN, 19), "No block is marked.");
 }
 
 }  // namespace

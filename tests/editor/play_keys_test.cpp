@@ -64,10 +64,11 @@ TEST_F(PlayKeys, PlayMenu) {
               },
               [&] { rows(200); }, [] {}});
   EXPECT_TRUE(h.engine.isPlaying());
-  // Stop, the menu's last item.
+  // Stop, the menu's sixth item.
   h.runSteps({[&] {
     h.scan(SCAN_F5);
-    h.scan(SCAN_END);
+    h.scan(SCAN_HOME);
+    for (int i = 1; i < 6; ++i) h.scan(SCAN_DOWN);
     h.key(KEY_ENTER);
   }});
   EXPECT_FALSE(h.engine.isPlaying());

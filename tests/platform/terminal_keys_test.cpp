@@ -35,6 +35,26 @@ TEST(TerminalKeys, NamedKeys) {
   EXPECT_EQ(pcKeyFor(CTRL_PRTSC_SUBSTITUTE), ext(0x72));
 }
 
+// Shift with the cursor keys gets RUX's own codes, Ctrl the PC's; every other key with a
+// modifier is the key alone.
+TEST(TerminalKeys, ModifiedCursorKeys) {
+  using enum TerminalKey;
+  using enum KeyModifier;
+  struct Case {
+    TerminalKey key;
+    KeyModifier modifier;
+    PcKey pc;
+  } cases[] = {
+      {HOME, SHIFT, ext(0xB0)},  {UP, SHIFT, ext(0xB1)},  {PAGE_UP, SHIFT, ext(0xB2)}, {LEFT, SHIFT, ext(0xB3)},
+      {RIGHT, SHIFT, ext(0xB4)}, {END, SHIFT, ext(0xB5)}, {DOWN, SHIFT, ext(0xB6)},    {PAGE_DOWN, SHIFT, ext(0xB7)},
+      {HOME, CTRL, ext(0x77)},   {UP, CTRL, ext(0x8D)},   {PAGE_UP, CTRL, ext(0x84)},  {LEFT, CTRL, ext(0x73)},
+      {RIGHT, CTRL, ext(0x74)},  {END, CTRL, ext(0x75)},  {DOWN, CTRL, ext(0x91)},     {PAGE_DOWN, CTRL, ext(0x76)},
+      {F5, SHIFT, ext(0x3F)},    {F1, CTRL, ext(0x3B)},   {INSERT, SHIFT, ext(0x52)},  {DELETE, CTRL, ext(0x53)},
+      {ENTER, SHIFT, chr(13)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pcKeyFor(c.key, c.modifier), c.pc) << int(c.key) << " " << int(c.modifier);
+}
+
 TEST(TerminalKeys, Characters) {
   struct Case {
     char32_t c;
@@ -65,63 +85,73 @@ TEST(TerminalKeys, AltKeys) {
 // numbers and arrows, the Linux console's F1..F5, each with and without modifiers.
 TEST(TerminalKeys, EscapeSequences) {
   using enum TerminalKey;
+  using enum KeyModifier;
   struct Case {
     const char* bytes;
-    std::optional<TerminalKey> key;
+    std::optional<TerminalKeyPress> key;
   } cases[] = {
-      {"\033[H", HOME},
-      {"\033[F", END},
-      {"\033OH", HOME},
-      {"\033OF", END},
-      {"\033[1~", HOME},
-      {"\033[4~", END},
-      {"\033[7~", HOME},
-      {"\033[8~", END},
-      {"\033[1;5H", HOME},
-      {"\033[1;2F", END},
-      {"\033[7^", HOME},
-      {"\033[8$", END},
-      {"\033[2~", INSERT},
-      {"\033[3~", DELETE},
-      {"\033[5~", PAGE_UP},
-      {"\033[6~", PAGE_DOWN},
-      {"\033[2;5~", INSERT},
-      {"\033[3;2~", DELETE},
-      {"\033[5;3~", PAGE_UP},
-      {"\033[6;8~", PAGE_DOWN},
-      {"\033[2^", INSERT},
-      {"\033[3@", DELETE},
-      {"\033[5$", PAGE_UP},
-      {"\033[6^", PAGE_DOWN},
-      {"\033OP", F1},
-      {"\033OQ", F2},
-      {"\033OR", F3},
-      {"\033OS", F4},
-      {"\033[11~", F1},
-      {"\033[12~", F2},
-      {"\033[13~", F3},
-      {"\033[14~", F4},
-      {"\033[15~", F5},
-      {"\033[17~", F6},
-      {"\033[18~", F7},
-      {"\033[19~", F8},
-      {"\033[20~", F9},
-      {"\033[21~", F10},
-      {"\033[23~", F11},
-      {"\033[24~", F12},
-      {"\033[1;2P", F1},
-      {"\033O5Q", F2},
-      {"\033[15;5~", F5},
-      {"\033[21;2~", F10},
-      {"\033[24;7~", F12},
-      {"\033[17^", F6},
-      {"\033[[A", F1},
-      {"\033[[E", F5},
-      {"\033[A", UP},
-      {"\033OB", DOWN},
-      {"\033[1;5C", RIGHT},
-      {"\033[d", LEFT},
-      {"\033Oa", UP},
+      {"\033[H", TerminalKeyPress{HOME}},
+      {"\033[F", TerminalKeyPress{END}},
+      {"\033OH", TerminalKeyPress{HOME}},
+      {"\033OF", TerminalKeyPress{END}},
+      {"\033[1~", TerminalKeyPress{HOME}},
+      {"\033[4~", TerminalKeyPress{END}},
+      {"\033[7~", TerminalKeyPress{HOME}},
+      {"\033[8~", TerminalKeyPress{END}},
+      {"\033[1;5H", TerminalKeyPress{HOME, CTRL}},
+      {"\033[1;2F", TerminalKeyPress{END, SHIFT}},
+      {"\033[7^", TerminalKeyPress{HOME, CTRL}},
+      {"\033[8$", TerminalKeyPress{END, SHIFT}},
+      {"\033[2~", TerminalKeyPress{INSERT}},
+      {"\033[3~", TerminalKeyPress{DELETE}},
+      {"\033[5~", TerminalKeyPress{PAGE_UP}},
+      {"\033[6~", TerminalKeyPress{PAGE_DOWN}},
+      {"\033[2;5~", TerminalKeyPress{INSERT, CTRL}},
+      {"\033[3;2~", TerminalKeyPress{DELETE, SHIFT}},
+      {"\033[5;3~", TerminalKeyPress{PAGE_UP, NONE}},
+      {"\033[6;8~", TerminalKeyPress{PAGE_DOWN, SHIFT}},
+      {"\033[2^", TerminalKeyPress{INSERT, CTRL}},
+      {"\033[3@", TerminalKeyPress{DELETE, SHIFT}},
+      {"\033[5$", TerminalKeyPress{PAGE_UP, SHIFT}},
+      {"\033[6^", TerminalKeyPress{PAGE_DOWN, CTRL}},
+      {"\033OP", TerminalKeyPress{F1}},
+      {"\033OQ", TerminalKeyPress{F2}},
+      {"\033OR", TerminalKeyPress{F3}},
+      {"\033OS", TerminalKeyPress{F4}},
+      {"\033[11~", TerminalKeyPress{F1}},
+      {"\033[12~", TerminalKeyPress{F2}},
+      {"\033[13~", TerminalKeyPress{F3}},
+      {"\033[14~", TerminalKeyPress{F4}},
+      {"\033[15~", TerminalKeyPress{F5}},
+      {"\033[17~", TerminalKeyPress{F6}},
+      {"\033[18~", TerminalKeyPress{F7}},
+      {"\033[19~", TerminalKeyPress{F8}},
+      {"\033[20~", TerminalKeyPress{F9}},
+      {"\033[21~", TerminalKeyPress{F10}},
+      {"\033[23~", TerminalKeyPress{F11}},
+      {"\033[24~", TerminalKeyPress{F12}},
+      {"\033[1;2P", TerminalKeyPress{F1, SHIFT}},
+      {"\033O5Q", TerminalKeyPress{F2, CTRL}},
+      {"\033[15;5~", TerminalKeyPress{F5, CTRL}},
+      {"\033[21;2~", TerminalKeyPress{F10, SHIFT}},
+      {"\033[24;7~", TerminalKeyPress{F12, CTRL}},
+      {"\033[17^", TerminalKeyPress{F6, CTRL}},
+      {"\033[[A", TerminalKeyPress{F1}},
+      {"\033[[E", TerminalKeyPress{F5}},
+      {"\033[A", TerminalKeyPress{UP}},
+      {"\033[1;2A", TerminalKeyPress{UP, SHIFT}},
+      {"\033[1;6B", TerminalKeyPress{DOWN, SHIFT}},
+      {"\033O2D", TerminalKeyPress{LEFT, SHIFT}},
+      {"\033[1;3B", TerminalKeyPress{DOWN, NONE}},
+      {"\033[5;2~", TerminalKeyPress{PAGE_UP, SHIFT}},
+      {"\033[6;5~", TerminalKeyPress{PAGE_DOWN, CTRL}},
+      {"\033[1;2H", TerminalKeyPress{HOME, SHIFT}},
+      {"\033[4;2~", TerminalKeyPress{END, SHIFT}},
+      {"\033[c", TerminalKeyPress{RIGHT, SHIFT}},
+      {"\033OB", TerminalKeyPress{DOWN}},
+      {"\033[1;5C", TerminalKeyPress{RIGHT, CTRL}},
+      {"\033[d", TerminalKeyPress{LEFT, SHIFT}},
+      {"\033Oa", TerminalKeyPress{UP, CTRL}},
       {"\033[1;9H", std::nullopt},
       {"\033[16~", std::nullopt},
       {"\033[9~", std::nullopt},
@@ -149,22 +179,23 @@ TEST(TerminalKeys, SgrMouseReports) {
     const char* sequence;
     std::optional<MousePress> press;
   } cases[] = {
-      {"\033[<0;1;1M", MousePress{0, 0}},             // left button, top left cell
-      {"\033[<0;42;23M", MousePress{328, 176}},       // column 41, row 22
-      {"\033[<2;80;50M", MousePress{632, 392}},       // right button, last cell
-      {"\033[<16;5;5M", MousePress{32, 32}},          // with Ctrl
-      {"\033[<0;42;23m", std::nullopt},               // the release
-      {"\033[<32;42;23M", std::nullopt},              // motion with the button held
-      {"\033[<35;42;23M", std::nullopt},              // motion, no button
-      {"\033[<64;42;23M", MousePress{328, 176, -1}},  // the wheel turned up
-      {"\033[<65;42;23M", MousePress{328, 176, +1}},  // and down
-      {"\033[<80;42;23M", MousePress{328, 176, -1}},  // up with Ctrl
-      {"\033[<66;42;23M", std::nullopt},              // sideways
-      {"\033[<96;42;23M", std::nullopt},              // the wheel's motion form
-      {"\033[<3;42;23M", std::nullopt},               // no button
-      {"\033[<0;0;23M", std::nullopt},                // cells count from 1
-      {"\033[<0;42M", std::nullopt},                  // a number missing
-      {"\033[<0;42;23;1M", std::nullopt},             // one too many
+      {"\033[<0;1;1M", MousePress{0, 0}},                                    // left button, top left cell
+      {"\033[<0;42;23M", MousePress{328, 176}},                              // column 41, row 22
+      {"\033[<2;80;50M", MousePress{632, 392}},                              // right button, last cell
+      {"\033[<16;5;5M", MousePress{32, 32}},                                 // with Ctrl
+      {"\033[<0;42;23m", MousePress{.x = 328, .y = 176, .released = true}},  // the release
+      {"\033[<32;42;23M", std::nullopt},                                     // motion with the button held
+      {"\033[<35;42;23M", std::nullopt},                                     // motion, no button
+      {"\033[<64;42;23M", MousePress{328, 176, -1}},                         // the wheel turned up
+      {"\033[<64;42;23m", std::nullopt},                                     // ... and the wheel let go
+      {"\033[<65;42;23M", MousePress{328, 176, +1}},                         // and down
+      {"\033[<80;42;23M", MousePress{328, 176, -1}},                         // up with Ctrl
+      {"\033[<66;42;23M", std::nullopt},                                     // sideways
+      {"\033[<96;42;23M", std::nullopt},                                     // the wheel's motion form
+      {"\033[<3;42;23M", std::nullopt},                                      // no button
+      {"\033[<0;0;23M", std::nullopt},                                       // cells count from 1
+      {"\033[<0;42M", std::nullopt},                                         // a number missing
+      {"\033[<0;42;23;1M", std::nullopt},                                    // one too many
       {"\033[<0;4x;23M", std::nullopt},
       {"\033[<0;999999;23M", std::nullopt},
       {"\033[1;5A", std::nullopt},  // a key, not the mouse
@@ -176,6 +207,7 @@ TEST(TerminalKeys, SgrMouseReports) {
       EXPECT_EQ(press->x, c.press->x) << c.sequence + 1;
       EXPECT_EQ(press->y, c.press->y) << c.sequence + 1;
       EXPECT_EQ(press->wheel, c.press->wheel) << c.sequence + 1;
+      EXPECT_EQ(press->released, c.press->released) << c.sequence + 1;
     }
   }
 }
@@ -186,13 +218,13 @@ TEST(TerminalKeys, X10MouseReports) {
     std::string report;
     std::optional<MousePress> press;
   } cases[] = {
-      {" !!", MousePress{0, 0}},                 // left button, top left cell
-      {"\"J7", MousePress{328, 176}},            // right button, column 41, row 22
-      {"`J7", MousePress{328, 176, -1}},         // the wheel up
-      {"aJ7", MousePress{328, 176, +1}},         // and down
-      {"#J8", std::nullopt},                     // the release
-      {"@J8", std::nullopt},                     // motion
-      {std::string("`\0008", 3), std::nullopt},  // a cell the form cannot name
+      {" !!", MousePress{0, 0}},                                  // left button, top left cell
+      {"\"J7", MousePress{328, 176}},                             // right button, column 41, row 22
+      {"`J7", MousePress{328, 176, -1}},                          // the wheel up
+      {"aJ7", MousePress{328, 176, +1}},                          // and down
+      {"#J8", MousePress{.x = 328, .y = 184, .released = true}},  // the release
+      {"@J8", std::nullopt},                                      // motion
+      {std::string("`\0008", 3), std::nullopt},                   // a cell the form cannot name
       {"`J", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -202,6 +234,7 @@ TEST(TerminalKeys, X10MouseReports) {
       EXPECT_EQ(press->x, c.press->x) << c.report;
       EXPECT_EQ(press->y, c.press->y) << c.report;
       EXPECT_EQ(press->wheel, c.press->wheel) << c.report;
+      EXPECT_EQ(press->released, c.press->released) << c.report;
     }
   }
 }
